@@ -1,0 +1,40 @@
+// list_bench: drives the real main window offscreen and times list work. Each mode prints its
+// figure as the last line of its output.
+#include "modes.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: list_bench add DIR\n"
+                 "       list_bench run ALGO DIR\n"
+                 "       list_bench memory N\n"
+                 "       list_bench sort N\n"
+                 "       list_bench parse FILE [--dump]\n"
+                 "       list_bench save ALGO DIR FILE\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (argc < 2)
+        return usage();
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(2);
+    const char* mode = argv[1];
+    for (const BenchMode& entry : benchModes()) {
+        if (std::strcmp(entry.name, mode) == 0)
+            return entry.run(args);
+    }
+    return usage();
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+// The digest component contract: the base class of the five digest components, their error, and
+// the one block-buffer, bit-counter and padding mechanism that every concrete class uses with its
+// own block size, words and compression function.
+
+#include "platform/base/Component.h"
+#include "platform/base/Exception.h"
+#include "platform/base/Stream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+// The error of the digest components.
+class EDCP_hash : public Exception
+{
+public:
+    EDCP_hash() : Exception("Hash not initialized") { }
+};
+
+// What a digest class answers without an instance: `TDCP_md5::Class.Id` reads the same as
+// `md5.Id()`.
+struct THashClassInfo {
+    int32_t Id;
+    const char* Algorithm;
+    int32_t HashSize; // bits
+};
+
+class TDCP_hash : public TComponent
+{
+public:
+    static constexpr THashClassInfo Class{-1, "", -1};
+    static bool ClassCheckKnownAnswers() { return false; }
+
+    explicit TDCP_hash(TComponent* owner = nullptr) : TComponent(owner) { }
+    // Concrete classes wipe an initialised state in their own destructors, where their Wipe is
+    // still the one that runs.
+    ~TDCP_hash() override = default;
+
+    virtual int32_t Id() const { return Class.Id; }
+    virtual std::string Algorithm() const { return Class.Algorithm; }
+    virtual int32_t HashSize() const { return Class.HashSize; }
+    virtual bool CheckKnownAnswers() const { return ClassCheckKnownAnswers(); }
+    virtual void Initialize() { }
+    virtual void Finalize(void* /*digest*/) { }
+    virtual void Wipe() { }
+    virtual void AddBytes(const void* /*buffer*/, uint32_t /*size*/) { }
+
+    // Feeds up to `size` bytes read from `stream`: size div 8192 reads of 8192 bytes, then one read
+    // of size mod 8192 if that is not 0. Every read's count, zero included, goes to AddBytes.
+    void AddStream(TStream& stream, uint32_t size);
+    // Feeds the text's bytes as stored, without a terminator.
+    void AddString(std::string_view text);
+
+    // The published properties: what is written is accepted and discarded.
+    void SetId(int32_t) { }
+    void SetAlgorithm(const std::string&) { }
+    void SetHashSize(int32_t) { }
+
+    bool Initialized() const { return fInitialized; }
+
+protected:
+    bool fInitialized = false;
+};
+
+namespace dcp {
+
+// The state that follows the initialised flag in every concrete class, in this order.
+template<typename CounterWord, typename ChainWord, std::size_t ChainWords, std::size_t BlockSize>
+struct TMDState {
+    static constexpr std::size_t B = BlockSize;
+    CounterWord LenHi = 0;      // high word of the bit counter
+    CounterWord LenLo = 0;      // low word of the bit counter
+    uint32_t Index = 0;         // bytes waiting in HashBuffer, 0 to B - 1 between calls
+    ChainWord CurrentHash[ChainWords] = {};
+    uint8_t HashBuffer[BlockSize] = {};
+};
+
+// Adds 8 * size to a counter of two 32-bit words, carrying out of the low word.
+inline void AddToBitCounter(uint32_t& hi, uint32_t& lo, uint32_t size)
+{
+    const uint32_t added = size << 3;
+    hi += size >> 29;
+    lo += added;
+    if (lo < added)
+        ++hi;
+}
+
+// Adds 8 * size (the full 35-bit product) to a counter of two 64-bit words.
+inline void AddToBitCounter(uint64_t& hi, uint64_t& lo, uint32_t size)
+{
+    const uint64_t added = uint64_t(size) << 3;
+    lo += added;
+    if (lo < added)
+        ++hi;
+}
+
+// Copies input through the block buffer, running `compress` the moment the buffer fills.
+// `compress` consumes HashBuffer and leaves the fill index 0 and the buffer zero.
+template<typename State, typename Compress>
+inline void BufferBytes(State& s, const uint8_t* input, uint32_t size, Compress&& compress)
+{
+    while (size > 0) {
+        const uint32_t room = uint32_t(State::B) - s.Index;
+        if (room <= size) {
+            std::memcpy(s.HashBuffer + s.Index, input, room);
+            input += room;
+            size -= room;
+            compress();
+        } else {
+            std::memcpy(s.HashBuffer + s.Index, input, size);
+            s.Index += size;
+            size = 0;
+        }
+    }
+}
+
+// Zeroes memory in a way the compiler may not drop as a dead store.
+inline void SecureZero(void* p, std::size_t n)
+{
+    std::memset(p, 0, n);
+    asm volatile("" : : "r"(p) : "memory");
+}
+
+// Wipes the counter, fill index, chaining state and block buffer.
+template<typename State>
+inline void WipeState(State& s)
+{
+    SecureZero(&s, sizeof s);
+}
+
+// Byte-order helpers for loading blocks and writing length fields and digests.
+inline uint32_t ByteSwap(uint32_t x) { return __builtin_bswap32(x); }
+inline uint64_t ByteSwap(uint64_t x) { return __builtin_bswap64(x); }
+
+inline uint32_t LoadBE32(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); return ByteSwap(v); }
+inline uint64_t LoadBE64(const uint8_t* p) { uint64_t v; std::memcpy(&v, p, 8); return ByteSwap(v); }
+inline uint32_t LoadLE32(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); return v; }
+inline void StoreBE32(uint8_t* p, uint32_t v) { v = ByteSwap(v); std::memcpy(p, &v, 4); }
+inline void StoreBE64(uint8_t* p, uint64_t v) { v = ByteSwap(v); std::memcpy(p, &v, 8); }
+inline void StoreLE32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+} // namespace dcp
