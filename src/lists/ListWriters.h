@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the list writers read of a list: the main window's list model implements it. Column 0 is
+// the file-name cell (the full path), column 1 the value cell.
+class TListTexts
+{
+public:
+    virtual ~TListTexts() = default;
+    virtual int columnCount() const = 0;
+    virtual QString caption(int column) const = 0; // as shown, sort mark included
+    virtual qsizetype rowCount() const = 0;
+    virtual QString cell(qsizetype row, int column) const = 0;
+};
+
+// md5sum lines: the value with A-Z lower-cased, " *", the base name, CR LF; rows without a value
+// are left out. Shift-JIS, "?" for what code page 932 cannot hold.
+QByteArray Md5sumListBytes(const TListTexts& list);
+
+// CSV: the quoted captions (quotes not doubled), then every row with every cell quoted and its
+// quotes doubled; CR LF after each line. Shift-JIS, "?" for what code page 932 cannot hold.
+QByteArray CsvListBytes(const TListTexts& list);
+
+// Writes the bytes through a temporary file beside the target that replaces it only when complete.
+// Failure raises EFCreateError with the path and leaves an existing file as it was.
+void WriteListFile(const QString& path, const QByteArray& bytes);
+
+// The path with the extension of its last name (from its last ".") replaced by newExtension,
+// which includes its dot; a name without "." gets newExtension appended.
+QString ReplaceExtension(const QString& path, const QString& newExtension);
+
+// The part of the path after its last "/".
+QString BaseName(const QString& path);

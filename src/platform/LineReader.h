@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+// A text held whole, with its lines as ranges of it (bytes as read, Shift-JIS).
+// A line ends at CR LF, a lone CR or a lone LF; the last line needs no line end, and a line end at
+// the very end makes no extra empty line. A NUL byte ends the text.
+class TextLines
+{
+public:
+    TextLines() = default;
+
+    static TextLines FromBytes(QByteArray text);
+    // Lines given one by one, each taken whole (line-end bytes inside one stay in it).
+    static TextLines FromLines(const std::vector<QByteArray>& lines);
+
+    qsizetype size() const { return static_cast<qsizetype>(ranges_.size()); }
+    bool isEmpty() const { return ranges_.empty(); }
+    QByteArrayView operator[](qsizetype index) const
+    {
+        const Range& range = ranges_[static_cast<size_t>(index)];
+        return QByteArrayView(text_.constData() + range.start, range.length);
+    }
+
+private:
+    struct Range
+    {
+        qsizetype start;
+        qsizetype length;
+    };
+    QByteArray text_;
+    std::vector<Range> ranges_;
+};
+
+// The whole file read at once into lines. A file that cannot be opened or read raises
+// EFOpenError with the path.
+TextLines ReadTextLines(const QString& path);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "lists/ParseDigestLines.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable failure output for list entries: the bytes of each field, escaped.
+inline void PrintTo(const DigestListEntry& entry, std::ostream* out)
+{
+    *out << '{' << testing::PrintToString(entry.value.toStdString()) << ", "
+         << testing::PrintToString(entry.bits.toStdString()) << ", "
+         << testing::PrintToString(entry.fileName.toStdString()) << '}';
+}

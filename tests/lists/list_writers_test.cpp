@@ -1,0 +1,237 @@
+#include "DigestListPrinters.h"
+#include "KnownDigests.h"
+#include "lists/ListWriters.h"
+#include "lists/ParseDigestLines.h"
+#include "platform/base/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+// A file list as the main window shows it: file name, value, type, size, time stamp.
+class FakeList : public TListTexts
+{
+public:
+    QStringList captions {
+        u"ファイル名"_qs, u"値"_qs, u"タイプ"_qs, u"サイズ"_qs, u"タイムスタンプ"_qs};
+    std::vector<QStringList> rows;
+
+    void add(const QString& path, const QString& value, const QString& type = {})
+    {
+        rows.push_back({path, value, type, u"3"_qs, u"2024/05/06 7:08:10"_qs});
+    }
+
+    int columnCount() const override { return static_cast<int>(captions.size()); }
+    QString caption(int column) const override { return captions[column]; }
+    qsizetype rowCount() const override { return static_cast<qsizetype>(rows.size()); }
+    QString cell(qsizetype row, int column) const override { return rows[row][column]; }
+};
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(Md5sumListBytes, LowerCasedValueBlankAsteriskBaseNameAndCrLf)
+{
+    FakeList list;
+    list.add(u"/data/a.txt"_qs, QString::fromLatin1(md5Abc.toUpper()));
+    list.add(u"/data/not yet.txt"_qs, {});
+    list.add(u"/other/a.txt"_qs, QString::fromLatin1(sha1Abc));
+    list.add(u"/data/x:y\\z.bin"_qs, QString::fromLatin1(md5Empty));
+    EXPECT_EQ(Md5sumListBytes(list),
+        md5Abc + " *a.txt\r\n" + sha1Abc + " *a.txt\r\n" + md5Empty + " *x:y\\z.bin\r\n");
+}
+
+TEST(Md5sumListBytes, ShiftJisNamesAndOnlyAsciiLettersLowerCased)
+{
+    FakeList list;
+    // The katakana's second byte is 0x41 ("A"); lower-casing must not turn it into 0x61.
+    list.add(u"/d/ア€.txt"_qs, u"ABアＦ"_qs);
+    EXPECT_EQ(Md5sumListBytes(list), QByteArray("ab\x83\x41\x82\x65 *\x83\x41?.txt\r\n"));
+}
+
+TEST(Md5sumListBytes, NoValuesGiveNoBytes)
+{
+    FakeList list;
+    list.add(u"/d/a"_qs, {});
+    EXPECT_TRUE(Md5sumListBytes(list).isEmpty());
+}
+
+TEST(CsvListBytes, HeaderAsShownThenEveryRowQuoted)
+{
+    FakeList list;
+    list.captions[3] = u"サイズ↓"_qs;
+    list.add(u"/d/say \"hi\".txt"_qs, u"ABCD"_qs, u"MD5"_qs);
+    list.add(u"/d/€"_qs, {});
+    const QByteArray header = "\"\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC\",\"\x92\x6C\","
+                              "\"\x83\x5E\x83\x43\x83\x76\",\"\x83\x54\x83\x43\x83\x59\x81\xAB\","
+                              "\"\x83\x5E\x83\x43\x83\x80\x83\x58\x83\x5E\x83\x93\x83\x76\"\r\n";
+    const QByteArray rows
+        = "\"/d/say \"\"hi\"\".txt\",\"ABCD\",\"MD5\",\"3\",\"2024/05/06 7:08:10\"\r\n"
+          "\"/d/?\",\"\",\"\",\"3\",\"2024/05/06 7:08:10\"\r\n";
+    EXPECT_EQ(CsvListBytes(list), header + rows);
+}
+
+TEST(CsvListBytes, QuotesInCaptionsAreNotDoubled)
+{
+    FakeList list;
+    list.captions = {u"a\"b"_qs, u"c"_qs};
+    EXPECT_EQ(CsvListBytes(list), QByteArray("\"a\"b\",\"c\"\r\n"));
+}
+
+TEST(ReplaceExtension, ReplacesFromTheLastDotOfTheName)
+{
+    const struct
+    {
+        const char16_t* path;
+        const char16_t* extension;
+        const char16_t* expected;
+    } cases[] = {
+        {u"/d/list.txt", u".md5", u"/d/list.md5"},
+        {u"/d/list", u".md5", u"/d/list.md5"},
+        {u"/d/list.md5", u".md5", u"/d/list.md5"},
+        {u"/d/list.md5", u".csv", u"/d/list.csv"},
+        {u"/d/a.b.c", u".csv", u"/d/a.b.csv"},
+        {u"/d/my.folder/list", u".md5", u"/d/my.folder/list.md5"},
+        {u"/d/my.folder/list.txt", u".md5", u"/d/my.folder/list.md5"},
+        // On Linux ":" and "\" are part of a name.
+        {u"/d/x:y.txt", u".md5", u"/d/x:y.md5"},
+        {u"/d/x.y\\list", u".md5", u"/d/x.md5"},
+        {u"/d/list.", u".md5", u"/d/list.md5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            ReplaceExtension(QStringView(c.path).toString(), QStringView(c.extension).toString()),
+            QStringView(c.expected).toString())
+            << QStringView(c.path).toString().toStdString();
+    }
+}
+
+TEST(BaseName, PartAfterTheLastSlash)
+{
+    EXPECT_EQ(BaseName(u"/d/e/a.txt"_qs), u"a.txt"_qs);
+    EXPECT_EQ(BaseName(u"a.txt"_qs), u"a.txt"_qs);
+    EXPECT_EQ(BaseName(u"/d/c:\\x.txt"_qs), u"c:\\x.txt"_qs);
+    EXPECT_EQ(BaseName(u"/d/"_qs), QString());
+}
+
+TEST(WriteListFile, ReplacesAnExistingFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"list.md5"_qs);
+    writeFile(path, "old contents that are longer");
+    WriteListFile(path, "new\r\n");
+    EXPECT_EQ(readFile(path), QByteArray("new\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {u"list.md5"_qs});
+}
+
+void expectCreateError(const QString& path, const QByteArray& bytes)
+{
+    try {
+        WriteListFile(path, bytes);
+        ADD_FAILURE() << "no failure for " << path.toStdString();
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.Message(), "ファイル " + path.toStdString() + " を作成できません");
+    }
+}
+
+TEST(WriteListFile, FolderThatCannotHoldTheFileRaisesCreateError)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(u"plain"_qs), "x");
+    expectCreateError(dir.filePath(u"plain/list.md5"_qs), "abc");
+    expectCreateError(dir.filePath(u"missing/list.md5"_qs), "abc");
+}
+
+// A write that fails part-way (here the file-size limit, which holds for root too) must leave the
+// old file as it was and no temporary file behind.
+TEST(WriteListFile, FailedWriteLeavesTheOldFileIntact)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"list.md5"_qs);
+    const QByteArray old = "old list\r\n";
+    writeFile(path, old);
+
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    expectCreateError(path, QByteArray(100000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"list.md5"_qs});
+}
+
+FakeList listOfEveryDigestType()
+{
+    FakeList list;
+    list.add(u"/d/a.txt"_qs, QString::fromLatin1(md5Abc.toUpper()));
+    list.add(u"/d/sub/b.txt"_qs, QString::fromLatin1(sha1Abc));
+    list.add(u"/d/c.txt"_qs, QString::fromLatin1(sha256Abc));
+    list.add(u"/d/d.txt"_qs, {});
+    list.add(u"/d/d.txt"_qs, QString::fromLatin1(sha384Abc));
+    list.add(u"/d/ア.txt"_qs, QString::fromLatin1(sha512Abc));
+    return list;
+}
+
+TEST(WriteListFile, SavedMd5sumListReadsBackAsOneEntryPerLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"list.md5"_qs);
+    WriteListFile(path, Md5sumListBytes(listOfEveryDigestType()));
+    const digestListArray expected {{md5Abc, "128", "a.txt"}, {sha1Abc, "160", "b.txt"},
+        {sha256Abc, "256", "c.txt"}, {sha384Abc, "384", "d.txt"},
+        {sha512Abc, "512", "\x83\x41.txt"}};
+    EXPECT_EQ(ParseDigestLines(ReadTextLines(path), TAWKStr()), expected);
+}
+
+// GNU md5sum and sha256sum check a list the program saved (ASCII names), when they are installed.
+TEST(WriteListFile, SavedListIsCheckedByCoreutils)
+{
+    const struct
+    {
+        const char* tool;
+        QByteArray value;
+    } checks[] = {{"md5sum", md5Abc}, {"sha256sum", sha256Abc}};
+    for (const auto& check : checks) {
+        const QString tool = QStandardPaths::findExecutable(QString::fromLatin1(check.tool));
+        if (tool.isEmpty())
+            GTEST_SKIP() << check.tool << " is not installed";
+        QTemporaryDir dir;
+        writeFile(dir.filePath(u"a b.txt"_qs), "abc");
+        writeFile(dir.filePath(u"empty"_qs), "");
+        FakeList list;
+        list.add(dir.filePath(u"a b.txt"_qs), QString::fromLatin1(check.value.toUpper()));
+        list.add(dir.filePath(u"empty"_qs), {});
+        WriteListFile(dir.filePath(u"list.md5"_qs), Md5sumListBytes(list));
+
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(tool, {u"-c"_qs, u"--strict"_qs, u"list.md5"_qs});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        EXPECT_EQ(process.readAllStandardOutput(), QByteArray("a b.txt: OK\n")) << check.tool;
+    }
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "DigestListPrinters.h"
+#include "KnownDigests.h"
+#include "lists/ParseDigestLines.h"
+#include "platform/base/Exception.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using Lines = std::vector<QByteArray>;
+using Entries = digestListArray;
+
+digestListArray parse(const Lines& lines)
+{
+    return ParseDigestLines(TextLines::FromLines(lines), TAWKStr());
+}
+
+struct ParseCase
+{
+    const char* name;
+    Lines lines;
+    Entries expected;
+};
+
+class ParseDigestLinesTest : public testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(ParseDigestLinesTest, GivesTheEntriesOfTheLayoutTheFirstLineSelects)
+{
+    EXPECT_EQ(parse(GetParam().lines), GetParam().expected);
+}
+
+std::string caseName(const testing::TestParamInfo<ParseCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bsd, ParseDigestLinesTest,
+    testing::Values(
+        ParseCase {"NameAndValue", {"MD5 (a.txt) = " + md5Abc}, {{md5Abc, "128", "a.txt"}}},
+        ParseCase {
+            "NameEndsAtFirstParenthesis", {"MD5 (a(1).txt) = " + md5Abc}, {{md5Abc, "128", "a(1"}}},
+        ParseCase {"EmptyLineStillAnEntry", {"MD5 (a) = " + md5Abc, ""},
+            {{md5Abc, "128", "a"}, {"", "128", ""}}},
+        ParseCase {"ValueStartsAfterFirstEquals", {"MD5 (x=y) = " + md5Abc},
+            {{") = " + md5Abc.left(28), "128", "x=y"}}},
+        ParseCase {"WithoutEqualsOrParenthesis", {"MD5 abc"}, {{"D5 abc", "128", ""}}},
+        ParseCase {"ShortValueKept", {"MD5 (a) = xyz"}, {{"xyz", "128", "a"}}},
+        ParseCase {"LongValueCutAt32", {"MD5 (a) = " + sha1Abc}, {{sha1Abc.left(32), "128", "a"}}},
+        // Only the first line is checked; later ones lose their first five bytes unchecked.
+        ParseCase {"LaterLinesNotChecked", {"MD5 (a) = " + md5Abc, "SHA1 (b) = xyz"},
+            {{md5Abc, "128", "a"}, {"xyz", "128", "(b"}}},
+        ParseCase {"LinesAreNotSearched", {"MD5 (\x83\x41) = " + md5Abc, "x\x83"},
+            {{md5Abc, "128", "\x83\x41"}, {"\x83", "128", ""}}}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(Md5sum, ParseDigestLinesTest,
+    testing::Values(ParseCase {"BinaryMode", {md5Abc + " *a.txt"}, {{md5Abc, "128", "a.txt"}}},
+        ParseCase {"TextModeKeepsSecondBlank", {md5Abc + "  a.txt"}, {{md5Abc, "128", " a.txt"}}},
+        ParseCase {"OneBlank", {md5Abc + " a.txt"}, {{md5Abc, "128", "a.txt"}}},
+        ParseCase {"LetterCaseAndPathKept", {md5Abc.toUpper() + " *Dir/B C.TXT"},
+            {{md5Abc.toUpper(), "128", "Dir/B C.TXT"}}},
+        ParseCase {"EveryDigestLength",
+            {sha1Abc + " *a", sha256Abc + " *b", sha384Abc + " *c", sha512Abc + " *d"},
+            {{sha1Abc, "160", "a"}, {sha256Abc, "256", "b"}, {sha384Abc, "384", "c"},
+                {sha512Abc, "512", "d"}}},
+        ParseCase {"MalformedLaterLines",
+            {md5Abc + " *a", "README", "", "xyz *n", "ab cd *e f", " lead", "\x83"},
+            {{md5Abc, "128", "a"}, {"", "0", "README"}, {"", "0", ""}, {"xyz", "12", "n"},
+                {"ab cd", "20", "e f"}, {"", "0", "lead"}, {"", "0", "\x83"}}},
+        ParseCase {"FirstLineWithoutBlank", {md5Abc + "x"}, {{"", "0", md5Abc + "x"}}}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(FreeText, ParseDigestLinesTest,
+    testing::Values(ParseCase {"BareValue", {md5Abc}, {{md5Abc, "128", ""}}},
+        ParseCase {"LowerCaseBsdPrefix", {"md5 (a.txt) = " + md5Abc}, {{md5Abc, "128", ""}}},
+        ParseCase {"ShaTagLine", {"SHA1 (a) = " + sha1Abc}, {{sha1Abc, "160", ""}}},
+        ParseCase {"HexPrefixIsARunOfOne", {"0x" + md5Abc.toUpper() + " *a"},
+            {{md5Abc.toUpper(), "128", ""}}},
+        ParseCase {"TwoValuesOnALine", {"md5 " + md5Abc + ", sha1 " + sha1Abc},
+            {{md5Abc, "128", ""}, {sha1Abc, "160", ""}}},
+        ParseCase {"AfterAWindowsPath", {"C:\\Users\\" + md5Abc}, {{md5Abc, "128", ""}}},
+        ParseCase {
+            "RunOf64IsOneValue", {"x " + md5Abc + md5Empty}, {{md5Abc + md5Empty, "256", ""}}},
+        ParseCase {"OtherLengthsSkippedWhole",
+            {"x " + md5Abc + "0", "x " + md5Abc.left(31), md5Abc + " " + sha1Abc + "a"},
+            {{md5Abc, "128", ""}}},
+        ParseCase {"TrailByteAIsNotADigit", {"\x83\x41" + md5Abc.left(31), "\x83\x41" + md5Abc},
+            {{md5Abc, "128", ""}}},
+        ParseCase {"LaterValueFirstLinesAreFreeTextToo", {"values:", "", md5Abc + " *a.txt"},
+            {{md5Abc, "128", ""}}},
+        ParseCase {"EmptyFirstLine", {"", md5Abc}, {{md5Abc, "128", ""}}},
+        ParseCase {"NoValues", {"Dear all,", "see attached."}, {}},
+        ParseCase {"RunAtStartWithoutFollowingByteIsNotMd5sum", {md5Abc, md5Empty + " *b"},
+            {{md5Abc, "128", ""}, {md5Empty, "128", ""}}},
+        ParseCase {"RunOfOtherLengthAtStart", {"abc *" + md5Abc}, {{md5Abc, "128", ""}}}),
+    caseName);
+
+TEST(ParseDigestLines, NoLinesIsAStringListIndexError)
+{
+    for (const TextLines& lines : {TextLines(),
+             TextLines::FromBytes(QByteArray("\0"
+                                             "abc",
+                 4))}) {
+        try {
+            ParseDigestLines(lines, TAWKStr());
+            ADD_FAILURE() << "no failure";
+        } catch (const EStringListError& error) {
+            EXPECT_EQ(error.Message(), "リストのインデックスが範囲を超えています (0)");
+        }
+    }
+}
+
+TEST(ParseDigestLines, SearchedLineEndingInALeadByteFailsTheWholeParse)
+{
+    const std::vector<Lines> texts {
+        {"text \x83"},
+        {md5Abc + " *\x83"},
+        {md5Abc, "abc\x83", md5Empty},
+    };
+    for (const Lines& lines : texts) {
+        try {
+            parse(lines);
+            ADD_FAILURE() << "no failure for " << lines[0].toStdString();
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), "不正な２バイト文字コードです。");
+        }
+    }
+}
+
+TEST(ParseDigestLines, MessagesRunAfterEachFreeTextLineOnly)
+{
+    qsizetype runs = 0;
+    const auto countRun = [&runs] { ++runs; };
+    ParseDigestLines(TextLines::FromLines({md5Abc, "", "x"}), TAWKStr(), countRun);
+    EXPECT_EQ(runs, 3);
+    runs = 0;
+    ParseDigestLines(TextLines::FromLines({md5Abc + " *a", "b"}), TAWKStr(), countRun);
+    ParseDigestLines(TextLines::FromLines({"MD5 (a) = " + md5Abc, "b"}), TAWKStr(), countRun);
+    EXPECT_EQ(runs, 0);
+}
+
+TEST(ParseDigestLines, FreeTextKeepsEveryValueOfALongText)
+{
+    Lines lines;
+    Entries expected;
+    for (int i = 0; i < 1050; ++i) {
+        const QByteArray value = QByteArray::number(i).rightJustified(32, 'f');
+        lines.push_back("value " + value + " here");
+        expected.push_back({value, "128", ""});
+    }
+    EXPECT_EQ(parse(lines), expected);
+}
+
+} // namespace
