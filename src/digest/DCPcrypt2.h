@@ -104,6 +104,16 @@ template<typename State, typename Compress>
 inline void BufferBytes(State& s, const uint8_t* input, uint32_t size, Compress&& compress)
 {
     while (size > 0) {
+        // Whole blocks into an empty buffer: a copy of constant size, which compiles to a few
+        // vector moves instead of a call.
+        while (s.Index == 0 && size >= State::B) {
+            std::memcpy(s.HashBuffer, input, State::B);
+            input += State::B;
+            size -= uint32_t(State::B);
+            compress();
+        }
+        if (size == 0)
+            break;
         const uint32_t room = uint32_t(State::B) - s.Index;
         if (room <= size) {
             std::memcpy(s.HashBuffer + s.Index, input, room);
@@ -116,6 +126,20 @@ inline void BufferBytes(State& s, const uint8_t* input, uint32_t size, Compress&
             size = 0;
         }
     }
+}
+
+// The end of every message: the 0x80 marker at the fill index, a block of its own for the length
+// field when fewer than L bytes of room remain, `writeLength(HashBuffer + B - L)`, and the last
+// compression. The bytes behind the fill index are already zero, which the padding relies on.
+template<typename State, typename Compress, typename WriteLength>
+inline void PadAndCompressLast(State& s, std::size_t lengthFieldBytes, Compress&& compress,
+                               WriteLength&& writeLength)
+{
+    s.HashBuffer[s.Index] = 0x80;
+    if (s.Index >= State::B - lengthFieldBytes)
+        compress();
+    writeLength(s.HashBuffer + State::B - lengthFieldBytes);
+    compress();
 }
 
 // Zeroes memory in a way the compiler may not drop as a dead store.
@@ -142,5 +166,24 @@ inline uint32_t LoadLE32(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); 
 inline void StoreBE32(uint8_t* p, uint32_t v) { v = ByteSwap(v); std::memcpy(p, &v, 4); }
 inline void StoreBE64(uint8_t* p, uint64_t v) { v = ByteSwap(v); std::memcpy(p, &v, 8); }
 inline void StoreLE32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+// The built-in self-test: a fresh instance of Hash digests each message, and the result is true
+// only if both digests match. Both run, also when the first fails.
+template<typename Hash, std::size_t N>
+bool RunKnownAnswers(std::string_view message1, const uint8_t (&expected1)[N],
+                     std::string_view message2, const uint8_t (&expected2)[N])
+{
+    Hash hash;
+    uint8_t scratch[N];
+    auto reproduces = [&](std::string_view message, const uint8_t(&expected)[N]) {
+        hash.Initialize();
+        hash.AddString(message);
+        hash.Finalize(scratch);
+        return std::memcmp(scratch, expected, N) == 0;
+    };
+    const bool first = reproduces(message1, expected1);
+    const bool second = reproduces(message2, expected2);
+    return first && second;
+}
 
 } // namespace dcp

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "DCPcrypt2.h"
+
+// MD5 as published in RFC 1321.
+class TDCP_md5 : public TDCP_hash
+{
+public:
+    using TState = dcp::TMDState<uint32_t, uint32_t, 4, 64>;
+    static constexpr THashClassInfo Class{16, "MD5", 128};
+    static bool ClassCheckKnownAnswers();
+
+    explicit TDCP_md5(TComponent* owner = nullptr) : TDCP_hash(owner) { }
+    ~TDCP_md5() override;
+
+    int32_t Id() const override { return Class.Id; }
+    std::string Algorithm() const override { return Class.Algorithm; }
+    int32_t HashSize() const override { return Class.HashSize; }
+    bool CheckKnownAnswers() const override { return ClassCheckKnownAnswers(); }
+    void Initialize() override;
+    void Finalize(void* digest) override;
+    void Wipe() override;
+    void AddBytes(const void* buffer, uint32_t size) override;
+
+    const TState& State() const { return fState; }
+
+private:
+    void Compress();
+
+    TState fState;
+};

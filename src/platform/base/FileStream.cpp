@@ -1,0 +1,76 @@
+#include "FileStream.h"
+
+#include "Exception.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TFileStream::TFileStream(const std::string& path, std::size_t readAheadBytes)
+    : fBlockBytes(std::max<std::size_t>(readAheadBytes, 1))
+{
+    // O_NONBLOCK keeps opening a FIFO or a device from waiting; those are refused right after.
+    fHandle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fHandle < 0)
+        throw EFOpenError(path);
+    struct stat info;
+    if (::fstat(fHandle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fHandle);
+        throw EFOpenError(path);
+    }
+    fSize = int64_t(info.st_size);
+    ::posix_fadvise(fHandle, 0, 0, POSIX_FADV_SEQUENTIAL);
+    fBlock = std::make_unique_for_overwrite<uint8_t[]>(fBlockBytes);
+}
+
+TFileStream::~TFileStream()
+{
+    ::close(fHandle);
+}
+
+uint32_t TFileStream::Read(void* buffer, uint32_t count)
+{
+    auto* out = static_cast<uint8_t*>(buffer);
+    std::size_t done = 0;
+    while (done < count && !fFailed) {
+        if (fBlockStart == fBlockEnd) {
+            // A request of a block or more goes straight into the caller's buffer.
+            if (const std::size_t wanted = count - done; wanted >= fBlockBytes) {
+                const std::size_t read = ReadFile(out + done, wanted);
+                done += read;
+                if (read < wanted)
+                    break;
+                continue;
+            }
+            fBlockStart = 0;
+            fBlockEnd = ReadFile(fBlock.get(), fBlockBytes);
+            if (fBlockEnd == 0)
+                break;
+        }
+        const std::size_t take = std::min<std::size_t>(count - done, fBlockEnd - fBlockStart);
+        std::memcpy(out + done, fBlock.get() + fBlockStart, take);
+        fBlockStart += take;
+        done += take;
+    }
+    return fFailed ? 0 : uint32_t(done);
+}
+
+std::size_t TFileStream::ReadFile(uint8_t* buffer, std::size_t count)
+{
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t read = ::read(fHandle, buffer + done, count - done);
+        if (read > 0) {
+            done += std::size_t(read);
+        } else if (read == 0) {
+            break;
+        } else if (errno != EINTR) {
+            fFailed = true;
+            break;
+        }
+    }
+    return done;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Stream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// A file opened for reading only, read sequentially through a read-ahead block so that the
+// digest engine's 8192-byte reads cost a copy, not a system call each.
+class TFileStream : public TStream
+{
+public:
+    static constexpr std::size_t kDefaultReadAheadBytes = 128 * 1024;
+
+    // Opens an existing regular file for reading; raises EFOpenError otherwise (missing, no access,
+    // a folder, a FIFO, a device). The open never blocks.
+    explicit TFileStream(const std::string& path, std::size_t readAheadBytes = kDefaultReadAheadBytes);
+    ~TFileStream() override;
+
+    TFileStream(const TFileStream&) = delete;
+    TFileStream& operator=(const TFileStream&) = delete;
+
+    // Copies up to `count` bytes; fewer only at the end of the file. After a failed read of the
+    // file this and every later call return 0, and Failed() is true.
+    uint32_t Read(void* buffer, uint32_t count) override;
+
+    // The size of the file when it was opened.
+    int64_t Size() const { return fSize; }
+    bool Failed() const { return fFailed; }
+
+private:
+    // Reads from the file into `buffer` until `count` bytes, the end or an error; returns the
+    // bytes read, and sets fFailed on an error.
+    std::size_t ReadFile(uint8_t* buffer, std::size_t count);
+
+    int fHandle = -1;
+    int64_t fSize = 0;
+    bool fFailed = false;
+    std::unique_ptr<uint8_t[]> fBlock;
+    std::size_t fBlockBytes;
+    std::size_t fBlockStart = 0; // first unread byte of the block
+    std::size_t fBlockEnd = 0;   // end of the valid bytes in the block
+};
