@@ -1,9 +1,15 @@
 // Start-up: the application title, the windows in their order, the message loop.
+#include "mainwindow/Forms.h"
+#include "platform/Application.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Orvex");
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Orvex"));
+    Application().SetTitle(QStringLiteral("Orvex"));
+    const std::unique_ptr<TForms> forms = CreateForms();
+    forms->MainForm->show();
+    return QApplication::exec();
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "mainwindow/Forms.h"
+#include "platform/Dialogs.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <cstdio>
+
+// Dialogs that never block: a benchmark counts the boxes instead of waiting for a user.
+class TSilentDialogs : public TDialogs
+{
+public:
+    void ShowMessage(const QString&) override { ++boxes; }
+    bool ConfirmWarning(const QString&, const QString&) override { return ++boxes, false; }
+    void ShowInformation(const QString&, const QString&) override { ++boxes; }
+    void ShowError(const QString&, const QString& text) override
+    {
+        ++boxes;
+        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+    }
+    bool RunFileDialog(TFileDialog&) override { return false; }
+    bool ChooseFont(QFont&, QColor&) override { return false; }
+    bool ChooseColor(QColor&) override { return false; }
+
+    qint64 boxes = 0;
+};
+
+// The program's windows as start-up creates them, the main window shown (offscreen), with
+// silent dialogs.
+class TBenchWindow
+{
+public:
+    TBenchWindow();
+    ~TBenchWindow();
+
+    TMainForm& Form() { return *forms_->MainForm; }
+    qint64 Boxes() const { return dialogs_.boxes; }
+
+private:
+    TSilentDialogs dialogs_;
+    std::unique_ptr<TForms> forms_;
+};
+
+// Seconds since the timer started, as a decimal text.
+inline double ElapsedSeconds(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e9;
+}

@@ -1,0 +1,60 @@
+// list_bench memory N: appends N synthetic rows (60-character paths, 64-digit values, sizes, time
+// stamps) to the main list and reports the growth of the resident set per row.
+#include "bench_window.h"
+#include "modes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <unistd.h>
+
+namespace {
+
+qint64 ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+TFileRow SyntheticRow(qint64 index)
+{
+    TFileRow row;
+    const QString number = QString::number(index).rightJustified(10, QLatin1Char('0'));
+    row.path = QStringLiteral("/home/user/data/archive/2024/project-files/f") + number
+        + QStringLiteral(".dat");
+    row.path = row.path.leftJustified(60, QLatin1Char('x'), true);
+    row.value = QByteArray::number(index, 16).rightJustified(64, '0');
+    row.size = index * 37;
+    row.modified = 1700000000 + index * 2;
+    row.type = 2;
+    return row;
+}
+
+int runMemory(const QStringList& args)
+{
+    bool ok = false;
+    const qint64 count = args.size() == 1 ? args[0].toLongLong(&ok) : 0;
+    if (!ok || count <= 0) {
+        std::fprintf(stderr, "usage: list_bench memory N\n");
+        return 2;
+    }
+    TBenchWindow window;
+    TFileListModel& list = *window.Form().fileList;
+    const qint64 before = ResidentBytes();
+    {
+        TListModel::TAppendBatch batch(list);
+        for (qint64 i = 0; i < count; ++i)
+            list.Append(SyntheticRow(i));
+    }
+    QCoreApplication::processEvents();
+    const qint64 grown = ResidentBytes() - before;
+    std::printf("rows=%lld bytes_per_row=%lld\n", static_cast<long long>(list.RowCount()),
+        static_cast<long long>(grown / count));
+    return 0;
+}
+
+BenchModeRegistration reg("memory", runMemory);
+
+} // namespace

@@ -1,0 +1,36 @@
+// list_bench run ALGO DIR: drops DIR, selects every row and times the digest run alone.
+#include "bench_window.h"
+#include "modes.h"
+
+#include <QComboBox>
+#include <QDir>
+
+namespace {
+
+int runRun(const QStringList& args)
+{
+    const int type = args.size() == 2 ? DigestTypeIndex(args[0].toUpper()) : -1;
+    if (type < 0) {
+        std::fprintf(stderr, "usage: list_bench run md5|sha1|sha256|sha384|sha512 DIR\n");
+        return 2;
+    }
+    TBenchWindow window;
+    TMainForm& form = window.Form();
+    form.FormDropFiles({QDir(args[1]).absolutePath()});
+    form.fileListView->SelectAllRows();
+    form.digestComboBox->setCurrentIndex(type);
+    QElapsedTimer timer;
+    timer.start();
+    form.execButtonClick();
+    const double seconds = ElapsedSeconds(timer);
+    if (window.Boxes() != 0)
+        std::fprintf(
+            stderr, "%lld files could not be digested\n", static_cast<long long>(window.Boxes()));
+    std::printf(
+        "rows=%lld seconds=%.4f\n", static_cast<long long>(form.fileList->RowCount()), seconds);
+    return 0;
+}
+
+BenchModeRegistration reg("run", runRun);
+
+} // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "mainwindow/Process.h"
+#include "mainwindow/Processing.h"
+#include "mainwindow/mainGui.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// The program's windows, each a single instance created at start-up and kept until the end.
+struct TForms
+{
+    std::unique_ptr<TMainForm> MainForm;
+    std::unique_ptr<TGetHashValProcessingForm> GetHashValProcessingForm;
+    std::unique_ptr<TProcessingForm> ProcessingForm;
+    // The object names of the windows in the order they were created.
+    QStringList CreationOrder;
+};
+
+// Creates the windows in their start-up order, each completely before the next:
+// MainForm, AboutForm, GetHashValProcessingForm, HashListForm, AddHashValueForm, ProcessingForm,
+// ConfigForm (whose creation loads the settings into all the others, so it comes last).
+// Only the main window is shown afterwards, by the caller.
+std::unique_ptr<TForms> CreateForms();

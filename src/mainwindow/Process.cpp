@@ -1,0 +1,36 @@
+#include "Process.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QTimer>
+
+TProcessingForm::TProcessingForm(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , Label1(new QLabel(QStringLiteral("追加中"), this))
+    , Timer1(new QTimer(this))
+{
+    setObjectName(QStringLiteral("ProcessingForm"));
+    setWindowTitle(QStringLiteral("Orvex"));
+    setFixedSize(104, 39);
+    move(395, 131);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(16, 8, 72, 24);
+    QFont labelFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    labelFont.setPixelSize(24);
+    Label1->setFont(labelFont);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(BlinkMilliseconds);
+    connect(Timer1, &QTimer::timeout, this, &TProcessingForm::Timer1Timer);
+    Timer1->start();
+}
+
+void TProcessingForm::Timer1Timer()
+{
+    Label1->setVisible(!Label1->isVisibleTo(this));
+}
+
+void TProcessingForm::closeEvent(QCloseEvent* event)
+{
+    // The window has no close box; the program alone closes it, by hiding it.
+    event->ignore();
+}

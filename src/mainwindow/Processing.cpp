@@ -1,0 +1,69 @@
+#include "Processing.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+TGetHashValProcessingForm::TGetHashValProcessingForm(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , calcProgressBar(new QProgressBar(this))
+    , ProcessingLabel(new QLabel(QStringLiteral("0"), this))
+    , CancelButton(new QPushButton(QStringLiteral("中止"), this))
+{
+    setObjectName(QStringLiteral("GetHashValProcessingForm"));
+    setWindowTitle(QStringLiteral("処理中"));
+    setFixedSize(204, 61);
+    calcProgressBar->setObjectName(QStringLiteral("calcProgressBar"));
+    calcProgressBar->setGeometry(2, 6, 200, 19);
+    calcProgressBar->setRange(0, 100);
+    calcProgressBar->setTextVisible(false);
+    calcProgressBar->hide();
+    ProcessingLabel->setObjectName(QStringLiteral("ProcessingLabel"));
+    ProcessingLabel->setGeometry(32, 32, 90, 25);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setGeometry(128, 32, 75, 25);
+    connect(
+        CancelButton, &QPushButton::clicked, this, &TGetHashValProcessingForm::CancelButtonClick);
+}
+
+void TGetHashValProcessingForm::CancelButtonClick()
+{
+    CancelButton->setEnabled(false);
+}
+
+bool TGetHashValProcessingForm::GoOn() const
+{
+    return CancelButton->isEnabled();
+}
+
+void TGetHashValProcessingForm::CentreOn(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect own = frameGeometry();
+    move(outer.left() + outer.width() / 2 - own.width() / 2,
+        outer.top() + outer.height() / 2 - own.height() / 2);
+}
+
+void TGetHashValProcessingForm::ShowCounter(qsizetype current, qsizetype total)
+{
+    ProcessingLabel->setText(QString::number(current) + QLatin1Char('/') + QString::number(total));
+}
+
+int TGetHashValProcessingForm::ProgressPercent(qsizetype done, qsizetype total)
+{
+    if (total <= 0)
+        return 0;
+    const qint64 scaled = qint64(done) * 100;
+    qint64 percent = scaled / total;
+    const qint64 twiceRemainder = (scaled % total) * 2;
+    if (twiceRemainder > total || (twiceRemainder == total && percent % 2 != 0))
+        ++percent;
+    return int(percent);
+}
+
+void TGetHashValProcessingForm::closeEvent(QCloseEvent* event)
+{
+    // No close box: only the running loop closes the window, by hiding it.
+    event->ignore();
+}

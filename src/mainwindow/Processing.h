@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The progress window of the digest run and the comparison: a counter, a bar from 0 to 100 and
+// the "中止" button, whose enabled state is the go-on flag of the running loop.
+class TGetHashValProcessingForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TGetHashValProcessingForm(QWidget* parent = nullptr);
+
+    QProgressBar* calcProgressBar;
+    QLabel* ProcessingLabel;
+    QPushButton* CancelButton;
+
+    void CancelButtonClick();
+    bool GoOn() const;
+
+    // Places the window's outer frame in the middle of the outer frame of `window`.
+    void CentreOn(const QWidget& window);
+    // "i/total" in the counter label.
+    void ShowCounter(qsizetype current, qsizetype total);
+
+    // i * 100 / total rounded to the nearest integer, halves to the even neighbour.
+    static int ProgressPercent(qsizetype done, qsizetype total);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "digest/FileDigest.h"
+#include "mainwindow/FileListModel.h"
+#include "mainwindow/MainOptions.h"
+#include "platform/Dialogs.h"
+#include "platform/ListView.h"
+#include "platform/base/Component.h"
+
+#include <QMainWindow>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class TDCP_md5;
+class TDCP_sha1;
+class TDCP_sha256;
+class TDCP_sha384;
+class TDCP_sha512;
+class TGetHashValProcessingForm;
+class TProcessingForm;
+
+// The main window: the file list with its button and edit strips, the main menu, dropping files
+// and the digest run. Its handlers call plain code; the pieces are split over mainGui.cpp
+// (construction, menus, views), mainGuiAdd.cpp (drop) and mainGuiRun.cpp (digest run).
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The windows created after this one at start-up, and the settings dialog's options.
+    void SetProgressForm(TGetHashValProcessingForm* form) { progressForm_ = form; }
+    void SetAddingForm(TProcessingForm* form) { addingForm_ = form; }
+    void SetOptions(const TMainOptions* options);
+    const TMainOptions& Options() const { return *options_; }
+
+    TListView* fileListView;
+    TFileListModel* fileList;
+    QWidget* FormButtonsPanel;
+    QComboBox* digestComboBox;
+    QPushButton* selectAllButton;
+    QPushButton* deselectButton;
+    QPushButton* clearButton;
+    QPushButton* execButton;
+    QWidget* HashEditPanel;
+    QLineEdit* HashValEdit;
+
+    QMenu* File1;
+    QAction* LoadMenuItem;
+    QAction* SaveMenuItem;
+    QAction* N2;
+    QAction* ExitMenuItem;
+    QMenu* Option1;
+    QAction* ShowListWindowMenuItem;
+    QAction* ShowEditMenuItem;
+    QAction* showGridMenuItem;
+    QAction* N5;
+    QAction* SettingMainMenu;
+    QMenu* Help1;
+    QAction* Help2;
+    QAction* N3;
+    QAction* A2;
+
+    TFileDialog OrvexOpenDialog;
+    TFileDialog OrvexSaveDialog;
+
+    TDCP_md5* DCP_md51;
+    TDCP_sha1* DCP_sha11;
+    TDCP_sha256* DCP_sha2561;
+    TDCP_sha384* DCP_sha3841;
+    TDCP_sha512* DCP_sha5121;
+
+    // Designed outer geometry and the smallest outer size the frame can be dragged to.
+    static constexpr QRect DesignedGeometry {130, 65, 781, 361};
+    static constexpr QSize MinimumOuterSize {400, 200};
+
+    void FormCreate();
+    void FormResize();
+    void FormClose();
+    void UpdateListButtons();
+    void fileListViewChange();
+    void fileListViewSelectItem();
+
+    void File1Click();
+    void Option1Click();
+    void LoadMenuItemClick();
+    void SaveMenuItemClick();
+    void ExitMenuItemClick();
+    void ShowListWindowMenuItemClick();
+    void ShowEditMenuItemClick();
+    void showGridMenuItemClick();
+    void SettingMainMenuClick();
+    void A2Click();
+
+    // One drop: the full paths in the order given.
+    void FormDropFiles(const QStringList& paths);
+    void AddFolderFiles(const QString& path);
+
+    // The upper-case hexadecimal digest of a file; empty after a failure was reported.
+    QString ComputeFileDigest(const QString& fileName, std::uint8_t digestType);
+    void execButtonClick();
+
+    // Test hooks: after every entry a drop added, and after every row of a digest run (with the
+    // number of rows done), each before the message pump runs.
+    std::function<void()> AddingHook;
+    std::function<void(qsizetype done)> RunRowHook;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateFileList();
+    void CreateButtonStrip();
+    void CreateEditStrip();
+    void CreateMenus();
+    void CreateDigestComponents();
+    void ConnectGuarded(QPushButton* button, void (TMainForm::*handler)());
+    void ConnectGuarded(QAction* action, void (TMainForm::*handler)());
+    void ApplySizeLimits();
+    void AfterAddedEntry();
+    void DigestRow(qsizetype row);
+
+    TComponent digestOwner_;
+    TDigestComponents digestComponents_ {};
+    TGetHashValProcessingForm* progressForm_ = nullptr;
+    TProcessingForm* addingForm_ = nullptr;
+    const TMainOptions* options_;
+};

@@ -1,0 +1,61 @@
+// The main window's drop handler: adding dropped files and folders to the file list.
+#include "mainGui.h"
+#include "mainwindow/FileAdding.h"
+#include "mainwindow/Process.h"
+#include "platform/Application.h"
+#include "platform/FileDrop.h"
+#include "platform/WindowGuards.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+void TMainForm::FormDropFiles(const QStringList& paths)
+{
+    Q_ASSERT(addingForm_ != nullptr);
+    TShownWindow addingShown(*addingForm_);
+    TDisabledWindow disabled(*this);
+    fileListView->DeselectAllRows();
+    const qsizetype firstNewRow = fileList->RowCount();
+    {
+        TListModel::TAppendBatch batch(*fileList);
+        for (const QString& path : paths) {
+            if (IsExistingFolder(path) && !path.endsWith(QLatin1Char('/')))
+                AddFolderFiles(path + QLatin1Char('/'));
+            else
+                AddFolderFiles(path);
+        }
+    }
+    if (options_->AutoSelectAtDnD())
+        fileListView->SelectRows(firstNewRow, fileList->RowCount() - 1);
+}
+
+void TMainForm::AddFolderFiles(const QString& path)
+{
+    TFileAdder(*fileList, [this] { AfterAddedEntry(); }).AddFolderFiles(path);
+}
+
+void TMainForm::AfterAddedEntry()
+{
+    if (AddingHook)
+        AddingHook();
+    Application().ProcessMessages();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!LocalDroppedPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = LocalDroppedPaths(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Handled once the drag has ended, so the dragging program is not kept waiting.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { Application().Guard([this, &paths] { FormDropFiles(paths); }); },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,90 @@
+#include "Application.h"
+
+#include "platform/FontSubstitutions.h"
+#include "platform/base/Exception.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+TApplication::TApplication()
+    : title_(QStringLiteral("Orvex"))
+    , qtDialogs_(std::make_unique<TQtDialogs>())
+    , dialogs_(qtDialogs_.get())
+{
+    QGuiApplication::setApplicationDisplayName(title_);
+    RegisterJapaneseFontSubstitutions();
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::SetTitle(const QString& title)
+{
+    title_ = title;
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
+void TApplication::SetDialogs(TDialogs* dialogs)
+{
+    dialogs_ = dialogs != nullptr ? dialogs : qtDialogs_.get();
+}
+
+bool TApplication::Guard(const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (...) {
+        ShowException(std::current_exception());
+        return false;
+    }
+}
+
+void TApplication::ShowException(std::exception_ptr error)
+{
+    QString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        message = QString::fromStdString(e.Message());
+    } catch (const std::exception& e) {
+        message = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        message = QStringLiteral("Unknown error");
+    }
+    dialogs_->ShowError(title_, ErrorDisplayText(message));
+}
+
+void TApplication::ProcessMessages()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPump_ < PumpInterval)
+        return;
+    emit aboutToProcessMessages();
+    QCoreApplication::processEvents();
+    lastPump_ = std::chrono::steady_clock::now();
+}
+
+void TApplication::Terminate()
+{
+    // exit(), unlike quit(), does not ask the windows to close first.
+    QCoreApplication::exit(0);
+}
+
+TApplication& Application()
+{
+    static TApplication* application = [] {
+        auto* created = new TApplication;
+        // Destroyed with Qt's application object, while Qt is still there.
+        QObject::connect(
+            QCoreApplication::instance(), &QObject::destroyed, [created] { delete created; });
+        return created;
+    }();
+    return *application;
+}
+
+QString ErrorDisplayText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}

@@ -1,0 +1,114 @@
+#include "Dialogs.h"
+
+#include "Application.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon BoxIcon(TMessageIcon icon)
+{
+    switch (icon) {
+    case TMessageIcon::Information:
+        return QMessageBox::Information;
+    case TMessageIcon::Warning:
+        return QMessageBox::Warning;
+    case TMessageIcon::Stop:
+        return QMessageBox::Critical;
+    case TMessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void ShowOkBox(TMessageIcon icon, const QString& title, const QString& text)
+{
+    QMessageBox box(
+        BoxIcon(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+} // namespace
+
+QString FileTypeFilter(const TFileType& type)
+{
+    return type.label + QStringLiteral(" (") + type.pattern + QLatin1Char(')');
+}
+
+void TQtDialogs::ShowMessage(const QString& text)
+{
+    ShowOkBox(TMessageIcon::None, Application().Title(), text);
+}
+
+bool TQtDialogs::ConfirmWarning(const QString& title, const QString& text)
+{
+    QMessageBox box(
+        QMessageBox::Warning, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
+void TQtDialogs::ShowInformation(const QString& title, const QString& text)
+{
+    ShowOkBox(TMessageIcon::Information, title, text);
+}
+
+void TQtDialogs::ShowError(const QString& title, const QString& text)
+{
+    ShowOkBox(TMessageIcon::Stop, title, text);
+}
+
+bool TQtDialogs::RunFileDialog(TFileDialog& dialog)
+{
+    QFileDialog fileDialog(QApplication::activeWindow(), dialog.title, dialog.initialFolder);
+    const bool save = dialog.kind == TFileDialog::TKind::Save;
+    fileDialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    fileDialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    fileDialog.setOption(QFileDialog::DontConfirmOverwrite, !dialog.overwritePrompt);
+    fileDialog.setDefaultSuffix(dialog.defaultExtension);
+    QStringList filters;
+    for (const TFileType& type : dialog.types)
+        filters << FileTypeFilter(type);
+    fileDialog.setNameFilters(filters);
+    if (dialog.typeIndex >= 1 && dialog.typeIndex <= filters.size())
+        fileDialog.selectNameFilter(filters.at(dialog.typeIndex - 1));
+    if (!dialog.fileName.isEmpty())
+        fileDialog.selectFile(dialog.fileName);
+    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
+        return false;
+    dialog.fileName = fileDialog.selectedFiles().constFirst();
+    const qsizetype chosen = filters.indexOf(fileDialog.selectedNameFilter());
+    if (chosen >= 0)
+        dialog.typeIndex = int(chosen) + 1;
+    return true;
+}
+
+bool TQtDialogs::ChooseFont(QFont& font, QColor& color)
+{
+    // Qt's font dialog has no colour field; the colour is kept as it is.
+    Q_UNUSED(color);
+    bool accepted = false;
+    const QFont chosen = QFontDialog::getFont(&accepted, font, QApplication::activeWindow());
+    if (accepted)
+        font = chosen;
+    return accepted;
+}
+
+bool TQtDialogs::ChooseColor(QColor& color)
+{
+    const QColor chosen = QColorDialog::getColor(color, QApplication::activeWindow());
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
+}

@@ -1,0 +1,78 @@
+#include "FolderListing.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+struct DirCloser
+{
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+
+void FillFromStat(TFolderEntry& entry, const struct stat& info)
+{
+    entry.isFolder = S_ISDIR(info.st_mode);
+    entry.folderId = {info.st_dev, info.st_ino};
+    entry.size = S_ISREG(info.st_mode) ? qint64(info.st_size) : 0;
+    entry.modified = qint64(info.st_mtim.tv_sec);
+}
+
+// Follows a link to what it names; a broken link is described by the link itself.
+bool StatEntry(int folderFd, const char* name, struct stat& info)
+{
+    if (fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (S_ISLNK(info.st_mode)) {
+        struct stat target;
+        if (fstatat(folderFd, name, &target, 0) == 0)
+            info = target;
+    }
+    return true;
+}
+
+bool IsDotOrDotDot(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+} // namespace
+
+std::optional<std::vector<TFolderEntry>> ListFolder(const QByteArray& folderPath)
+{
+    std::unique_ptr<DIR, DirCloser> dir(opendir(folderPath.constData()));
+    if (!dir)
+        return std::nullopt;
+    const int fd = dirfd(dir.get());
+    std::vector<TFolderEntry> entries;
+    while (const dirent* item = readdir(dir.get())) {
+        if (IsDotOrDotDot(item->d_name))
+            continue;
+        struct stat info;
+        if (!StatEntry(fd, item->d_name, info))
+            continue; // removed while listing
+        TFolderEntry& entry = entries.emplace_back();
+        entry.name = QByteArray(item->d_name);
+        FillFromStat(entry, info);
+    }
+    return entries;
+}
+
+std::optional<TFolderEntry> StatPath(const QByteArray& path)
+{
+    struct stat info;
+    if (!StatEntry(AT_FDCWD, path.constData(), info))
+        return std::nullopt;
+    TFolderEntry entry;
+    entry.name = path.mid(path.lastIndexOf('/') + 1);
+    FillFromStat(entry, info);
+    return entry;
+}
+
+bool TWalkPath::Contains(const TFolderId& id) const
+{
+    return std::find(folders_.begin(), folders_.end(), id) != folders_.end();
+}

@@ -1,0 +1,154 @@
+#include "ListView.h"
+
+#include "platform/ListModel.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The selection as ascending, non-overlapping (first, last) row pairs.
+std::vector<std::pair<qsizetype, qsizetype>> MergedRanges(const QItemSelection& selection)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> ranges;
+    ranges.reserve(std::size_t(selection.size()));
+    for (const QItemSelectionRange& range : selection)
+        ranges.emplace_back(range.top(), range.bottom());
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<std::pair<qsizetype, qsizetype>> merged;
+    for (const auto& range : ranges) {
+        if (!merged.empty() && range.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, range.second);
+        else
+            merged.push_back(range);
+    }
+    return merged;
+}
+
+} // namespace
+
+TListView::TListView(QWidget* parent)
+    : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setShowGrid(true);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    QHeaderView* header = horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    connect(header, &QHeaderView::sectionClicked, this, &TListView::ColumnClick);
+    UpdateRowHeight();
+    UpdateInactiveSelection();
+}
+
+void TListView::SetListModel(TListModel* model)
+{
+    listModel_ = model;
+    setModel(model);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &TListView::SelectionChanged);
+}
+
+void TListView::SetHideSelection(bool hide)
+{
+    hideSelection_ = hide;
+    UpdateInactiveSelection();
+}
+
+std::vector<qsizetype> TListView::SelectedRows() const
+{
+    std::vector<qsizetype> rows;
+    if (selectionModel() == nullptr)
+        return rows;
+    for (const auto& [first, last] : MergedRanges(selectionModel()->selection())) {
+        for (qsizetype row = first; row <= last; ++row)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+qsizetype TListView::SelectedCount() const
+{
+    if (selectionModel() == nullptr)
+        return 0;
+    qsizetype count = 0;
+    for (const auto& [first, last] : MergedRanges(selectionModel()->selection()))
+        count += last - first + 1;
+    return count;
+}
+
+void TListView::SelectAllRows()
+{
+    if (model() != nullptr && model()->rowCount() > 0)
+        SelectRows(0, model()->rowCount() - 1);
+}
+
+void TListView::DeselectAllRows()
+{
+    if (selectionModel() != nullptr)
+        selectionModel()->clearSelection();
+}
+
+void TListView::SelectRows(qsizetype first, qsizetype last)
+{
+    if (model() == nullptr || first > last || model()->columnCount() == 0)
+        return;
+    const QItemSelection rows(
+        model()->index(int(first), 0), model()->index(int(last), model()->columnCount() - 1));
+    selectionModel()->select(rows, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void TListView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        UpdateRowHeight();
+    else if (event->type() == QEvent::PaletteChange)
+        UpdateInactiveSelection();
+}
+
+void TListView::UpdateRowHeight()
+{
+    // One fixed height for every row keeps the view fast with many rows.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+void TListView::UpdateInactiveSelection()
+{
+    QPalette colours = palette();
+    const QPalette::ColorRole fill = hideSelection_ ? QPalette::Base : QPalette::Highlight;
+    const QPalette::ColorRole ink = hideSelection_ ? QPalette::Text : QPalette::HighlightedText;
+    const QBrush highlight = colours.brush(QPalette::Active, fill);
+    const QBrush highlightedText = colours.brush(QPalette::Active, ink);
+    // Setting the palette raises another palette change; stop once it holds these brushes.
+    if (colours.brush(QPalette::Inactive, QPalette::Highlight) == highlight
+        && colours.brush(QPalette::Inactive, QPalette::HighlightedText) == highlightedText)
+        return;
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight, highlight);
+    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText, highlightedText);
+    setPalette(colours);
+}
+
+TRepaintSuspension::TRepaintSuspension(QWidget& widget)
+    : widget_(widget)
+    , wasEnabled_(widget.updatesEnabled())
+{
+    widget_.setUpdatesEnabled(false);
+}
+
+TRepaintSuspension::~TRepaintSuspension()
+{
+    widget_.setUpdatesEnabled(wasEnabled_);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QTableView>
+#include <vector>
+
+class TListModel;
+
+// The report-style list view of both lists: whole-row selection of several rows, read-only rows,
+// grid lines, header clicks handed to the owner's sort (the view never sorts by itself), and the
+// selection kept visible while the list does not have the focus unless told otherwise.
+class TListView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit TListView(QWidget* parent = nullptr);
+
+    void SetListModel(TListModel* model);
+    TListModel* ListModel() const { return listModel_; }
+
+    bool GridLines() const { return showGrid(); }
+    void SetGridLines(bool shown) { setShowGrid(shown); }
+    void SetHideSelection(bool hide);
+
+    // The selected rows, ascending.
+    std::vector<qsizetype> SelectedRows() const;
+    qsizetype SelectedCount() const;
+    void SelectAllRows();
+    void DeselectAllRows();
+    // Selects rows first to last (inclusive) in addition to the present selection.
+    void SelectRows(qsizetype first, qsizetype last);
+
+signals:
+    // A click on the header of `column`.
+    void ColumnClick(int column);
+    // The selection changed (rows selected or unselected, by the user or by the program).
+    void SelectionChanged();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void UpdateRowHeight();
+    void UpdateInactiveSelection();
+
+    TListModel* listModel_ = nullptr;
+    bool hideSelection_ = false;
+};
+
+// Suspends the repainting of a widget for the lifetime of the guard; one repaint follows.
+class TRepaintSuspension
+{
+public:
+    explicit TRepaintSuspension(QWidget& widget);
+    ~TRepaintSuspension();
+    TRepaintSuspension(const TRepaintSuspension&) = delete;
+    TRepaintSuspension& operator=(const TRepaintSuspension&) = delete;
+
+private:
+    QWidget& widget_;
+    bool wasEnabled_;
+};

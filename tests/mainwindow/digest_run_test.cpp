@@ -1,0 +1,253 @@
+// The digest run over the selected rows and the file digest computation behind it.
+#include "main_window_fixture.h"
+#include "mainwindow/Processing.h"
+#include "platform/Application.h"
+#include "platform/base/Exception.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+// Digests of "abc" from Python's hashlib.
+const std::pair<const char*, const char*> AbcDigests[] = {
+    {"MD5", "900150983CD24FB0D6963F7D28E17F72"},
+    {"SHA1", "A9993E364706816ABA3E25717850C26C9CD0D89D"},
+    {"SHA256", "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"},
+    {"SHA384",
+        "CB00753F45A35E8BB5A03D699AC65007272C32AB0EDED1631A8B605A43FF5BED8086072BA1E7CC2358BAEC"
+        "A134C825A7"},
+    {"SHA512",
+        "DDAF35A193617ABACC417349AE20413112E6FA4E89A97EA20A9EEEE64B55D39A2192992A274FC1A836BA3C"
+        "23A3FEEBBD454D4423643CE80E2A9AC94FA54CA49F"},
+};
+const char* EmptyMd5 = "D41D8CD98F00B204E9800998ECF8427E";
+
+} // namespace
+
+class DigestRunTest : public MainWindowTest
+{
+protected:
+    // Drops `count` files with distinct contents; row i holds "file i".
+    void DropFiles(int count)
+    {
+        QStringList files;
+        for (int i = 0; i < count; ++i)
+            files << WriteFile(QString("f%1.txt").arg(i), QString("file %1").arg(i).toUtf8());
+        Drop(files);
+    }
+
+    TGetHashValProcessingForm& progress() { return *forms->GetHashValProcessingForm; }
+};
+
+TEST_F(DigestRunTest, EachTypeUsesItsOwnComponentAndWritesUpperCaseHex)
+{
+    const QString file = WriteFile("abc.txt", "abc");
+    for (int type = 0; type < 5; ++type) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(form.ComputeFileDigest(file, std::uint8_t(type)), AbcDigests[type].second);
+    }
+}
+
+TEST_F(DigestRunTest, RunWritesValueAndTypeOfTheSelectedRowsInTheChosenCase)
+{
+    options.outputLowerCase = false;
+    const QString abc = WriteFile("abc.txt", "abc");
+    Drop({abc, WriteFile("empty.txt")});
+    form.fileListView->SelectAllRows();
+    for (const auto& [type, digest] : AbcDigests) {
+        SCOPED_TRACE(type);
+        RunWith(type);
+        EXPECT_EQ(Cell(0, TFileListModel::ValueColumn), digest);
+        EXPECT_EQ(Cell(0, TFileListModel::TypeColumn), type);
+    }
+    RunWith("MD5");
+    EXPECT_EQ(Cell(1, TFileListModel::ValueColumn), EmptyMd5);
+    EXPECT_TRUE(dialogs->boxes.empty());
+}
+
+TEST_F(DigestRunTest, SecondRunWithTheSameTypeOpensNoFileButCountsEveryRow)
+{
+    DropFiles(3);
+    form.fileListView->SelectAllRows();
+    RunWith("MD5");
+    const QStringList values = Column(TFileListModel::ValueColumn);
+    for (qsizetype row = 0; row < 3; ++row)
+        QFile::remove(Cell(row, TFileListModel::PathColumn));
+    QStringList counters;
+    form.RunRowHook = [&](qsizetype) { counters << progress().ProcessingLabel->text(); };
+    RunWith("MD5");
+    EXPECT_TRUE(dialogs->boxes.empty()) << dialogs->Texts().join('\n').toStdString();
+    EXPECT_EQ(Column(TFileListModel::ValueColumn), values);
+    EXPECT_EQ(counters, QStringList({"1/3", "2/3", "3/3"}));
+}
+
+TEST_F(DigestRunTest, TypeChangeRecomputesEverySelectedRow)
+{
+    DropFiles(2);
+    form.fileListView->SelectAllRows();
+    RunWith("MD5");
+    RunWith("SHA1");
+    EXPECT_EQ(Column(TFileListModel::TypeColumn), QStringList({"SHA1", "SHA1"}));
+    for (const QString& value : Column(TFileListModel::ValueColumn))
+        EXPECT_EQ(value.size(), 40);
+}
+
+TEST_F(DigestRunTest, LowerCaseAppliesOnlyToValuesWrittenWhileItIsOn)
+{
+    options.outputLowerCase = false;
+    Drop({WriteFile("abc.txt", "abc")});
+    SelectOnly({0});
+    RunWith("MD5");
+    Drop({WriteFile("abc2.txt", "abc")});
+    form.fileListView->SelectAllRows();
+    options.outputLowerCase = true;
+    RunWith("MD5");
+    EXPECT_EQ(Column(TFileListModel::ValueColumn),
+        QStringList({AbcDigests[0].second, QString(AbcDigests[0].second).toLower()}));
+}
+
+TEST_F(DigestRunTest, OnlySelectedRowsAreDigestedInListOrder)
+{
+    DropFiles(5);
+    SelectOnly({3, 1});
+    QStringList order;
+    form.RunRowHook = [&](qsizetype) {
+        for (qsizetype row = 0; row < Rows(); ++row) {
+            if (!Cell(row, TFileListModel::ValueColumn).isEmpty() && !order.contains(Cell(row, 0)))
+                order << Cell(row, 0);
+        }
+    };
+    RunWith("MD5");
+    EXPECT_EQ(order, QStringList({Cell(1, 0), Cell(3, 0)}));
+    EXPECT_EQ(Column(TFileListModel::TypeColumn), QStringList({"", "MD5", "", "MD5", ""}));
+}
+
+TEST_F(DigestRunTest, CancelAfterRowKStopsBeforeTheNextAndReenablesTheButton)
+{
+    DropFiles(10);
+    form.fileListView->SelectAllRows();
+    form.RunRowHook = [&](qsizetype done) {
+        if (done == 3)
+            progress().CancelButton->click();
+    };
+    RunWith("MD5");
+    const QStringList types = Column(TFileListModel::TypeColumn);
+    EXPECT_EQ(types.mid(0, 3), QStringList(3, "MD5"));
+    EXPECT_EQ(types.mid(3), QStringList(7, ""));
+    EXPECT_TRUE(progress().CancelButton->isEnabled());
+    EXPECT_FALSE(progress().isVisible());
+}
+
+TEST_F(DigestRunTest, ProgressBarRoundsHalvesToEven)
+{
+    DropFiles(8);
+    form.fileListView->SelectAllRows();
+    std::vector<int> bar;
+    form.RunRowHook = [&](qsizetype) { bar.push_back(progress().calcProgressBar->value()); };
+    RunWith("MD5");
+    EXPECT_EQ(bar, (std::vector<int> {12, 25, 38, 50, 62, 75, 88, 100}));
+}
+
+TEST_F(DigestRunTest, WindowsAreSetForTheRunAndRestoredAfterIt)
+{
+    DropFiles(1);
+    form.fileListView->SelectAllRows();
+    bool mainEnabled = true, listEnabled = true, barShown = false, progressShown = false;
+    form.RunRowHook = [&](qsizetype) {
+        mainEnabled = form.isEnabled();
+        listEnabled = form.fileListView->isEnabled();
+        barShown = progress().calcProgressBar->isVisible();
+        progressShown = progress().isVisible();
+    };
+    RunWith("MD5");
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_FALSE(listEnabled);
+    EXPECT_TRUE(barShown);
+    EXPECT_TRUE(progressShown);
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_TRUE(form.fileListView->isEnabled());
+    EXPECT_TRUE(form.fileListView->updatesEnabled());
+    EXPECT_FALSE(progress().isVisible());
+    EXPECT_FALSE(progress().calcProgressBar->isVisibleTo(&progress()));
+}
+
+TEST_F(DigestRunTest, ProgressWindowIsCentredOnTheMainWindow)
+{
+    form.setGeometry(100, 100, 601, 301);
+    progress().CentreOn(form);
+    const QRect outer = form.frameGeometry();
+    const QRect own = progress().frameGeometry();
+    EXPECT_EQ(own.left(), outer.left() + outer.width() / 2 - own.width() / 2);
+    EXPECT_EQ(own.top(), outer.top() + outer.height() / 2 - own.height() / 2);
+}
+
+TEST_F(DigestRunTest, ErrorLeavingTheRunEndsItAtThatRowAndRestoresTheWindows)
+{
+    DropFiles(3);
+    form.fileListView->SelectAllRows();
+    form.RunRowHook = [&](qsizetype done) {
+        if (done == 2)
+            throw ERangeError();
+    };
+    EXPECT_FALSE(Application().Guard([&] { RunWith("MD5"); }));
+    EXPECT_EQ(Column(TFileListModel::TypeColumn), QStringList({"MD5", "MD5", ""}));
+    EXPECT_EQ(dialogs->Texts(), QStringList({"Range check error."}));
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_TRUE(form.fileListView->isEnabled());
+    EXPECT_FALSE(progress().isVisible());
+}
+
+TEST_F(DigestRunTest, FileThatCannotBeOpenedGetsAMessageAnEmptyValueAndTheType)
+{
+    DropFiles(3);
+    const QString missing = Cell(1, TFileListModel::PathColumn);
+    QFile::remove(missing);
+    form.fileListView->SelectAllRows();
+    RunWith("SHA256");
+    ASSERT_EQ(dialogs->boxes.size(), 1u);
+    EXPECT_EQ(dialogs->boxes[0].title, "Orvex");
+    EXPECT_EQ(dialogs->boxes[0].text, "File Can't open : " + missing);
+    EXPECT_EQ(dialogs->boxes[0].buttons, QStringList({"OK"}));
+    EXPECT_EQ(Cell(1, TFileListModel::ValueColumn), "");
+    EXPECT_EQ(Cell(1, TFileListModel::TypeColumn), "SHA256");
+    EXPECT_EQ(Cell(2, TFileListModel::ValueColumn).size(), 64);
+}
+
+TEST_F(DigestRunTest, FolderAndFifoRowsCannotBeOpenedAndDoNotHang)
+{
+    WriteFile("d/x");
+    Drop({Path("d/x")});
+    QFile::remove(Path("d/x"));
+    MakeFolder("d/x");
+    MakeFolder("p");
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("p/fifo")).constData(), 0600), 0);
+    Drop({Path("p")});
+    form.fileListView->SelectAllRows();
+    RunWith("MD5");
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList({"File Can't open : " + Path("d/x"), "File Can't open : " + Path("p/fifo")}));
+}
+
+TEST_F(DigestRunTest, NoSelectorEntryShowsErrorForEveryRowAndWritesEmptyCells)
+{
+    DropFiles(2);
+    form.fileListView->SelectAllRows();
+    form.digestComboBox->setCurrentIndex(-1);
+    form.execButtonClick();
+    EXPECT_EQ(dialogs->Texts(), QStringList({"Error!!", "Error!!"}));
+    EXPECT_EQ(Column(TFileListModel::ValueColumn), QStringList({"", ""}));
+    EXPECT_EQ(Column(TFileListModel::TypeColumn), QStringList({"", ""}));
+}
+
+TEST_F(DigestRunTest, RunWithoutSelectionDoesNothing)
+{
+    DropFiles(2);
+    bool ran = false;
+    form.RunRowHook = [&](qsizetype) { ran = true; };
+    form.execButton->setEnabled(true);
+    form.execButton->click();
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(progress().isVisible());
+}

@@ -1,0 +1,168 @@
+// The report list's model and view: batched appends, reordering, removal and the selection.
+#include "platform/Application.h"
+#include "platform/ListModel.h"
+#include "platform/ListView.h"
+
+#include <QHeaderView>
+#include <gtest/gtest.h>
+#if __has_include(<QAbstractItemModelTester>)
+#include <QAbstractItemModelTester>
+#define ORVEX_HAVE_MODEL_TESTER 1
+#endif
+
+namespace {
+
+// A list of numbered rows with two cells each: the number and its square.
+class NumberList : public TRowStoreModel<int>
+{
+public:
+    NumberList()
+        : TRowStoreModel({"n", "n²"}, {Qt::AlignRight, Qt::AlignLeft})
+    {
+    }
+
+protected:
+    QString RowCell(const int& row, int column) const override
+    {
+        return QString::number(column == 0 ? row : row * row);
+    }
+};
+
+class ListModelTest : public ::testing::Test
+{
+protected:
+    ListModelTest()
+    {
+#ifdef ORVEX_HAVE_MODEL_TESTER
+        tester = std::make_unique<QAbstractItemModelTester>(
+            &model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+#endif
+        view.SetListModel(&model);
+    }
+
+    void Append(std::initializer_list<int> rows)
+    {
+        for (int row : rows)
+            model.Append(row);
+    }
+
+    QStringList FirstColumn() const
+    {
+        QStringList cells;
+        for (int row = 0; row < model.rowCount(); ++row)
+            cells << model.index(row, 0).data().toString();
+        return cells;
+    }
+
+    NumberList model;
+    TListView view;
+#ifdef ORVEX_HAVE_MODEL_TESTER
+    std::unique_ptr<QAbstractItemModelTester> tester;
+#endif
+};
+
+} // namespace
+
+TEST_F(ListModelTest, CellsAreRenderedFromTheStoredRows)
+{
+    Append({3, 4});
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.index(1, 1).data().toString(), "16");
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "n²");
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST_F(ListModelTest, BatchAnnouncesRowsAtEachPumpPassAndAtItsEnd)
+{
+    std::vector<std::pair<int, int>> inserted;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+        [&](const QModelIndex&, int first, int last) { inserted.emplace_back(first, last); });
+    {
+        TListModel::TAppendBatch batch(model);
+        Append({1, 2, 3});
+        EXPECT_EQ(model.rowCount(), 0);
+        EXPECT_EQ(model.RowCount(), 3);
+        Application().ResetMessagePump();
+        Application().ProcessMessages();
+        EXPECT_EQ(model.rowCount(), 3);
+        Append({4, 5});
+    }
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(inserted, (std::vector<std::pair<int, int>> {{0, 2}, {3, 4}}));
+    Append({6});
+    EXPECT_EQ(model.rowCount(), 6);
+}
+
+TEST_F(ListModelTest, PermutingRowsKeepsTheSelectionOnItsRows)
+{
+    Append({10, 11, 12, 13});
+    view.SelectRows(1, 1);
+    view.SelectRows(3, 3);
+    model.permuteRows({3, 2, 1, 0});
+    EXPECT_EQ(FirstColumn(), QStringList({"13", "12", "11", "10"}));
+    EXPECT_EQ(view.SelectedRows(), (std::vector<qsizetype> {0, 2}));
+}
+
+TEST_F(ListModelTest, RemovingRowsKeepsTheOthersInOrder)
+{
+    struct Case
+    {
+        int rows;
+        int everyNth;
+    };
+    // Few runs are removed one by one, many runs in one reset.
+    for (const Case& c : {Case {10, 3}, Case {400, 2}}) {
+        SCOPED_TRACE(c.rows);
+        model.Clear();
+        std::vector<qsizetype> removed;
+        QStringList kept;
+        for (int row = 0; row < c.rows; ++row) {
+            model.Append(row);
+            if (row % c.everyNth == 0)
+                removed.insert(removed.begin(), row);
+            else
+                kept << QString::number(row);
+        }
+        model.RemoveRows(removed);
+        EXPECT_EQ(FirstColumn(), kept);
+    }
+}
+
+TEST_F(ListModelTest, SelectionIsCountedOnceAcrossOverlappingAndSeparateRanges)
+{
+    Append({0, 1, 2, 3, 4, 5, 6});
+    view.SelectRows(1, 3);
+    view.SelectRows(2, 4);
+    view.SelectRows(6, 6);
+    EXPECT_EQ(view.SelectedRows(), (std::vector<qsizetype> {1, 2, 3, 4, 6}));
+    EXPECT_EQ(view.SelectedCount(), 5);
+    view.selectionModel()->select(
+        model.index(3, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    EXPECT_EQ(view.SelectedRows(), (std::vector<qsizetype> {1, 2, 4, 6}));
+    view.DeselectAllRows();
+    EXPECT_EQ(view.SelectedCount(), 0);
+}
+
+TEST_F(ListModelTest, CaptionsCanChangeAndTheHeaderClickReachesTheOwner)
+{
+    std::vector<int> clicks;
+    QObject::connect(&view, &TListView::ColumnClick, [&](int column) { clicks.push_back(column); });
+    model.SetCaptions({"n↓", "n²"});
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "n↓");
+    emit view.horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(clicks, std::vector<int> {1});
+}
+
+TEST(RepaintSuspension, RestoresTheFormerState)
+{
+    QWidget widget;
+    {
+        TRepaintSuspension outer(widget);
+        EXPECT_FALSE(widget.updatesEnabled());
+        {
+            TRepaintSuspension inner(widget);
+        }
+        EXPECT_FALSE(widget.updatesEnabled());
+    }
+    EXPECT_TRUE(widget.updatesEnabled());
+}

@@ -1,0 +1,89 @@
+#include "support/ScriptedDialogs.h"
+
+#include "platform/Application.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Takes the next scripted answer into `chosen`; false for Cancel. No answer left fails the test and
+// reads as Cancel.
+template<typename Answer>
+bool TakeAnswer(std::deque<std::optional<Answer>>& answers, const QString& what, Answer& chosen)
+{
+    if (answers.empty()) {
+        ADD_FAILURE() << "no scripted answer for " << what.toStdString();
+        return false;
+    }
+    const bool given = answers.front().has_value();
+    if (given)
+        chosen = *answers.front();
+    answers.pop_front();
+    return given;
+}
+
+} // namespace
+
+void TScriptedDialogs::Record(TRecordedBox box)
+{
+    boxes.push_back(box);
+    if (whileShown)
+        whileShown(box);
+}
+
+void TScriptedDialogs::ShowMessage(const QString& text)
+{
+    Record({Application().Title(), text, TMessageIcon::None, {QStringLiteral("OK")}});
+}
+
+bool TScriptedDialogs::ConfirmWarning(const QString& title, const QString& text)
+{
+    Record(
+        {title, text, TMessageIcon::Warning, {QStringLiteral("OK"), QStringLiteral("キャンセル")}});
+    bool ok = false;
+    return TakeAnswer(confirmAnswers, text, ok) && ok;
+}
+
+void TScriptedDialogs::ShowInformation(const QString& title, const QString& text)
+{
+    Record({title, text, TMessageIcon::Information, {QStringLiteral("OK")}});
+}
+
+void TScriptedDialogs::ShowError(const QString& title, const QString& text)
+{
+    Record({title, text, TMessageIcon::Stop, {QStringLiteral("OK")}});
+}
+
+bool TScriptedDialogs::RunFileDialog(TFileDialog& dialog)
+{
+    fileDialogsShown.push_back(dialog);
+    return TakeAnswer(fileAnswers, dialog.title, dialog.fileName);
+}
+
+bool TScriptedDialogs::ChooseFont(QFont& font, QColor& /*color*/)
+{
+    return TakeAnswer(fontAnswers, QStringLiteral("the font chooser"), font);
+}
+
+bool TScriptedDialogs::ChooseColor(QColor& color)
+{
+    return TakeAnswer(colorAnswers, QStringLiteral("the colour chooser"), color);
+}
+
+QStringList TScriptedDialogs::Texts() const
+{
+    QStringList texts;
+    for (const TRecordedBox& box : boxes)
+        texts << box.text;
+    return texts;
+}
+
+TScopedScriptedDialogs::TScopedScriptedDialogs()
+{
+    Application().SetDialogs(&dialogs_);
+}
+
+TScopedScriptedDialogs::~TScopedScriptedDialogs()
+{
+    Application().SetDialogs(nullptr);
+}
