@@ -8,14 +8,13 @@
 #include "digest/DCPsha512.h"
 #include "digest/FileDigest.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -36,7 +35,8 @@ public:
     void ShowMessage(const std::string& text) override { std::cerr << text << '\n'; }
 };
 
-struct TComponentSet {
+struct TComponentSet
+{
     TDCP_md5 md5;
     TDCP_sha1 sha1;
     TDCP_sha256 sha256;

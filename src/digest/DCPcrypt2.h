@@ -18,12 +18,16 @@
 class EDCP_hash : public Exception
 {
 public:
-    EDCP_hash() : Exception("Hash not initialized") { }
+    EDCP_hash()
+        : Exception("Hash not initialized")
+    {
+    }
 };
 
 // What a digest class answers without an instance: `TDCP_md5::Class.Id` reads the same as
 // `md5.Id()`.
-struct THashClassInfo {
+struct THashClassInfo
+{
     int32_t Id;
     const char* Algorithm;
     int32_t HashSize; // bits
@@ -32,10 +36,13 @@ struct THashClassInfo {
 class TDCP_hash : public TComponent
 {
 public:
-    static constexpr THashClassInfo Class{-1, "", -1};
+    static constexpr THashClassInfo Class {-1, "", -1};
     static bool ClassCheckKnownAnswers() { return false; }
 
-    explicit TDCP_hash(TComponent* owner = nullptr) : TComponent(owner) { }
+    explicit TDCP_hash(TComponent* owner = nullptr)
+        : TComponent(owner)
+    {
+    }
     // Concrete classes wipe an initialised state in their own destructors, where their Wipe is
     // still the one that runs.
     ~TDCP_hash() override = default;
@@ -70,11 +77,12 @@ namespace dcp {
 
 // The state that follows the initialised flag in every concrete class, in this order.
 template<typename CounterWord, typename ChainWord, std::size_t ChainWords, std::size_t BlockSize>
-struct TMDState {
+struct TMDState
+{
     static constexpr std::size_t B = BlockSize;
-    CounterWord LenHi = 0;      // high word of the bit counter
-    CounterWord LenLo = 0;      // low word of the bit counter
-    uint32_t Index = 0;         // bytes waiting in HashBuffer, 0 to B - 1 between calls
+    CounterWord LenHi = 0; // high word of the bit counter
+    CounterWord LenLo = 0; // low word of the bit counter
+    uint32_t Index = 0; // bytes waiting in HashBuffer, 0 to B - 1 between calls
     ChainWord CurrentHash[ChainWords] = {};
     uint8_t HashBuffer[BlockSize] = {};
 };
@@ -132,8 +140,8 @@ inline void BufferBytes(State& s, const uint8_t* input, uint32_t size, Compress&
 // field when fewer than L bytes of room remain, `writeLength(HashBuffer + B - L)`, and the last
 // compression. The bytes behind the fill index are already zero, which the padding relies on.
 template<typename State, typename Compress, typename WriteLength>
-inline void PadAndCompressLast(State& s, std::size_t lengthFieldBytes, Compress&& compress,
-                               WriteLength&& writeLength)
+inline void PadAndCompressLast(
+    State& s, std::size_t lengthFieldBytes, Compress&& compress, WriteLength&& writeLength)
 {
     s.HashBuffer[s.Index] = 0x80;
     if (s.Index >= State::B - lengthFieldBytes)
@@ -150,28 +158,59 @@ inline void SecureZero(void* p, std::size_t n)
 }
 
 // Wipes the counter, fill index, chaining state and block buffer.
-template<typename State>
-inline void WipeState(State& s)
+template<typename State> inline void WipeState(State& s)
 {
     SecureZero(&s, sizeof s);
 }
 
 // Byte-order helpers for loading blocks and writing length fields and digests.
-inline uint32_t ByteSwap(uint32_t x) { return __builtin_bswap32(x); }
-inline uint64_t ByteSwap(uint64_t x) { return __builtin_bswap64(x); }
+inline uint32_t ByteSwap(uint32_t x)
+{
+    return __builtin_bswap32(x);
+}
+inline uint64_t ByteSwap(uint64_t x)
+{
+    return __builtin_bswap64(x);
+}
 
-inline uint32_t LoadBE32(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); return ByteSwap(v); }
-inline uint64_t LoadBE64(const uint8_t* p) { uint64_t v; std::memcpy(&v, p, 8); return ByteSwap(v); }
-inline uint32_t LoadLE32(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); return v; }
-inline void StoreBE32(uint8_t* p, uint32_t v) { v = ByteSwap(v); std::memcpy(p, &v, 4); }
-inline void StoreBE64(uint8_t* p, uint64_t v) { v = ByteSwap(v); std::memcpy(p, &v, 8); }
-inline void StoreLE32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+inline uint32_t LoadBE32(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return ByteSwap(v);
+}
+inline uint64_t LoadBE64(const uint8_t* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return ByteSwap(v);
+}
+inline uint32_t LoadLE32(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline void StoreBE32(uint8_t* p, uint32_t v)
+{
+    v = ByteSwap(v);
+    std::memcpy(p, &v, 4);
+}
+inline void StoreBE64(uint8_t* p, uint64_t v)
+{
+    v = ByteSwap(v);
+    std::memcpy(p, &v, 8);
+}
+inline void StoreLE32(uint8_t* p, uint32_t v)
+{
+    std::memcpy(p, &v, 4);
+}
 
 // The built-in self-test: a fresh instance of Hash digests each message, and the result is true
 // only if both digests match. Both run, also when the first fails.
 template<typename Hash, std::size_t N>
 bool RunKnownAnswers(std::string_view message1, const uint8_t (&expected1)[N],
-                     std::string_view message2, const uint8_t (&expected2)[N])
+    std::string_view message2, const uint8_t (&expected2)[N])
 {
     Hash hash;
     uint8_t scratch[N];

@@ -7,10 +7,13 @@ class TDCP_md5 : public TDCP_hash
 {
 public:
     using TState = dcp::TMDState<uint32_t, uint32_t, 4, 64>;
-    static constexpr THashClassInfo Class{16, "MD5", 128};
+    static constexpr THashClassInfo Class {16, "MD5", 128};
     static bool ClassCheckKnownAnswers();
 
-    explicit TDCP_md5(TComponent* owner = nullptr) : TDCP_hash(owner) { }
+    explicit TDCP_md5(TComponent* owner = nullptr)
+        : TDCP_hash(owner)
+    {
+    }
     ~TDCP_md5() override;
 
     int32_t Id() const override { return Class.Id; }

@@ -27,9 +27,7 @@ inline uint32_t RotateLeft(uint32_t x, int count)
 // Schedule word t for t >= 16, kept in a window of the last 16 words: computed inside the steps,
 // the expansion overlaps the dependency chain of the steps instead of running before them.
 #define SHA1_EXPAND(t)                                                                             \
-    (w[(t) & 15] = RotateLeft(w[((t) - 3) & 15] ^ w[((t) - 8) & 15] ^ w[((t) - 14) & 15]           \
-                                  ^ w[(t) & 15],                                                   \
-                              1))
+    (w[(t)&15] = RotateLeft(w[((t)-3) & 15] ^ w[((t)-8) & 15] ^ w[((t)-14) & 15] ^ w[(t)&15], 1))
 
 } // namespace
 
@@ -43,10 +41,9 @@ bool TDCP_sha1::ClassCheckKnownAnswers()
 {
     // FIPS 180-1, appendices A and B.
     static const uint8_t abc[20] = {0xa9, 0x99, 0x3e, 0x36, 0x47, 0x06, 0x81, 0x6a, 0xba, 0x3e,
-                                    0x25, 0x71, 0x78, 0x50, 0xc2, 0x6c, 0x9c, 0xd0, 0xd8, 0x9d};
-    static const uint8_t twoBlocks[20] = {0x84, 0x98, 0x3e, 0x44, 0x1c, 0x3b, 0xd2,
-                                          0x6e, 0xba, 0xae, 0x4a, 0xa1, 0xf9, 0x51,
-                                          0x29, 0xe5, 0xe5, 0x46, 0x70, 0xf1};
+        0x25, 0x71, 0x78, 0x50, 0xc2, 0x6c, 0x9c, 0xd0, 0xd8, 0x9d};
+    static const uint8_t twoBlocks[20] = {0x84, 0x98, 0x3e, 0x44, 0x1c, 0x3b, 0xd2, 0x6e, 0xba,
+        0xae, 0x4a, 0xa1, 0xf9, 0x51, 0x29, 0xe5, 0xe5, 0x46, 0x70, 0xf1};
     return dcp::RunKnownAnswers<TDCP_sha1>(
         "abc", abc, "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", twoBlocks);
 }
@@ -124,16 +121,16 @@ void TDCP_sha1::CompressPortable()
     uint32_t e = fState.CurrentHash[4];
 
     // Steps 0 to 19
-    SHA1_STEP(SHA1_CH, a, b, c, d, e, w[ 0], 0x5A827999);
-    SHA1_STEP(SHA1_CH, e, a, b, c, d, w[ 1], 0x5A827999);
-    SHA1_STEP(SHA1_CH, d, e, a, b, c, w[ 2], 0x5A827999);
-    SHA1_STEP(SHA1_CH, c, d, e, a, b, w[ 3], 0x5A827999);
-    SHA1_STEP(SHA1_CH, b, c, d, e, a, w[ 4], 0x5A827999);
-    SHA1_STEP(SHA1_CH, a, b, c, d, e, w[ 5], 0x5A827999);
-    SHA1_STEP(SHA1_CH, e, a, b, c, d, w[ 6], 0x5A827999);
-    SHA1_STEP(SHA1_CH, d, e, a, b, c, w[ 7], 0x5A827999);
-    SHA1_STEP(SHA1_CH, c, d, e, a, b, w[ 8], 0x5A827999);
-    SHA1_STEP(SHA1_CH, b, c, d, e, a, w[ 9], 0x5A827999);
+    SHA1_STEP(SHA1_CH, a, b, c, d, e, w[0], 0x5A827999);
+    SHA1_STEP(SHA1_CH, e, a, b, c, d, w[1], 0x5A827999);
+    SHA1_STEP(SHA1_CH, d, e, a, b, c, w[2], 0x5A827999);
+    SHA1_STEP(SHA1_CH, c, d, e, a, b, w[3], 0x5A827999);
+    SHA1_STEP(SHA1_CH, b, c, d, e, a, w[4], 0x5A827999);
+    SHA1_STEP(SHA1_CH, a, b, c, d, e, w[5], 0x5A827999);
+    SHA1_STEP(SHA1_CH, e, a, b, c, d, w[6], 0x5A827999);
+    SHA1_STEP(SHA1_CH, d, e, a, b, c, w[7], 0x5A827999);
+    SHA1_STEP(SHA1_CH, c, d, e, a, b, w[8], 0x5A827999);
+    SHA1_STEP(SHA1_CH, b, c, d, e, a, w[9], 0x5A827999);
     SHA1_STEP(SHA1_CH, a, b, c, d, e, w[10], 0x5A827999);
     SHA1_STEP(SHA1_CH, e, a, b, c, d, w[11], 0x5A827999);
     SHA1_STEP(SHA1_CH, d, e, a, b, c, w[12], 0x5A827999);

@@ -7,10 +7,13 @@ class TDCP_sha1 : public TDCP_hash
 {
 public:
     using TState = dcp::TMDState<uint32_t, uint32_t, 5, 64>;
-    static constexpr THashClassInfo Class{2, "SHA1", 160};
+    static constexpr THashClassInfo Class {2, "SHA1", 160};
     static bool ClassCheckKnownAnswers();
 
-    explicit TDCP_sha1(TComponent* owner = nullptr) : TDCP_hash(owner) { }
+    explicit TDCP_sha1(TComponent* owner = nullptr)
+        : TDCP_hash(owner)
+    {
+    }
     ~TDCP_sha1() override;
 
     int32_t Id() const override { return Class.Id; }

@@ -2,6 +2,7 @@
 
 #include "CpuFeatures.h"
 #include "sha256_kernels.h"
+#include "sha2_feed.h"
 
 TDCP_sha256::~TDCP_sha256()
 {
@@ -41,18 +42,18 @@ void TDCP_sha256::AddBytes(const void* buffer, uint32_t size)
     if (!fInitialized)
         throw EDCP_hash();
     dcp::AddToBitCounter(fState.LenHi, fState.LenLo, size);
-    const BlockFunction compressBlock = ChosenBlockFunction();
+    const BlockFunction compressBlocks = ChosenBlockFunction();
     dcp::BufferBytes(
-        fState, static_cast<const uint8_t*>(buffer), size, [&] { Compress(compressBlock); });
+        fState, static_cast<const uint8_t*>(buffer), size, [&] { Compress(compressBlocks); });
 }
 
 void TDCP_sha256::Finalize(void* digest)
 {
     if (!fInitialized)
         throw EDCP_hash();
-    const BlockFunction compressBlock = ChosenBlockFunction();
+    const BlockFunction compressBlocks = ChosenBlockFunction();
     dcp::PadAndCompressLast(
-        fState, 8, [&] { Compress(compressBlock); },
+        fState, 8, [&] { Compress(compressBlocks); },
         [this](uint8_t* field) {
             dcp::StoreBE32(field, fState.LenHi);
             dcp::StoreBE32(field + 4, fState.LenLo);
@@ -74,9 +75,9 @@ TDCP_sha256::BlockFunction TDCP_sha256::ChosenBlockFunction()
     return dcp::ActiveCpuFeatures().sha ? dcp::Sha256CompressShani : dcp::Sha256CompressPortable;
 }
 
-void TDCP_sha256::Compress(BlockFunction compressBlock)
+void TDCP_sha256::Compress(BlockFunction compressBlocks)
 {
-    compressBlock(fState.CurrentHash, fState.HashBuffer);
+    compressBlocks(fState.CurrentHash, fState.HashBuffer, fState.HashBuffer, 1);
     fState.Index = 0;
     dcp::SecureZero(fState.HashBuffer, sizeof fState.HashBuffer);
 }

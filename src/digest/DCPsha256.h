@@ -28,9 +28,11 @@ public:
     const TState& State() const { return fState; }
 
 private:
-    using BlockFunction = void (*)(uint32_t* hash, const uint8_t* block);
+    using BlockFunction
+        = void (*)(uint32_t* hash, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks);
     static BlockFunction ChosenBlockFunction();
-    void Compress(BlockFunction compressBlock);
+    // Compresses the full block buffer.
+    void Compress(BlockFunction compressBlocks);
 
     TState fState;
 };

@@ -1,6 +1,7 @@
 #include "DCPsha512.h"
 
 #include "CpuFeatures.h"
+#include "sha2_feed.h"
 #include "sha512_kernels.h"
 
 namespace {
@@ -24,9 +25,9 @@ void TDCP_sha512base::AddBytes(const void* buffer, uint32_t size)
     if (!fInitialized)
         throw EDCP_hash();
     dcp::AddToBitCounter(fState.LenHi, fState.LenLo, size);
-    const BlockFunction compressBlock = ChosenBlockFunction();
+    const BlockFunction compressBlocks = ChosenBlockFunction();
     dcp::BufferBytes(
-        fState, static_cast<const uint8_t*>(buffer), size, [&] { Compress(compressBlock); });
+        fState, static_cast<const uint8_t*>(buffer), size, [&] { Compress(compressBlocks); });
 }
 
 TDCP_sha512base::BlockFunction TDCP_sha512base::ChosenBlockFunction()
@@ -34,9 +35,9 @@ TDCP_sha512base::BlockFunction TDCP_sha512base::ChosenBlockFunction()
     return dcp::ActiveCpuFeatures().avx2 ? dcp::Sha512CompressAvx2 : dcp::Sha512CompressPortable;
 }
 
-void TDCP_sha512base::Compress(BlockFunction compressBlock)
+void TDCP_sha512base::Compress(BlockFunction compressBlocks)
 {
-    compressBlock(fState.CurrentHash, fState.HashBuffer);
+    compressBlocks(fState.CurrentHash, fState.HashBuffer, fState.HashBuffer, 1);
     fState.Index = 0;
     dcp::SecureZero(fState.HashBuffer, sizeof fState.HashBuffer);
 }
@@ -51,9 +52,9 @@ void TDCP_sha512base::Start(const uint64_t (&initialHash)[8])
 
 void TDCP_sha512base::Finish(void* digest, int outputWords)
 {
-    const BlockFunction compressBlock = ChosenBlockFunction();
+    const BlockFunction compressBlocks = ChosenBlockFunction();
     dcp::PadAndCompressLast(
-        fState, 16, [&] { Compress(compressBlock); },
+        fState, 16, [&] { Compress(compressBlocks); },
         [this](uint8_t* field) {
             dcp::StoreBE64(field, fState.LenHi);
             dcp::StoreBE64(field + 8, fState.LenLo);

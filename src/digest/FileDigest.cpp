@@ -17,7 +17,10 @@ constexpr uint64_t kMaxFeedBytes = 0x100000000ull - 8192;
 class TCountingStream : public TStream
 {
 public:
-    explicit TCountingStream(TStream& inner) : fInner(inner) { }
+    explicit TCountingStream(TStream& inner)
+        : fInner(inner)
+    {
+    }
     uint32_t Read(void* buffer, uint32_t count) override
     {
         const uint32_t read = fInner.Read(buffer, count);
@@ -35,7 +38,10 @@ private:
 class TWipeUnlessFinished
 {
 public:
-    explicit TWipeUnlessFinished(TDCP_hash& component) : fComponent(component) { }
+    explicit TWipeUnlessFinished(TDCP_hash& component)
+        : fComponent(component)
+    {
+    }
     ~TWipeUnlessFinished()
     {
         if (fComponent.Initialized())
@@ -84,7 +90,7 @@ std::string UpperHex(const uint8_t* bytes, std::size_t count)
 }
 
 std::string ComputeFileDigestText(const TDigestComponents& components, const std::string& path,
-                                  uint8_t digestType, TFileDigestReporter& reporter)
+    uint8_t digestType, TFileDigestReporter& reporter)
 {
     const std::unique_ptr<TFileStream> file = OpenFile(path);
     if (!file) {

@@ -26,7 +26,7 @@ using TDigestComponents = std::array<TDCP_hash*, 5>;
 // + path, "Error!!" for a digest type outside 0 to 4, "File Can't read : " + path when reading
 // fails or the file yields fewer bytes than its size. Files of any size are digested.
 std::string ComputeFileDigestText(const TDigestComponents& components, const std::string& path,
-                                  uint8_t digestType, TFileDigestReporter& reporter);
+    uint8_t digestType, TFileDigestReporter& reporter);
 
 // Feeds `size` bytes of `stream` to an initialised component in AddStream calls that each stay
 // within the 32-bit count. Returns the number of bytes the stream delivered; when that is below

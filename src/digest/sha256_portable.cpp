@@ -4,7 +4,9 @@
 
 namespace dcp {
 
-void Sha256CompressPortable(uint32_t* hash, const uint8_t* block)
+namespace {
+
+void CompressBlock(uint32_t* hash, const uint8_t* block)
 {
     uint32_t w[64];
     for (int t = 0; t < 16; ++t)
@@ -22,6 +24,18 @@ void Sha256CompressPortable(uint32_t* hash, const uint8_t* block)
         hash[i] += v[i];
     SecureZero(w, sizeof w);
     SecureZero(v, sizeof v);
+}
+
+} // namespace
+
+void Sha256CompressPortable(
+    uint32_t* hash, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks)
+{
+    for (std::size_t i = 0; i < blocks; ++i, input += 64) {
+        if (input != blockBuffer)
+            std::memcpy(blockBuffer, input, 64);
+        CompressBlock(hash, blockBuffer);
+    }
 }
 
 } // namespace dcp

@@ -28,7 +28,8 @@ inline __m128i NextMessageWords(__m128i w0, __m128i w1, __m128i w2, __m128i w3)
 
 } // namespace
 
-void Sha256CompressShani(uint32_t* hash, const uint8_t* block)
+void Sha256CompressShani(
+    uint32_t* hash, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks)
 {
     // H0..H3 and H4..H7 into the lane order the round instruction wants: {A, B, E, F} and
     // {C, D, G, H}, most significant lane first.
@@ -38,24 +39,30 @@ void Sha256CompressShani(uint32_t* hash, const uint8_t* block)
     const __m128i hgfe = _mm_shuffle_epi32(efgh, 0x1B);
     __m128i abef = _mm_alignr_epi8(badc, hgfe, 8);
     __m128i cdgh = _mm_blend_epi16(hgfe, badc, 0xF0);
-    const __m128i abefStart = abef, cdghStart = cdgh;
 
     const __m128i bigEndian = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
-    __m128i w[4];
-    for (int i = 0; i < 4; ++i) {
-        const auto* p = reinterpret_cast<const __m128i*>(block + 16 * i);
-        w[i] = _mm_shuffle_epi8(_mm_loadu_si128(p), bigEndian);
-        FourRounds(abef, cdgh, w[i], 4 * i);
-    }
-    for (int t = 16; t < 64; t += 16) {
+    auto* buffer = reinterpret_cast<__m128i*>(blockBuffer);
+    for (std::size_t n = 0; n < blocks; ++n, input += 64) {
+        const __m128i abefStart = abef, cdghStart = cdgh;
+        __m128i w[4];
         for (int i = 0; i < 4; ++i) {
-            w[i] = NextMessageWords(w[i], w[(i + 1) % 4], w[(i + 2) % 4], w[(i + 3) % 4]);
-            FourRounds(abef, cdgh, w[i], t + 4 * i);
+            // The block goes into the buffer, but the words are taken from the registers that
+            // carried it there: reading the buffer back would wait for the stores to complete.
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input) + i);
+            _mm_storeu_si128(buffer + i, bytes);
+            w[i] = _mm_shuffle_epi8(bytes, bigEndian);
+            FourRounds(abef, cdgh, w[i], 4 * i);
         }
+        for (int t = 16; t < 64; t += 16) {
+            for (int i = 0; i < 4; ++i) {
+                w[i] = NextMessageWords(w[i], w[(i + 1) % 4], w[(i + 2) % 4], w[(i + 3) % 4]);
+                FourRounds(abef, cdgh, w[i], t + 4 * i);
+            }
+        }
+        abef = _mm_add_epi32(abef, abefStart);
+        cdgh = _mm_add_epi32(cdgh, cdghStart);
     }
 
-    abef = _mm_add_epi32(abef, abefStart);
-    cdgh = _mm_add_epi32(cdgh, cdghStart);
     const __m128i abefInOrder = _mm_shuffle_epi32(abef, 0x1B);
     const __m128i cdghSwapped = _mm_shuffle_epi32(cdgh, 0xB1);
     _mm_storeu_si128(

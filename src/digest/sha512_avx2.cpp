@@ -49,7 +49,8 @@ inline __m256i NextMessageWords(__m256i w0, __m256i w1, __m256i w2, __m256i w3)
 
 } // namespace
 
-void Sha512CompressAvx2(uint64_t* hash, const uint8_t* block)
+void Sha512CompressAvx2(
+    uint64_t* hash, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks)
 {
     const __m256i bigEndian = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
         7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
@@ -60,27 +61,38 @@ void Sha512CompressAvx2(uint64_t* hash, const uint8_t* block)
         _mm256_store_si256(reinterpret_cast<__m256i*>(wk + t),
             _mm256_add_epi64(w[t / 4 % 4], _mm256_loadu_si256(k)));
     };
-    for (int i = 0; i < 4; ++i) {
-        const auto* p = reinterpret_cast<const __m256i*>(block + 32 * i);
-        w[i] = _mm256_shuffle_epi8(_mm256_loadu_si256(p), bigEndian);
-        storeWordsPlusConstants(4 * i);
-    }
+    auto* buffer = reinterpret_cast<__m256i*>(blockBuffer);
 
     uint64_t v[8];
     for (int i = 0; i < 8; ++i)
         v[i] = hash[i];
-    // Each fourth step also computes the schedule sixteen steps ahead, so that the vector work
-    // overlaps the scalar steps instead of running before them.
-    Sha512Steps(v, [&](int t, uint64_t) {
-        if (t % 4 == 0 && t + 16 < 80) {
-            const int i = t / 4 % 4;
-            w[i] = NextMessageWords(w[i], w[(i + 1) % 4], w[(i + 2) % 4], w[(i + 3) % 4]);
-            storeWordsPlusConstants(t + 16);
+    for (std::size_t n = 0; n < blocks; ++n, input += 128) {
+        for (int i = 0; i < 4; ++i) {
+            // The block goes into the buffer, but the words are taken from the registers that
+            // carried it there: reading the buffer back would wait for the stores to complete.
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(input) + i);
+            _mm256_storeu_si256(buffer + i, bytes);
+            w[i] = _mm256_shuffle_epi8(bytes, bigEndian);
+            storeWordsPlusConstants(4 * i);
         }
-        return wk[t];
-    });
+        // Each fourth step also computes the schedule sixteen steps ahead, so that the vector work
+        // overlaps the scalar steps instead of running before them.
+        uint64_t start[8];
+        for (int i = 0; i < 8; ++i)
+            start[i] = v[i];
+        Sha512Steps(v, [&](int t, uint64_t) {
+            if (t % 4 == 0 && t + 16 < 80) {
+                const int i = t / 4 % 4;
+                w[i] = NextMessageWords(w[i], w[(i + 1) % 4], w[(i + 2) % 4], w[(i + 3) % 4]);
+                storeWordsPlusConstants(t + 16);
+            }
+            return wk[t];
+        });
+        for (int i = 0; i < 8; ++i)
+            v[i] += start[i];
+    }
     for (int i = 0; i < 8; ++i)
-        hash[i] += v[i];
+        hash[i] = v[i];
 
     // The schedule held the message; leave none of it on the stack.
     for (int i = 0; i < 80; i += 4)

@@ -1,13 +1,18 @@
 #pragma once
 
-// The SHA-512 compression of one 128-byte block into H0 to H7, one function per instruction set.
+// The SHA-512 compression, one function per instruction set. Each compresses `blocks` blocks of
+// `input` into H0 to H7, copying every block into `blockBuffer` first and compressing it there;
+// `input` may be `blockBuffer` itself.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace dcp {
 
-void Sha512CompressPortable(uint64_t* hash, const uint8_t* block);
+void Sha512CompressPortable(
+    uint64_t* hash, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks);
 // Needs AVX2 and BMI2.
-void Sha512CompressAvx2(uint64_t* hash, const uint8_t* block);
+void Sha512CompressAvx2(
+    uint64_t* hash, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks);
 
 } // namespace dcp

@@ -4,7 +4,9 @@
 
 namespace dcp {
 
-void Sha512CompressPortable(uint64_t* hash, const uint8_t* block)
+namespace {
+
+void CompressBlock(uint64_t* hash, const uint8_t* block)
 {
     uint64_t w[80];
     for (int t = 0; t < 16; ++t)
@@ -22,6 +24,18 @@ void Sha512CompressPortable(uint64_t* hash, const uint8_t* block)
         hash[i] += v[i];
     SecureZero(w, sizeof w);
     SecureZero(v, sizeof v);
+}
+
+} // namespace
+
+void Sha512CompressPortable(
+    uint64_t* hash, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks)
+{
+    for (std::size_t i = 0; i < blocks; ++i, input += 128) {
+        if (input != blockBuffer)
+            std::memcpy(blockBuffer, input, 128);
+        CompressBlock(hash, blockBuffer);
+    }
 }
 
 } // namespace dcp

@@ -8,8 +8,7 @@ namespace {
 
 // Moves a text with spare capacity into an allocation of its exact size. Shrinking in place
 // (squeeze) leaves the freed tail as a fragment that long-lived rows never give back.
-template<typename Text>
-void CopyExact(Text& text)
+template<typename Text> void CopyExact(Text& text)
 {
     if (text.capacity() > text.size())
         text = Text(text.constData(), text.size());

@@ -1,7 +1,11 @@
 #include "Forms.h"
 
+#include "platform/FontSubstitutions.h"
+
 std::unique_ptr<TForms> CreateForms()
 {
+    // Before any window resolves a font, so that the Japanese font names find installed fonts.
+    RegisterJapaneseFontSubstitutions();
     auto forms = std::make_unique<TForms>();
     auto created = [&forms](QWidget& form) { forms->CreationOrder << form.objectName(); };
 

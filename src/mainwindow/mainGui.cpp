@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -89,7 +90,7 @@ void TMainForm::SetOptions(const TMainOptions* options)
 void TMainForm::CreateFileList()
 {
     fileList = new TFileListModel(this);
-    fileListView = new TListView;
+    fileListView = new TListView(this);
     fileListView->setObjectName(QStringLiteral("fileListView"));
     fileListView->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
     fileListView->SetListModel(fileList);
@@ -110,7 +111,7 @@ void TMainForm::CreateFileList()
 
 void TMainForm::CreateButtonStrip()
 {
-    FormButtonsPanel = new QWidget;
+    FormButtonsPanel = new QWidget(this);
     FormButtonsPanel->setObjectName(QStringLiteral("FormButtonsPanel"));
     FormButtonsPanel->setFixedHeight(32);
     digestComboBox = new QComboBox(FormButtonsPanel);
@@ -133,7 +134,7 @@ void TMainForm::CreateButtonStrip()
 
 void TMainForm::CreateEditStrip()
 {
-    HashEditPanel = new QWidget;
+    HashEditPanel = new QWidget(this);
     HashEditPanel->setObjectName(QStringLiteral("HashEditPanel"));
     HashEditPanel->setFixedHeight(24);
     HashValEdit = new QLineEdit(HashEditPanel);
@@ -210,6 +211,10 @@ void TMainForm::FormCreate()
 {
     OrvexOpenDialog.kind = TFileDialog::TKind::Open;
     OrvexSaveDialog.kind = TFileDialog::TKind::Save;
+    OrvexSaveDialog.title = QStringLiteral("Orvex - リストの保存");
+    OrvexSaveDialog.types = {{QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
+        {QStringLiteral("カンマ区切り(*.csv)"), QStringLiteral("*.csv")}};
+    OrvexSaveDialog.overwritePrompt = true;
     OrvexSaveDialog.initialFolder = QDir::currentPath();
 }
 
@@ -260,8 +265,6 @@ void TMainForm::Option1Click()
 }
 
 void TMainForm::LoadMenuItemClick() { }
-
-void TMainForm::SaveMenuItemClick() { }
 
 void TMainForm::ExitMenuItemClick()
 {

@@ -103,6 +103,10 @@ public:
     void FormDropFiles(const QStringList& paths);
     void AddFolderFiles(const QString& path);
 
+    // Saving the file list (mainGuiSave.cpp).
+    void SaveMd5sumList(const QString& fileName);
+    void SaveCsvList(const QString& fileName);
+
     // The upper-case hexadecimal digest of a file; empty after a failure was reported.
     QString ComputeFileDigest(const QString& fileName, std::uint8_t digestType);
     void execButtonClick();

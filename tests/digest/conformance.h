@@ -7,11 +7,10 @@
 #include "digest/CpuFeatures.h"
 #include "digest/DCPcrypt2.h"
 
-#include <gtest/gtest.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <memory>
 #include <new>
 #include <ostream>
@@ -25,7 +24,8 @@
 // in their order, without padding. `StateFieldBytes<T>` reads them through T's public State().
 using StateFieldBytesFn = std::vector<uint8_t> (*)(const TDCP_hash&);
 
-struct DigestCase {
+struct DigestCase
+{
     const char* name; // the class's Algorithm text, e.g. "MD5"
     std::unique_ptr<TDCP_hash> (*make)();
     std::size_t digestBytes, blockSize;
@@ -54,15 +54,13 @@ std::string HexOf(const void* bytes, std::size_t n);
 // Initialize, AddBytes of the whole message, Finalize; lower-case hex of the digest.
 std::string DigestOf(TDCP_hash& hash, std::string_view message, std::size_t digestBytes);
 
-template<typename Field>
-void AppendFieldBytes(std::vector<uint8_t>& out, const Field& field)
+template<typename Field> void AppendFieldBytes(std::vector<uint8_t>& out, const Field& field)
 {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&field);
     out.insert(out.end(), bytes, bytes + sizeof field);
 }
 
-template<typename T>
-std::vector<uint8_t> StateFieldBytes(const TDCP_hash& hash)
+template<typename T> std::vector<uint8_t> StateFieldBytes(const TDCP_hash& hash)
 {
     const auto& s = static_cast<const T&>(hash).State();
     std::vector<uint8_t> out;
@@ -76,8 +74,7 @@ std::vector<uint8_t> StateFieldBytes(const TDCP_hash& hash)
 
 // Destroys an initialised T in the middle of a message and checks that the memory its state
 // fields occupied is zero afterwards.
-template<typename T>
-void ExpectDestructionWipesState()
+template<typename T> void ExpectDestructionWipesState()
 {
     alignas(T) unsigned char storage[sizeof(T)];
     std::memset(storage, 0xA5, sizeof storage);
@@ -85,7 +82,8 @@ void ExpectDestructionWipesState()
     hash->Initialize();
     hash->AddString("abc");
     const auto& s = hash->State();
-    struct Range {
+    struct Range
+    {
         const unsigned char* begin;
         std::size_t size;
     };
@@ -120,8 +118,9 @@ std::string DigestConformanceName(
     const ::testing::TestParamInfo<std::tuple<DigestCase, bool>>& info);
 
 // INSTANTIATE_DIGEST_CONFORMANCE(Md5, md5Case): every conformance test for each case, once with
-// the accelerated path allowed ("MD5_accelerated") and once with the portable path ("MD5_portable").
+// the accelerated path allowed ("MD5_accelerated") and once with the portable path
+// ("MD5_portable").
 #define INSTANTIATE_DIGEST_CONFORMANCE(Prefix, ...)                                                \
     INSTANTIATE_TEST_SUITE_P(Prefix, DigestConformance,                                            \
-                             ::testing::Combine(::testing::Values(__VA_ARGS__), ::testing::Bool()), \
-                             DigestConformanceName)
+        ::testing::Combine(::testing::Values(__VA_ARGS__), ::testing::Bool()),                     \
+        DigestConformanceName)

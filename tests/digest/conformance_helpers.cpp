@@ -52,7 +52,8 @@ std::vector<uint8_t> DigestConformance::StateBytes(const TDCP_hash& hash) const
     return Case().stateBytes(hash);
 }
 
-std::string DigestConformanceName(const ::testing::TestParamInfo<std::tuple<DigestCase, bool>>& info)
+std::string DigestConformanceName(
+    const ::testing::TestParamInfo<std::tuple<DigestCase, bool>>& info)
 {
     return std::string(std::get<0>(info.param).name)
         + (std::get<1>(info.param) ? "_portable" : "_accelerated");

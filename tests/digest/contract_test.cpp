@@ -1,5 +1,4 @@
 #include "conformance.h"
-
 #include "digest/DCPmd5.h"
 
 #include <algorithm>
@@ -11,7 +10,10 @@ namespace {
 class RecordingStream : public TStream
 {
 public:
-    explicit RecordingStream(std::string content) : fContent(std::move(content)) { }
+    explicit RecordingStream(std::string content)
+        : fContent(std::move(content))
+    {
+    }
     uint32_t Read(void* buffer, uint32_t count) override
     {
         requests.push_back(count);
@@ -74,7 +76,8 @@ TEST(DigestContract, BaseClassAcceptsEverythingAndDoesNothing)
 
 TEST(DigestContract, AddStreamReadsBySizeAlone)
 {
-    struct Case {
+    struct Case
+    {
         uint32_t size;
         std::vector<uint32_t> reads;
     };
@@ -102,9 +105,8 @@ TEST(DigestContract, AddStreamPassesShortReadsOnAndDigestsWhatWasRead)
     RecordingStream stream(content);
     RecordingHash recorder;
     recorder.AddStream(stream, 30000);
-    EXPECT_EQ(recorder.sizes, (std::vector<uint32_t>{8192, 1808, 0, 6 * 1024 + 688}).size() == 0
-                                  ? recorder.sizes
-                                  : (std::vector<uint32_t>{8192, 1808, 0, 0}));
+    EXPECT_EQ(stream.requests, (std::vector<uint32_t> {8192, 8192, 8192, 5424}));
+    EXPECT_EQ(recorder.sizes, (std::vector<uint32_t> {8192, 1808, 0, 0}));
 
     RecordingStream again(content);
     TDCP_md5 md5;
@@ -120,22 +122,20 @@ TEST(DigestContract, AddStreamOnAnUninitialisedComponentReadsOneChunkThenRaises)
     TDCP_md5 md5;
     RecordingStream stream(MessagePattern(20000));
     EXPECT_THROW(md5.AddStream(stream, 20000), EDCP_hash);
-    EXPECT_EQ(stream.requests, std::vector<uint32_t>{8192});
+    EXPECT_EQ(stream.requests, std::vector<uint32_t> {8192});
     EXPECT_NO_THROW(md5.AddStream(stream, 0));
     EXPECT_EQ(stream.requests.size(), 1u);
 }
 
 TEST(DigestContract, BitCounterCarriesEveryBitOfTheSize)
 {
-    struct Case {
+    struct Case
+    {
         uint32_t hi, lo, size, expectedHi, expectedLo;
     };
     const Case cases[] = {
-        {0, 0, 3, 0, 24},
-        {0, 0xFFFFFFF8u, 1, 1, 0},
-        {0, 0, 0x20000000u, 1, 0},
-        {0, 0, 0xFFFFFFFFu, 7, 0xFFFFFFF8u},
-        {0, 8, 0xFFFFFFFFu, 8, 0},
+        {0, 0, 3, 0, 24}, {0, 0xFFFFFFF8u, 1, 1, 0}, {0, 0, 0x20000000u, 1, 0},
+        {0, 0, 0xFFFFFFFFu, 7, 0xFFFFFFF8u}, {0, 8, 0xFFFFFFFFu, 8, 0},
         {0xFFFFFFFFu, 0xFFFFFFF8u, 1, 0, 0}, // wraps modulo 2^64
     };
     for (const Case& c : cases) {
@@ -154,7 +154,7 @@ TEST(DigestContract, OwnerDestroysItsComponentsAndAnEarlierDeleteUnlinks)
     EXPECT_EQ(kept->Owner(), owner.get());
     ASSERT_EQ(owner->Components().size(), 2u);
     delete deletedFirst;
-    EXPECT_EQ(owner->Components(), std::vector<TComponent*>{kept});
+    EXPECT_EQ(owner->Components(), std::vector<TComponent*> {kept});
     kept->Initialize();
     owner.reset(); // destroys `kept`; under ASan a double or missed delete shows here
 }

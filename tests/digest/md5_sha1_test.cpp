@@ -1,12 +1,10 @@
 #include "conformance.h"
-
 #include "digest/DCPmd5.h"
 #include "digest/DCPsha1.h"
 
 namespace {
 
-template<typename T>
-std::unique_ptr<TDCP_hash> Make()
+template<typename T> std::unique_ptr<TDCP_hash> Make()
 {
     return std::make_unique<T>();
 }
@@ -14,7 +12,7 @@ std::unique_ptr<TDCP_hash> Make()
 const std::string kMillionA(1000000, 'a');
 
 // Known answers: RFC 1321 appendix A.5; one million "a" from python3 hashlib.
-const DigestCase kMd5{
+const DigestCase kMd5 {
     "MD5",
     &Make<TDCP_md5>,
     16,
@@ -26,9 +24,9 @@ const DigestCase kMd5{
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-         "d174ab98d277d9f5a5611c2c9f419d9f"},
+            "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-         "57edf4a22be3c955ac49da2e2107b67a"},
+            "57edf4a22be3c955ac49da2e2107b67a"},
         {kMillionA, "7707d6ae4e027c70eea2a935c2296f21"},
     },
     // python3 hashlib.md5 over MessagePattern(length).
@@ -49,7 +47,7 @@ const DigestCase kMd5{
 
 // Known answers: FIPS 180-1 appendices A, B and C ("abc", the 56-byte message, one million "a");
 // the others from python3 hashlib.
-const DigestCase kSha1{
+const DigestCase kSha1 {
     "SHA1",
     &Make<TDCP_sha1>,
     20,
@@ -57,7 +55,7 @@ const DigestCase kSha1{
     {
         {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
         {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-         "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+            "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
         {kMillionA, "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
         {"", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
         {"message digest", "c12252ceda8be8994d5fa0290a47231c1d16aae3"},

@@ -16,7 +16,8 @@ public:
 
     // Opens an existing regular file for reading; raises EFOpenError otherwise (missing, no access,
     // a folder, a FIFO, a device). The open never blocks.
-    explicit TFileStream(const std::string& path, std::size_t readAheadBytes = kDefaultReadAheadBytes);
+    explicit TFileStream(
+        const std::string& path, std::size_t readAheadBytes = kDefaultReadAheadBytes);
     ~TFileStream() override;
 
     TFileStream(const TFileStream&) = delete;
@@ -41,5 +42,5 @@ private:
     std::unique_ptr<uint8_t[]> fBlock;
     std::size_t fBlockBytes;
     std::size_t fBlockStart = 0; // first unread byte of the block
-    std::size_t fBlockEnd = 0;   // end of the valid bytes in the block
+    std::size_t fBlockEnd = 0; // end of the valid bytes in the block
 };

@@ -1,0 +1,182 @@
+#include "conformance.h"
+#include "digest/DCPmd5.h"
+#include "digest/DCPsha1.h"
+#include "digest/DCPsha256.h"
+#include "digest/DCPsha512.h"
+#include "digest/FileDigest.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordingReporter : public TFileDigestReporter
+{
+public:
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    std::vector<std::string> messages;
+};
+
+// Delivers `good` bytes of zeros, then fails every read.
+class FailingStream : public TStream
+{
+public:
+    explicit FailingStream(uint64_t good)
+        : fLeft(good)
+    {
+    }
+    uint32_t Read(void* buffer, uint32_t count) override
+    {
+        const uint32_t take = uint32_t(std::min<uint64_t>(count, fLeft));
+        std::memset(buffer, 0, take);
+        fLeft -= take;
+        return take;
+    }
+
+private:
+    uint64_t fLeft;
+};
+
+class FileDigest : public ::testing::Test
+{
+protected:
+    FileDigest()
+    {
+        char pattern[] = "/tmp/orvex_file_digest_XXXXXX";
+        dir = ::mkdtemp(pattern);
+    }
+    ~FileDigest() override { fs::remove_all(dir); }
+
+    std::string File(const std::string& name, const std::string& content) const
+    {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+    std::string Digest(const std::string& path, uint8_t type)
+    {
+        return ComputeFileDigestText(components, path, type, reporter);
+    }
+
+    std::string dir;
+    TDCP_md5 md5;
+    TDCP_sha1 sha1;
+    TDCP_sha256 sha256;
+    TDCP_sha384 sha384;
+    TDCP_sha512 sha512;
+    TDigestComponents components {&md5, &sha1, &sha256, &sha384, &sha512};
+    RecordingReporter reporter;
+};
+
+} // namespace
+
+TEST_F(FileDigest, EveryTypeGivesTheUpperCaseDigestOfEmptyAndShortFiles)
+{
+    // python3 hashlib, upper-cased.
+    const std::pair<const char*, const char*> expected[5] = {
+        {"D41D8CD98F00B204E9800998ECF8427E", "900150983CD24FB0D6963F7D28E17F72"},
+        {"DA39A3EE5E6B4B0D3255BFEF95601890AFD80709", "A9993E364706816ABA3E25717850C26C9CD0D89D"},
+        {"E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855",
+            "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"},
+        {"38B060A751AC96384CD9327EB1B1E36A21FDB71114BE07434C0CC7BF63F6E1DA274EDEBFE76F65FBD51AD2F1"
+         "4898B95B",
+            "CB00753F45A35E8BB5A03D699AC65007272C32AB0EDED1631A8B605A43FF5BED8086072BA1E7CC2358BAEC"
+            "A1"
+            "34C825A7"},
+        {"CF83E1357EEFB8BDF1542850D66D8007D620E4050B5715DC83F4A921D36CE9CE47D0D13C5D85F2B0FF8318D2"
+         "877EEC2F63B931BD47417A81A538327AF927DA3E",
+            "DDAF35A193617ABACC417349AE20413112E6FA4E89A97EA20A9EEEE64B55D39A2192992A274FC1A836BA3C"
+            "23"
+            "A3FEEBBD454D4423643CE80E2A9AC94FA54CA49F"},
+    };
+    const std::string empty = File("empty", "");
+    const std::string abc = File("abc", "abc");
+    for (uint8_t type = 0; type < 5; ++type) {
+        EXPECT_EQ(Digest(empty, type), expected[type].first) << "type " << int(type);
+        EXPECT_EQ(Digest(abc, type), expected[type].second) << "type " << int(type);
+        EXPECT_FALSE(components[type]->Initialized());
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(FileDigest, DigestsAFileOfManyChunksWithAShortTail)
+{
+    const std::string content = MessagePattern(3 * 8192 + 5);
+    uint8_t expected[16];
+    md5.Initialize();
+    md5.AddString(content);
+    md5.Finalize(expected);
+    EXPECT_EQ(Digest(File("chunks", content), 0), UpperHex(expected, 16));
+    EXPECT_EQ(UpperHex(expected, 16).find_first_of("abcdef"), std::string::npos);
+}
+
+TEST_F(FileDigest, WhatCannotBeOpenedIsReportedByPath)
+{
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string paths[] = {dir + "/missing", dir, fifo, "/dev/zero"};
+    for (const std::string& path : paths) {
+        reporter.messages.clear();
+        auto digest = std::async(std::launch::async, [&] { return Digest(path, 0); });
+        ASSERT_EQ(digest.wait_for(std::chrono::seconds(10)), std::future_status::ready) << path;
+        EXPECT_EQ(digest.get(), "");
+        EXPECT_EQ(reporter.messages, std::vector<std::string> {"File Can't open : " + path});
+    }
+}
+
+TEST_F(FileDigest, AnInvalidTypeIsReportedOnlyForAFileThatOpens)
+{
+    const std::string abc = File("abc", "abc");
+    for (int type : {5, 255}) {
+        reporter.messages.clear();
+        EXPECT_EQ(Digest(abc, uint8_t(type)), "");
+        EXPECT_EQ(reporter.messages, std::vector<std::string> {"Error!!"});
+    }
+    reporter.messages.clear();
+    EXPECT_EQ(Digest(dir + "/missing", 255), "");
+    EXPECT_EQ(
+        reporter.messages, std::vector<std::string> {"File Can't open : " + dir + "/missing"});
+}
+
+TEST_F(FileDigest, AFileYieldingLessThanItsSizeIsAFailureAndLeavesTheComponentWiped)
+{
+    // Kernel attribute files report a size of a page but hold a short text.
+    std::string path;
+    for (const char* candidate : {"/sys/kernel/mm/transparent_hugepage/enabled",
+             "/sys/kernel/profiling", "/sys/power/state"}) {
+        struct stat info;
+        if (::stat(candidate, &info) == 0 && info.st_size == 4096) {
+            path = candidate;
+            break;
+        }
+    }
+    if (path.empty())
+        GTEST_SKIP() << "no kernel attribute file here";
+    EXPECT_EQ(Digest(path, 1), "");
+    EXPECT_EQ(reporter.messages, std::vector<std::string> {"File Can't read : " + path});
+    EXPECT_FALSE(sha1.Initialized());
+    const std::vector<uint8_t> state = StateFieldBytes<TDCP_sha1>(sha1);
+    EXPECT_TRUE(std::all_of(state.begin(), state.end(), [](uint8_t b) { return b == 0; }));
+}
+
+TEST(FeedStream, StopsAtTheFirstShortChunkAndReportsWhatWasDelivered)
+{
+    struct Case
+    {
+        uint64_t good, size;
+    };
+    const Case cases[] = {{0, 8192}, {100, 8192}, {8192, 8193}, {20000, 1u << 20}, {5, 5}};
+    for (const Case& c : cases) {
+        TDCP_md5 md5;
+        FailingStream stream(c.good);
+        md5.Initialize();
+        EXPECT_EQ(FeedStream(md5, stream, c.size), std::min(c.good, c.size))
+            << c.good << " of " << c.size;
+    }
+}

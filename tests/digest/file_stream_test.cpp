@@ -1,0 +1,96 @@
+#include "conformance.h"
+#include "platform/base/Exception.h"
+#include "platform/base/FileStream.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir
+{
+public:
+    TempDir()
+    {
+        char pattern[] = "/tmp/orvex_digest_XXXXXX";
+        fPath = ::mkdtemp(pattern);
+    }
+    ~TempDir() { fs::remove_all(fPath); }
+    std::string File(const std::string& name, const std::string& content) const
+    {
+        const std::string path = fPath + "/" + name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+    std::string Path(const std::string& name) const { return fPath + "/" + name; }
+
+private:
+    std::string fPath;
+};
+
+void ExpectOpenError(const std::string& path)
+{
+    try {
+        TFileStream stream(path);
+        ADD_FAILURE() << path << " was opened";
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "ファイル " + path + " は開けません");
+    }
+}
+
+} // namespace
+
+TEST(FileStream, ReadsEveryByteInOrderAcrossReadAheadBoundaries)
+{
+    TempDir dir;
+    const std::string content = MessagePattern(5000);
+    const std::string path = dir.File("pattern", content);
+    // Requests below, at and above the read-ahead size, and ones that straddle its edges.
+    const std::vector<uint32_t> requests = {1, 999, 1000, 1001, 7, 2500, 0, 1000};
+    for (std::size_t readAhead :
+        {std::size_t(1), std::size_t(1000), std::size_t(4096), std::size_t(8192)}) {
+        TFileStream stream(path, readAhead);
+        EXPECT_EQ(stream.Size(), 5000);
+        std::string read;
+        for (uint32_t request : requests) {
+            std::string chunk(request, '\0');
+            chunk.resize(stream.Read(chunk.data(), request));
+            read += chunk;
+        }
+        char tail[10];
+        EXPECT_EQ(read, content) << "read-ahead " << readAhead;
+        EXPECT_EQ(stream.Read(tail, sizeof tail), 0u);
+        EXPECT_FALSE(stream.Failed());
+    }
+}
+
+TEST(FileStream, RefusesWhatIsNotARegularFileWithoutBlocking)
+{
+    TempDir dir;
+    const std::string fifo = dir.Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A FIFO without a writer would block a plain open for ever.
+    auto opening = std::async(std::launch::async, [&] { ExpectOpenError(fifo); });
+    ASSERT_EQ(opening.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    opening.get();
+
+    ExpectOpenError(dir.Path("missing"));
+    ExpectOpenError(dir.Path(""));
+    ExpectOpenError("/dev/null");
+}
+
+TEST(FileStream, AFailedReadReturnsZeroAndIsRemembered)
+{
+    // Reading the process's own memory file at offset 0 fails with EIO: nothing is mapped there.
+    TFileStream stream("/proc/self/mem");
+    uint8_t buffer[8192];
+    EXPECT_EQ(stream.Read(buffer, sizeof buffer), 0u);
+    EXPECT_TRUE(stream.Failed());
+    EXPECT_EQ(stream.Read(buffer, 10), 0u);
+    EXPECT_TRUE(stream.Failed());
+}
