@@ -14,6 +14,7 @@ public:
     void ShowMessage(const QString&) override { ++boxes; }
     bool ConfirmWarning(const QString&, const QString&) override { return ++boxes, false; }
     void ShowInformation(const QString&, const QString&) override { ++boxes; }
+    bool ConfirmOverwrite(const QString&, const QString&) override { return ++boxes, false; }
     void ShowError(const QString&, const QString& text) override
     {
         ++boxes;

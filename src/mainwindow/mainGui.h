@@ -1,6 +1,7 @@
 #pragma once
 
 #include "digest/FileDigest.h"
+#include "lists/ParseDigestLines.h"
 #include "mainwindow/FileListModel.h"
 #include "mainwindow/MainOptions.h"
 #include "platform/Dialogs.h"
@@ -106,6 +107,12 @@ public:
     // Saving the file list (mainGuiSave.cpp).
     void SaveMd5sumList(const QString& fileName);
     void SaveCsvList(const QString& fileName);
+
+    // Digest list texts (mainGuiSave.cpp): the parser over this window's matcher, with the message
+    // pump after each free-text line, and a list file read into its entries.
+    digestListArray ParseDigestLines(const TextLines& lines);
+    digestListArray LoadDigestListFile(const QString& fileName);
+    TAWKStr AWKStr1;
 
     // The upper-case hexadecimal digest of a file; empty after a failure was reported.
     QString ComputeFileDigest(const QString& fileName, std::uint8_t digestType);

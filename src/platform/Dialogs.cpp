@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,7 +39,27 @@ void ShowOkBox(TMessageIcon icon, const QString& title, const QString& text)
 
 QString FileTypeFilter(const TFileType& type)
 {
-    return type.label + QStringLiteral(" (") + type.pattern + QLatin1Char(')');
+    const QString bracketed = QLatin1Char('(') + type.pattern + QLatin1Char(')');
+    if (type.label.endsWith(bracketed))
+        return type.label;
+    return type.label + QLatin1Char(' ') + bracketed;
+}
+
+QString OverwriteQuestion(const QString& fileName)
+{
+    return QFileInfo(fileName).fileName() + QStringLiteral(" は既に存在します。\n上書きしますか？");
+}
+
+bool TQtDialogs::ConfirmOverwrite(const QString& title, const QString& fileName)
+{
+    QMessageBox box(QMessageBox::Warning, title, OverwriteQuestion(fileName), QMessageBox::NoButton,
+        QApplication::activeWindow());
+    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void TQtDialogs::ShowMessage(const QString& text)

@@ -46,6 +46,8 @@ public:
     // A warning with "OK" (the default) and "キャンセル" (Escape); true when OK was chosen.
     virtual bool ConfirmWarning(const QString& title, const QString& text) = 0;
     virtual void ShowInformation(const QString& title, const QString& text) = 0;
+    // The question before an existing file is replaced; true when it may be replaced.
+    virtual bool ConfirmOverwrite(const QString& title, const QString& fileName) = 0;
     // The application's error display: a stop icon and the error's text as given.
     virtual void ShowError(const QString& title, const QString& text) = 0;
     // False when the user cancelled; the dialog's file name and type are updated otherwise.
@@ -61,11 +63,16 @@ public:
     void ShowMessage(const QString& text) override;
     bool ConfirmWarning(const QString& title, const QString& text) override;
     void ShowInformation(const QString& title, const QString& text) override;
+    bool ConfirmOverwrite(const QString& title, const QString& fileName) override;
     void ShowError(const QString& title, const QString& text) override;
     bool RunFileDialog(TFileDialog& dialog) override;
     bool ChooseFont(QFont& font, QColor& color) override;
     bool ChooseColor(QColor& color) override;
 };
 
-// The name filter text of a file type ("label (pattern)"), as Qt's file dialog takes it.
+// The name filter text of a file type, as Qt's file dialog takes it: the label when it already
+// ends with its pattern in parentheses, else "label (pattern)".
 QString FileTypeFilter(const TFileType& type);
+
+// The text of the question before an existing file is replaced.
+QString OverwriteQuestion(const QString& fileName);

@@ -44,6 +44,15 @@ bool TScriptedDialogs::ConfirmWarning(const QString& title, const QString& text)
     return TakeAnswer(confirmAnswers, text, ok) && ok;
 }
 
+bool TScriptedDialogs::ConfirmOverwrite(const QString& title, const QString& fileName)
+{
+    const QString text = OverwriteQuestion(fileName);
+    Record({title, text, TMessageIcon::Warning,
+        {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}});
+    bool yes = false;
+    return TakeAnswer(confirmAnswers, text, yes) && yes;
+}
+
 void TScriptedDialogs::ShowInformation(const QString& title, const QString& text)
 {
     Record({title, text, TMessageIcon::Information, {QStringLiteral("OK")}});
@@ -57,7 +66,13 @@ void TScriptedDialogs::ShowError(const QString& title, const QString& text)
 bool TScriptedDialogs::RunFileDialog(TFileDialog& dialog)
 {
     fileDialogsShown.push_back(dialog);
-    return TakeAnswer(fileAnswers, dialog.title, dialog.fileName);
+    if (!TakeAnswer(fileAnswers, dialog.title, dialog.fileName))
+        return false;
+    if (!fileTypeAnswers.empty()) {
+        dialog.typeIndex = fileTypeAnswers.front();
+        fileTypeAnswers.pop_front();
+    }
+    return true;
 }
 
 bool TScriptedDialogs::ChooseFont(QFont& font, QColor& /*color*/)

@@ -27,6 +27,7 @@ public:
     void ShowMessage(const QString& text) override;
     bool ConfirmWarning(const QString& title, const QString& text) override;
     void ShowInformation(const QString& title, const QString& text) override;
+    bool ConfirmOverwrite(const QString& title, const QString& fileName) override;
     void ShowError(const QString& title, const QString& text) override;
     bool RunFileDialog(TFileDialog& dialog) override;
     bool ChooseFont(QFont& font, QColor& color) override;
@@ -36,8 +37,9 @@ public:
     QStringList Texts() const;
 
     std::vector<TRecordedBox> boxes;
-    std::deque<std::optional<bool>> confirmAnswers; // true: OK
+    std::deque<std::optional<bool>> confirmAnswers; // true: OK (or yes to an overwrite question)
     std::deque<std::optional<QString>> fileAnswers; // a file name, or nullopt for Cancel
+    std::deque<int> fileTypeAnswers; // the file type chosen (1-based); none keeps the one shown
     std::vector<TFileDialog> fileDialogsShown; // each dialog's settings as it was opened
     std::deque<std::optional<QFont>> fontAnswers;
     std::deque<std::optional<QColor>> colorAnswers;

@@ -1,0 +1,167 @@
+// Saving the file list through the save dialog, and reading a saved list back through the window.
+#include "lists/ListWriters.h"
+#include "main_window_fixture.h"
+
+#include <QAction>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class SaveListTest : public MainWindowTest
+{
+protected:
+    // Two files, the first digested with MD5 in upper case, the second never digested.
+    void SetUp() override
+    {
+        options.outputLowerCase = false;
+        Drop({WriteFile(QStringLiteral("in/abc.txt"), "abc"),
+            WriteFile(QStringLiteral("in/b.txt"))});
+        SelectOnly({0});
+        RunWith(QStringLiteral("MD5"));
+    }
+
+    // Answers the save dialog with a name and a file type, then chooses the menu item.
+    void SaveAs(const QString& typedName, int typeIndex)
+    {
+        dialogs->fileAnswers.push_back(typedName);
+        dialogs->fileTypeAnswers.push_back(typeIndex);
+        form.SaveMenuItem->trigger();
+    }
+};
+
+const QByteArray AbcMd5Line = "900150983cd24fb0d6963f7d28e17f72 *abc.txt\r\n";
+
+TEST_F(SaveListTest, DialogIsSetUpForBothListTypes)
+{
+    dialogs->fileAnswers.push_back(std::nullopt);
+    form.SaveMenuItem->trigger();
+    ASSERT_EQ(dialogs->fileDialogsShown.size(), 1u);
+    const TFileDialog& shown = dialogs->fileDialogsShown.front();
+    EXPECT_EQ(shown.kind, TFileDialog::TKind::Save);
+    EXPECT_EQ(shown.title, QStringLiteral("Orvex - リストの保存"));
+    ASSERT_EQ(shown.types.size(), 2u);
+    EXPECT_EQ(shown.types[0].label, QStringLiteral("GNU md5sum 互換(*.md5)"));
+    EXPECT_EQ(shown.types[0].pattern, QStringLiteral("*.md5"));
+    EXPECT_EQ(shown.types[1].label, QStringLiteral("カンマ区切り(*.csv)"));
+    EXPECT_EQ(shown.types[1].pattern, QStringLiteral("*.csv"));
+    EXPECT_EQ(shown.typeIndex, 1);
+    EXPECT_TRUE(shown.overwritePrompt);
+    EXPECT_TRUE(shown.defaultExtension.isEmpty());
+    EXPECT_EQ(shown.initialFolder, QDir::currentPath());
+    EXPECT_EQ(FileTypeFilter(shown.types[0]), QStringLiteral("GNU md5sum 互換(*.md5)"));
+}
+
+TEST_F(SaveListTest, CancelWritesNothing)
+{
+    dialogs->fileAnswers.push_back(std::nullopt);
+    form.SaveMenuItem->trigger();
+    EXPECT_TRUE(QDir(Path(QString())).entryList({QStringLiteral("*.md5")}).isEmpty());
+    EXPECT_TRUE(dialogs->boxes.empty());
+}
+
+struct ExtensionCase
+{
+    const char* typed;
+    int typeIndex;
+    const char* written;
+};
+
+class SaveExtensionTest : public SaveListTest, public ::testing::WithParamInterface<ExtensionCase>
+{
+};
+
+TEST_P(SaveExtensionTest, WritesTheTypesExtensionAndKeepsTheNameInTheDialog)
+{
+    const ExtensionCase& c = GetParam();
+    SaveAs(Path(QString::fromUtf8(c.typed)), c.typeIndex);
+    const QString written = Path(QString::fromUtf8(c.written));
+    EXPECT_TRUE(QFileInfo::exists(written)) << c.written;
+    EXPECT_EQ(form.OrvexSaveDialog.fileName, written);
+    EXPECT_EQ(form.OrvexSaveDialog.typeIndex, c.typeIndex);
+    EXPECT_TRUE(dialogs->boxes.empty()) << dialogs->Texts().join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveExtensionTest,
+    ::testing::Values(ExtensionCase {"list.txt", 1, "list.md5"},
+        ExtensionCase {"list", 1, "list.md5"}, ExtensionCase {"list.md5", 1, "list.md5"},
+        ExtensionCase {"list.md5", 2, "list.csv"}, ExtensionCase {"list", 2, "list.csv"}));
+
+TEST_F(SaveListTest, Md5sumListHoldsOnlyRowsWithValues)
+{
+    SaveAs(Path(QStringLiteral("list.md5")), 1);
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("list.md5"))), AbcMd5Line);
+}
+
+TEST_F(SaveListTest, CsvListHoldsEveryRowWithItsCells)
+{
+    SaveAs(Path(QStringLiteral("list.csv")), 2);
+    const QList<QByteArray> lines = ReadAll(Path(QStringLiteral("list.csv"))).split('\n');
+    ASSERT_EQ(lines.size(), 4); // header, two rows, and the empty rest after the last CR LF
+    EXPECT_TRUE(lines[1].startsWith("\"" + Path(QStringLiteral("in/abc.txt")).toUtf8()
+        + "\",\"900150983CD24FB0D6963F7D28E17F72\",\"MD5\",\"3\","));
+    EXPECT_TRUE(lines[2].startsWith(
+        "\"" + Path(QStringLiteral("in/b.txt")).toUtf8() + "\",\"\",\"\",\"0\","));
+}
+
+TEST_F(SaveListTest, AnotherExistingFileNamedByTheNewExtensionIsReplacedOnlyWhenAllowed)
+{
+    const QString existing = WriteFile(QStringLiteral("list.md5"), "keep me");
+    dialogs->confirmAnswers.push_back(false);
+    SaveAs(Path(QStringLiteral("list.txt")), 1);
+    ASSERT_EQ(dialogs->boxes.size(), 1u);
+    EXPECT_EQ(dialogs->boxes[0].text, OverwriteQuestion(existing));
+    EXPECT_EQ(dialogs->boxes[0].title, QStringLiteral("Orvex - リストの保存"));
+    EXPECT_EQ(ReadAll(existing), "keep me");
+
+    dialogs->confirmAnswers.push_back(true);
+    SaveAs(Path(QStringLiteral("list.txt")), 1);
+    EXPECT_EQ(ReadAll(existing), AbcMd5Line);
+}
+
+TEST_F(SaveListTest, ANameTheDialogAlreadyAskedAboutIsNotAskedAgain)
+{
+    const QString existing = WriteFile(QStringLiteral("list.md5"), "old");
+    SaveAs(existing, 1);
+    EXPECT_TRUE(dialogs->boxes.empty());
+    EXPECT_EQ(ReadAll(existing), AbcMd5Line);
+}
+
+TEST_F(SaveListTest, FileThatCannotBeCreatedIsReportedAndNothingChanges)
+{
+    const QString blocked = Path(QStringLiteral("no-such-folder/list.md5"));
+    SaveAs(blocked, 1);
+    ASSERT_EQ(dialogs->boxes.size(), 1u);
+    EXPECT_EQ(dialogs->boxes[0].icon, TMessageIcon::Stop);
+    EXPECT_EQ(
+        dialogs->boxes[0].text, QStringLiteral("ファイル %1 を作成できません.").arg(blocked));
+    EXPECT_EQ(Rows(), 2);
+}
+
+TEST_F(SaveListTest, SavedListLoadsBackThroughTheWindowsParser)
+{
+    SaveAs(Path(QStringLiteral("list.md5")), 1);
+    const digestListArray entries = form.LoadDigestListFile(Path(QStringLiteral("list.md5")));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].value, "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(entries[0].bits, "128");
+    EXPECT_EQ(entries[0].fileName, "abc.txt");
+}
+
+TEST_F(SaveListTest, MissingListFileRaisesTheOpenError)
+{
+    const QString missing = Path(QStringLiteral("missing.md5"));
+    try {
+        form.LoadDigestListFile(missing);
+        FAIL() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(QString::fromStdString(error.Message()),
+            QStringLiteral("ファイル %1 は開けません").arg(missing));
+    }
+}
+
+} // namespace
