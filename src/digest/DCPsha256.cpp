@@ -43,8 +43,11 @@ void TDCP_sha256::AddBytes(const void* buffer, uint32_t size)
         throw EDCP_hash();
     dcp::AddToBitCounter(fState.LenHi, fState.LenLo, size);
     const BlockFunction compressBlocks = ChosenBlockFunction();
-    dcp::BufferBytes(
-        fState, static_cast<const uint8_t*>(buffer), size, [&] { Compress(compressBlocks); });
+    dcp::BufferBlockRuns(
+        fState, static_cast<const uint8_t*>(buffer), size, [&] { Compress(compressBlocks); },
+        [&](const uint8_t* input, uint32_t blocks) {
+            compressBlocks(fState.CurrentHash, fState.HashBuffer, input, blocks);
+        });
 }
 
 void TDCP_sha256::Finalize(void* digest)

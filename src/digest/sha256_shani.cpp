@@ -46,8 +46,8 @@ void Sha256CompressShani(
         const __m128i abefStart = abef, cdghStart = cdgh;
         __m128i w[4];
         for (int i = 0; i < 4; ++i) {
-            // The block goes into the buffer, but the words are taken from the registers that
-            // carried it there: reading the buffer back would wait for the stores to complete.
+            // The block goes into the buffer; its words are taken from the registers that carried
+            // it there rather than read back.
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input) + i);
             _mm_storeu_si128(buffer + i, bytes);
             w[i] = _mm_shuffle_epi8(bytes, bigEndian);

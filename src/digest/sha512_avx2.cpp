@@ -68,8 +68,8 @@ void Sha512CompressAvx2(
         v[i] = hash[i];
     for (std::size_t n = 0; n < blocks; ++n, input += 128) {
         for (int i = 0; i < 4; ++i) {
-            // The block goes into the buffer, but the words are taken from the registers that
-            // carried it there: reading the buffer back would wait for the stores to complete.
+            // The block goes into the buffer; its words are taken from the registers that carried
+            // it there rather than read back.
             const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(input) + i);
             _mm256_storeu_si256(buffer + i, bytes);
             w[i] = _mm256_shuffle_epi8(bytes, bigEndian);
