@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 TBenchWindow::TBenchWindow()
 {
@@ -16,4 +17,10 @@ TBenchWindow::~TBenchWindow()
 {
     forms_.reset();
     Application().SetDialogs(nullptr);
+}
+
+void DropFolderAndSelectAll(TMainForm& form, const QString& folder)
+{
+    form.FormDropFiles({QDir(folder).absolutePath()});
+    form.fileListView->SelectAllRows();
 }

@@ -43,6 +43,9 @@ private:
     std::unique_ptr<TForms> forms_;
 };
 
+// Drops the folder on the main window and selects every row, ready for a digest run.
+void DropFolderAndSelectAll(TMainForm& form, const QString& folder);
+
 // Seconds since the timer started, as a decimal text.
 inline double ElapsedSeconds(const QElapsedTimer& timer)
 {

@@ -12,12 +12,12 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: list_bench add DIR\n"
-                 "       list_bench run ALGO DIR\n"
-                 "       list_bench memory N\n"
-                 "       list_bench sort N\n"
-                 "       list_bench parse FILE [--dump]\n"
-                 "       list_bench save ALGO DIR FILE\n");
+        "usage: list_bench add DIR\n"
+        "       list_bench run ALGO DIR\n"
+        "       list_bench memory N\n"
+        "       list_bench sort N\n"
+        "       list_bench parse FILE [--dump]\n"
+        "       list_bench save ALGO DIR FILE\n");
     return 2;
 }
 

@@ -5,7 +5,8 @@
 
 // One benchmark mode: its name on the command line and the function that runs it with the
 // arguments after the name. Returns the exit status.
-struct BenchMode {
+struct BenchMode
+{
     const char* name;
     int (*run)(const QStringList& args);
 };
@@ -13,7 +14,8 @@ struct BenchMode {
 // Every mode registers itself with a static BenchModeRegistration in its own file.
 std::vector<BenchMode>& benchModes();
 
-struct BenchModeRegistration {
+struct BenchModeRegistration
+{
     BenchModeRegistration(const char* name, int (*run)(const QStringList&))
     {
         benchModes().push_back({name, run});

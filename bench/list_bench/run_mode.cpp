@@ -3,7 +3,6 @@
 #include "modes.h"
 
 #include <QComboBox>
-#include <QDir>
 
 namespace {
 
@@ -16,8 +15,7 @@ int runRun(const QStringList& args)
     }
     TBenchWindow window;
     TMainForm& form = window.Form();
-    form.FormDropFiles({QDir(args[1]).absolutePath()});
-    form.fileListView->SelectAllRows();
+    DropFolderAndSelectAll(form, args[1]);
     form.digestComboBox->setCurrentIndex(type);
     QElapsedTimer timer;
     timer.start();

@@ -4,7 +4,6 @@
 #include "modes.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <exception>
 
 namespace {
@@ -20,8 +19,7 @@ int runSave(const QStringList& args)
     }
     TBenchWindow window;
     TMainForm& form = window.Form();
-    form.FormDropFiles({QDir(args[1]).absolutePath()});
-    form.fileListView->SelectAllRows();
+    DropFolderAndSelectAll(form, args[1]);
     form.digestComboBox->setCurrentIndex(type);
     form.execButtonClick();
     QElapsedTimer timer;

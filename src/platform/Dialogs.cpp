@@ -35,6 +35,20 @@ void ShowOkBox(TMessageIcon icon, const QString& title, const QString& text)
     box.exec();
 }
 
+// A warning with an accepting and a declining button; Escape declines. True when accepted.
+bool AskWarning(const QString& title, const QString& text, const QString& accept,
+    const QString& decline, bool acceptIsDefault)
+{
+    QMessageBox box(
+        QMessageBox::Warning, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton* yes = box.addButton(accept, QMessageBox::AcceptRole);
+    QPushButton* no = box.addButton(decline, QMessageBox::RejectRole);
+    box.setDefaultButton(acceptIsDefault ? yes : no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 } // namespace
 
 QString FileTypeFilter(const TFileType& type)
@@ -52,14 +66,9 @@ QString OverwriteQuestion(const QString& fileName)
 
 bool TQtDialogs::ConfirmOverwrite(const QString& title, const QString& fileName)
 {
-    QMessageBox box(QMessageBox::Warning, title, OverwriteQuestion(fileName), QMessageBox::NoButton,
-        QApplication::activeWindow());
-    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    // Replacing a file is not the default: Enter and Escape both keep it.
+    return AskWarning(title, OverwriteQuestion(fileName), QStringLiteral("はい(&Y)"),
+        QStringLiteral("いいえ(&N)"), false);
 }
 
 void TQtDialogs::ShowMessage(const QString& text)
@@ -69,14 +78,7 @@ void TQtDialogs::ShowMessage(const QString& text)
 
 bool TQtDialogs::ConfirmWarning(const QString& title, const QString& text)
 {
-    QMessageBox box(
-        QMessageBox::Warning, title, text, QMessageBox::NoButton, QApplication::activeWindow());
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == ok;
+    return AskWarning(title, text, QStringLiteral("OK"), QStringLiteral("キャンセル"), true);
 }
 
 void TQtDialogs::ShowInformation(const QString& title, const QString& text)
