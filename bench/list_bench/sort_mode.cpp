@@ -24,7 +24,7 @@ const QStringList Names {QStringLiteral("写真"), QStringLiteral("ドキュメ�
 QString RandomPath(QRandomGenerator& random)
 {
     QString path = QStringLiteral("/home/user");
-    while (path.size() < 48)
+    while (path.size() < 36)
         path += QLatin1Char('/') + Names[random.bounded(Names.size())];
     path += QLatin1Char('/');
     while (path.size() < 60)

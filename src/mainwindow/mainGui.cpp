@@ -4,6 +4,7 @@
 #include "digest/DCPsha1.h"
 #include "digest/DCPsha256.h"
 #include "digest/DCPsha512.h"
+#include "mainwindow/ListCommands.h"
 #include "platform/Application.h"
 
 #include <QAction>
@@ -55,6 +56,7 @@ QAction* Separator(QMenu* menu, const char* name)
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
     , options_(&DefaultOptions)
+    , collation_(TCollation::ForUserLocale())
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Orvex"));
@@ -75,6 +77,7 @@ TMainForm::TMainForm(QWidget* parent)
     layout->addWidget(FormButtonsPanel);
     layout->addWidget(HashEditPanel);
     CreateMenus();
+    CreatePopupMenu();
     CreateDigestComponents();
     ApplySizeLimits();
     FormCreate();
@@ -107,6 +110,12 @@ void TMainForm::CreateFileList()
             fileListViewChange();
         });
     });
+    // Removed rows leave the selection without a selection event; the buttons follow all the same.
+    connect(fileList, &QAbstractItemModel::rowsRemoved, this, &TMainForm::fileListViewSelectItem);
+    connect(fileList, &QAbstractItemModel::modelReset, this, &TMainForm::fileListViewSelectItem);
+    connect(fileListView, &TListView::ColumnClick, this, [this](int column) {
+        Application().Guard([this, column] { fileListViewColumnClick(column); });
+    });
 }
 
 void TMainForm::CreateButtonStrip()
@@ -129,6 +138,9 @@ void TMainForm::CreateButtonStrip()
         FormButtonsPanel, "clearButton", QStringLiteral("全消去(&C)"), {242, 4, 75, 25});
     execButton
         = StripButton(FormButtonsPanel, "execButton", QStringLiteral("実行(&E)"), {352, 4, 75, 25});
+    ConnectGuarded(selectAllButton, &TMainForm::selectAllButtonClick);
+    ConnectGuarded(deselectButton, &TMainForm::deselectButtonClick);
+    ConnectGuarded(clearButton, &TMainForm::clearButtonClick);
     ConnectGuarded(execButton, &TMainForm::execButtonClick);
 }
 
@@ -183,6 +195,55 @@ void TMainForm::CreateMenus()
     ConnectGuarded(showGridMenuItem, &TMainForm::showGridMenuItemClick);
     ConnectGuarded(SettingMainMenu, &TMainForm::SettingMainMenuClick);
     ConnectGuarded(A2, &TMainForm::A2Click);
+}
+
+void TMainForm::CreatePopupMenu()
+{
+    ListViewPopupMenu = new QMenu(fileListView);
+    ListViewPopupMenu->setObjectName(QStringLiteral("ListViewPopupMenu"));
+    execGetHashMenuItem = MenuItem(
+        ListViewPopupMenu, "execGetHashMenuItem", QStringLiteral("選択ファイルの値を求める(&S)"));
+    copyToClipboardMenuItem
+        = MenuItem(ListViewPopupMenu, "copyToClipboardMenuItem", QStringLiteral("値をコピー(&C)"));
+    N4 = Separator(ListViewPopupMenu, "N4");
+    selectAllMenuItem
+        = MenuItem(ListViewPopupMenu, "selectAllMenuItem", QStringLiteral("全選択(&A)"));
+    deselectMenuItem
+        = MenuItem(ListViewPopupMenu, "deselectMenuItem", QStringLiteral("選択解除(&T)"));
+    N6 = Separator(ListViewPopupMenu, "N6");
+    deleteSelectedMenuItem = MenuItem(
+        ListViewPopupMenu, "deleteSelectedMenuItem", QStringLiteral("選択アイテムを削除(&D)"));
+    clearMenuItem
+        = MenuItem(ListViewPopupMenu, "clearMenuItem", QStringLiteral("全アイテムを消去(&A)"));
+
+    // The keys act while the list has the focus, each only when its item is enabled, and the
+    // enabling rules are applied anew right before a key acts.
+    const std::pair<QAction*, QKeySequence> keys[]
+        = {{selectAllMenuItem, QKeySequence(Qt::CTRL | Qt::Key_A)},
+            {deleteSelectedMenuItem, QKeySequence(Qt::Key_Delete)},
+            {clearMenuItem, QKeySequence(Qt::CTRL | Qt::Key_D)}};
+    QList<QAction*> keyed;
+    for (const auto& [item, key] : keys) {
+        item->setShortcut(key);
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        fileListView->addAction(item);
+        keyed << item;
+    }
+    fileListView->installEventFilter(new TShortcutStateRefresh(
+        keyed, [this] { Application().Guard([this] { ListViewPopupMenuPopup(); }); }, this));
+
+    fileListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fileListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& place) {
+        ListViewPopupMenu->popup(fileListView->viewport()->mapToGlobal(place));
+    });
+    connect(ListViewPopupMenu, &QMenu::aboutToShow, this,
+        [this] { Application().Guard([this] { ListViewPopupMenuPopup(); }); });
+    ConnectGuarded(execGetHashMenuItem, &TMainForm::execGetHashMenuItemClick);
+    ConnectGuarded(copyToClipboardMenuItem, &TMainForm::copyToClipboardMenuItemClick);
+    ConnectGuarded(selectAllMenuItem, &TMainForm::selectAllMenuItemClick);
+    ConnectGuarded(deselectMenuItem, &TMainForm::deselectMenuItemClick);
+    ConnectGuarded(deleteSelectedMenuItem, &TMainForm::deleteSelectedMenuItemClick);
+    ConnectGuarded(clearMenuItem, &TMainForm::clearMenuItemClick);
 }
 
 void TMainForm::CreateDigestComponents()

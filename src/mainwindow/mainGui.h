@@ -2,6 +2,7 @@
 
 #include "digest/FileDigest.h"
 #include "lists/ParseDigestLines.h"
+#include "mainwindow/ColumnSort.h"
 #include "mainwindow/FileListModel.h"
 #include "mainwindow/MainOptions.h"
 #include "platform/Dialogs.h"
@@ -27,7 +28,8 @@ class TProcessingForm;
 
 // The main window: the file list with its button and edit strips, the main menu, dropping files
 // and the digest run. Its handlers call plain code; the pieces are split over mainGui.cpp
-// (construction, menus, views), mainGuiAdd.cpp (drop) and mainGuiRun.cpp (digest run).
+// (construction, menus, views), mainGuiAdd.cpp (drop), mainGuiRun.cpp (digest run),
+// mainGuiList.cpp (sorting, list commands, context menu, clipboard) and mainGuiSave.cpp.
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -69,6 +71,17 @@ public:
     QAction* N3;
     QAction* A2;
 
+    // The file list's context menu.
+    QMenu* ListViewPopupMenu;
+    QAction* execGetHashMenuItem;
+    QAction* copyToClipboardMenuItem;
+    QAction* N4;
+    QAction* selectAllMenuItem;
+    QAction* deselectMenuItem;
+    QAction* N6;
+    QAction* deleteSelectedMenuItem;
+    QAction* clearMenuItem;
+
     TFileDialog OrvexOpenDialog;
     TFileDialog OrvexSaveDialog;
 
@@ -99,6 +112,26 @@ public:
     void showGridMenuItemClick();
     void SettingMainMenuClick();
     void A2Click();
+
+    // Header click on the file list and its comparison under mainSortKey; the digest list window
+    // calls the click with column 1 to have the list in value order for its search.
+    void fileListViewColumnClick(int column);
+    int fileListViewCompare(qsizetype rowA, qsizetype rowB) const;
+    int GetMainSortKey() const { return mainSortKey.Key(); }
+    // The text order of both lists.
+    const TCollation& Collation() const { return collation_; }
+
+    // List commands and the context menu.
+    void selectAllButtonClick();
+    void deselectButtonClick();
+    void clearButtonClick();
+    void deleteSelectedMenuItemClick();
+    void copyToClipboardMenuItemClick();
+    void execGetHashMenuItemClick();
+    void selectAllMenuItemClick();
+    void deselectMenuItemClick();
+    void clearMenuItemClick();
+    void ListViewPopupMenuPopup();
 
     // One drop: the full paths in the order given.
     void FormDropFiles(const QStringList& paths);
@@ -135,6 +168,7 @@ private:
     void CreateButtonStrip();
     void CreateEditStrip();
     void CreateMenus();
+    void CreatePopupMenu();
     void CreateDigestComponents();
     void ConnectGuarded(QPushButton* button, void (TMainForm::*handler)());
     void ConnectGuarded(QAction* action, void (TMainForm::*handler)());
@@ -147,4 +181,6 @@ private:
     TGetHashValProcessingForm* progressForm_ = nullptr;
     TProcessingForm* addingForm_ = nullptr;
     const TMainOptions* options_;
+    TSortState mainSortKey;
+    TCollation collation_;
 };
