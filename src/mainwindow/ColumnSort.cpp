@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
-#include <string>
 
 namespace {
 
@@ -48,20 +47,16 @@ std::vector<QString> TextsOf(qsizetype rowCount, const std::function<QString(qsi
     return texts;
 }
 
-// The collation's order: rows are sorted by short key prefixes without case; only rows whose
-// prefixes tie get whole keys, and only texts equal without case go to the case-sensitive
-// collator, which refines the order without case and so keeps the result exactly the collator's.
+// The collation's order: rows are sorted by key prefixes without case, which decide most pairs
+// with one byte comparison; rows whose prefixes tie (long common folders, texts equal without case)
+// are then ordered by the collator itself, whose comparison skips their identical beginnings.
 std::vector<qsizetype> OrderByCollation(
     const std::vector<QString>& texts, bool descending, const TCollation& collation)
 {
     const auto rowCount = qsizetype(texts.size());
     std::vector<TCollation::TKeyPrefix> prefixes(texts.size());
-    std::vector<bool> complete(texts.size());
-    for (std::size_t row = 0; row < texts.size(); ++row) {
-        bool whole = false;
-        prefixes[row] = collation.SortKeyPrefixIgnoringCase(texts[row], whole);
-        complete[row] = whole;
-    }
+    for (std::size_t row = 0; row < texts.size(); ++row)
+        prefixes[row] = collation.SortKeyPrefixIgnoringCase(texts[row]);
     const auto comparePrefixes = [&](qsizetype a, qsizetype b) {
         const int order = std::memcmp(prefixes[std::size_t(a)].data(),
             prefixes[std::size_t(b)].data(), sizeof(TCollation::TKeyPrefix));
@@ -69,30 +64,17 @@ std::vector<qsizetype> OrderByCollation(
     };
     std::vector<qsizetype> order = OrderBy(rowCount, descending, comparePrefixes);
 
-    // Within each run of equal prefixes: whole keys where the prefixes were cut (a cut prefix has
-    // no zero byte, so a run is cut in all its rows or in none), then the case.
-    std::vector<std::string> wholeKeys(texts.size());
+    const auto compareTexts = [&](qsizetype a, qsizetype b) {
+        const QString& textA = texts[std::size_t(a)];
+        const QString& textB = texts[std::size_t(b)];
+        return textA == textB ? 0 : collation.Compare(textA, textB);
+    };
     for (auto runBegin = order.begin(); runBegin != order.end();) {
         const auto runEnd = std::find_if(runBegin + 1, order.end(),
             [&](qsizetype row) { return comparePrefixes(*runBegin, row) != 0; });
-        const bool cut = !complete[std::size_t(*runBegin)];
         if (runEnd - runBegin > 1) {
-            if (cut) {
-                for (auto it = runBegin; it != runEnd; ++it) {
-                    const auto row = std::size_t(*it);
-                    wholeKeys[row] = collation.SortKeyBytesIgnoringCase(texts[row]);
-                }
-            }
-            const auto compareWithinRun = [&](qsizetype a, qsizetype b) {
-                const auto ia = std::size_t(a), ib = std::size_t(b);
-                if (cut) {
-                    if (const int keyOrder = wholeKeys[ia].compare(wholeKeys[ib]); keyOrder != 0)
-                        return (keyOrder > 0) - (keyOrder < 0);
-                }
-                return texts[ia] == texts[ib] ? 0 : collation.Compare(texts[ia], texts[ib]);
-            };
             std::sort(runBegin, runEnd, [&](qsizetype a, qsizetype b) {
-                const int result = descending ? compareWithinRun(b, a) : compareWithinRun(a, b);
+                const int result = descending ? compareTexts(b, a) : compareTexts(a, b);
                 return result != 0 ? result < 0 : a < b;
             });
         }

@@ -84,33 +84,16 @@ int TCollation::CompareIgnoringCase(QStringView a, QStringView b) const
     return Sign(ignoringCase_.compare(a, b));
 }
 
-TCollation::TKeyPrefix TCollation::SortKeyPrefixIgnoringCase(QStringView text, bool& complete) const
+TCollation::TKeyPrefix TCollation::SortKeyPrefixIgnoringCase(QStringView text) const
 {
     TKeyPrefix prefix {};
     UCharIterator iterator;
     uiter_setString(&iterator, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
     uint32_t state[2] = {0, 0};
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t written = ucol_nextSortKeyPart(
+    ucol_nextSortKeyPart(
         keyCollator_.get(), &iterator, state, prefix.data(), int32_t(prefix.size()), &status);
-    complete = U_SUCCESS(status) && written < int32_t(prefix.size());
     return prefix;
-}
-
-std::string TCollation::SortKeyBytesIgnoringCase(QStringView text) const
-{
-    const auto* chars = reinterpret_cast<const UChar*>(text.utf16());
-    const auto length = int32_t(text.size());
-    std::string key(std::size_t(length) * 4 + 16, '\0');
-    int32_t needed = ucol_getSortKey(keyCollator_.get(), chars, length,
-        reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
-    if (needed > int32_t(key.size())) {
-        key.resize(std::size_t(needed));
-        needed = ucol_getSortKey(keyCollator_.get(), chars, length,
-            reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
-    }
-    key.resize(std::size_t(std::max(needed - 1, 0))); // without the terminating zero byte
-    return key;
 }
 
 bool TCollation::IsHexText(QStringView text)

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QCollator>
-#include <QCollatorSortKey>
 #include <QLocale>
 #include <QString>
 #include <QStringView>
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 struct UCollator;
 
@@ -27,24 +25,11 @@ public:
     int Compare(QStringView a, QStringView b) const;
     int CompareIgnoringCase(QStringView a, QStringView b) const;
 
-    // Keys that compare as Compare does, for sorting many texts with one collator call per text.
-    QCollatorSortKey SortKey(const QString& text) const { return caseSensitive_.sortKey(text); }
-    // Keys that compare as CompareIgnoringCase does. Case is ICU's third level, so Compare only
-    // refines this order: texts whose keys differ compare the same way under Compare. These keys
-    // are shorter and about a third cheaper to compute.
-    QCollatorSortKey SortKeyIgnoringCase(const QString& text) const
-    {
-        return ignoringCase_.sortKey(text);
-    }
-
     // The first bytes of the key without case, zero-padded: two texts whose prefixes differ
-    // compare as their prefixes do. `complete` tells whether the whole key fitted, so equal
-    // complete prefixes mean texts equal without case. Much cheaper than a whole key for long
-    // texts.
-    using TKeyPrefix = std::array<uint8_t, 32>;
-    TKeyPrefix SortKeyPrefixIgnoringCase(QStringView text, bool& complete) const;
-    // The whole key without case as bytes, ordered by plain byte comparison.
-    std::string SortKeyBytesIgnoringCase(QStringView text) const;
+    // compare as their prefixes do; equal prefixes leave the order open. Much cheaper than a whole
+    // key for long texts.
+    using TKeyPrefix = std::array<uint8_t, 48>;
+    TKeyPrefix SortKeyPrefixIgnoringCase(QStringView text) const;
 
     // Hexadecimal texts (digits, a-f, A-F, the empty text included) can be ordered without the
     // collator when this collation orders them as a case-blind lexicographic order with digits

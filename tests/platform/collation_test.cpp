@@ -1,6 +1,7 @@
 #include "platform/Collation.h"
 
 #include <QRandomGenerator>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,14 +67,20 @@ TEST(CollationTest, CAndPosixLocalesUseTheJapaneseCollation)
     }
 }
 
-TEST(CollationTest, SortKeysOrderAsCompareDoes)
+// Key prefixes that differ must order as the collator without case does; equal prefixes leave
+// the order to the collator.
+TEST(CollationTest, KeyPrefixesOrderAsCompareWithoutCaseDoes)
 {
     const TCollation collation = Japanese();
     for (const TOrderCase& c : LocaleOrderCases) {
         const QString a = QString::fromUtf8(c.a);
         const QString b = QString::fromUtf8(c.b);
-        const int keyOrder = collation.SortKey(a).compare(collation.SortKey(b));
-        EXPECT_EQ((keyOrder > 0) - (keyOrder < 0), c.expected) << c.a << " vs " << c.b;
+        const auto prefixA = collation.SortKeyPrefixIgnoringCase(a);
+        const auto prefixB = collation.SortKeyPrefixIgnoringCase(b);
+        const int keyOrder = std::memcmp(prefixA.data(), prefixB.data(), prefixA.size());
+        if (keyOrder != 0)
+            EXPECT_EQ((keyOrder > 0) - (keyOrder < 0), collation.CompareIgnoringCase(a, b))
+                << c.a << " vs " << c.b;
     }
 }
 
