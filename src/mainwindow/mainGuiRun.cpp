@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
@@ -32,7 +33,7 @@ public:
         , progress_(progress)
     {
         progress_.show();
-        mainWindow_.setEnabled(false);
+        mainDisabled_.emplace(mainWindow_);
     }
 
     ~TRunWindows()
@@ -41,9 +42,7 @@ public:
         list_.setEnabled(true);
         progress_.hide();
         progress_.CancelButton->setEnabled(true);
-        mainWindow_.setEnabled(true);
-        mainWindow_.activateWindow();
-        mainWindow_.setFocus();
+        // Last: mainDisabled_ enables the main window and gives it the focus.
     }
 
     TRunWindows(const TRunWindows&) = delete;
@@ -53,6 +52,7 @@ private:
     QWidget& mainWindow_;
     QWidget& list_;
     TGetHashValProcessingForm& progress_;
+    std::optional<TDisabledWindow> mainDisabled_;
 };
 
 } // namespace

@@ -1,22 +1,34 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
-// Disables a window for the lifetime of the guard and enables it again on every way out.
+// Disables a window for the lifetime of the guard and enables it again on every way out, active,
+// with the keyboard focus back on the control that had it, so keys work again without a click.
 class TDisabledWindow
 {
 public:
     explicit TDisabledWindow(QWidget& window)
         : window_(window)
+        , focus_(window.focusWidget())
     {
         window_.setEnabled(false);
     }
-    ~TDisabledWindow() { window_.setEnabled(true); }
+    ~TDisabledWindow()
+    {
+        window_.setEnabled(true);
+        window_.activateWindow();
+        if (focus_ != nullptr && focus_->isEnabled())
+            focus_->setFocus();
+        else
+            window_.setFocus();
+    }
     TDisabledWindow(const TDisabledWindow&) = delete;
     TDisabledWindow& operator=(const TDisabledWindow&) = delete;
 
 private:
     QWidget& window_;
+    QPointer<QWidget> focus_;
 };
 
 // Shows a modeless window for the lifetime of the guard and closes it again on every way out.

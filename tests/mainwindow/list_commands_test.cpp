@@ -229,6 +229,20 @@ TEST_F(ListCommandsTest, ShortcutKeyFollowsTheStateAtTheKeyNotAtTheLastOpening)
     EXPECT_EQ(Rows(), 2);
 }
 
+// The window is disabled while a drop or a digest run goes on; afterwards the list has the focus
+// again, so its keys work without a click.
+TEST_F(ListCommandsTest, ListKeepsTheFocusThroughADropAndADigestRun)
+{
+    FocusTheList();
+    DropThreeFiles();
+    ASSERT_TRUE(form.fileListView->hasFocus());
+    SelectOnly({0});
+    form.execButtonClick();
+    ASSERT_TRUE(form.fileListView->hasFocus());
+    QTest::keyClick(form.fileListView, Qt::Key_Delete);
+    EXPECT_EQ(Rows(), 2);
+}
+
 TEST_F(ListCommandsTest, ShortcutKeysDoNothingWhileTheFocusIsElsewhere)
 {
     DropThreeFiles();
