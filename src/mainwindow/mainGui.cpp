@@ -129,15 +129,19 @@ void TMainForm::CreateButtonStrip()
     for (QStringView name : DigestTypeNames)
         digestComboBox->addItem(name.toString());
     digestComboBox->setCurrentIndex(0);
-    digestComboBox->setGeometry(8, 4, 65, 25);
+    // The designed 65 pixels cut "SHA512" in this toolkit's style; the selector takes the width
+    // its entries need and the buttons keep their distances from it.
+    const int comboWidth = std::max(65, digestComboBox->sizeHint().width());
+    const int shift = comboWidth - 65;
+    digestComboBox->setGeometry(8, 4, comboWidth, 25);
     selectAllButton = StripButton(
-        FormButtonsPanel, "selectAllButton", QStringLiteral("全選択(&A)"), {80, 4, 73, 25});
-    deselectButton = StripButton(
-        FormButtonsPanel, "deselectButton", QStringLiteral("選択解除(&D)"), {160, 4, 75, 25});
+        FormButtonsPanel, "selectAllButton", QStringLiteral("全選択(&A)"), {80 + shift, 4, 73, 25});
+    deselectButton = StripButton(FormButtonsPanel, "deselectButton", QStringLiteral("選択解除(&D)"),
+        {160 + shift, 4, 75, 25});
     clearButton = StripButton(
-        FormButtonsPanel, "clearButton", QStringLiteral("全消去(&C)"), {242, 4, 75, 25});
-    execButton
-        = StripButton(FormButtonsPanel, "execButton", QStringLiteral("実行(&E)"), {352, 4, 75, 25});
+        FormButtonsPanel, "clearButton", QStringLiteral("全消去(&C)"), {242 + shift, 4, 75, 25});
+    execButton = StripButton(
+        FormButtonsPanel, "execButton", QStringLiteral("実行(&E)"), {352 + shift, 4, 75, 25});
     ConnectGuarded(selectAllButton, &TMainForm::selectAllButtonClick);
     ConnectGuarded(deselectButton, &TMainForm::deselectButtonClick);
     ConnectGuarded(clearButton, &TMainForm::clearButtonClick);

@@ -72,6 +72,9 @@ TEST_F(MainWindowTest, ButtonStripStartsWithMd5AndOnlyTheSelectorEnabled)
     EXPECT_EQ(form.digestComboBox->currentIndex(), 0);
     EXPECT_FALSE(form.digestComboBox->isEditable());
     EXPECT_TRUE(form.digestComboBox->isEnabled());
+    // Wide enough to show "SHA512" whole, and clear of the first button.
+    EXPECT_GE(form.digestComboBox->width(), form.digestComboBox->sizeHint().width());
+    EXPECT_GT(form.selectAllButton->x(), form.digestComboBox->geometry().right());
     const std::pair<const char*, const char*> buttons[]
         = {{"selectAllButton", "全選択(&A)"}, {"deselectButton", "選択解除(&D)"},
             {"clearButton", "全消去(&C)"}, {"execButton", "実行(&E)"}};
