@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr qsizetype ShortestDigestLength = 32;
+
 bool isDigestLength(qsizetype length)
 {
     return length == 32 || length == 40 || length == 64 || length == 96 || length == 128;
@@ -127,7 +129,7 @@ digestListArray freeTextEntries(
     digestListArray entries;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
-        matcher.ForEachRun(line, [&](HexRun run) {
+        matcher.ForEachRunOfAtLeast(line, ShortestDigestLength, [&](HexRun run) {
             if (!isDigestLength(run.length))
                 return;
             reserveForOneMore(entries);

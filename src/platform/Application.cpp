@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <ctime>
 
 TApplication::TApplication()
     : title_(QStringLiteral("Orvex"))
@@ -54,14 +55,23 @@ void TApplication::ShowException(std::exception_ptr error)
     dialogs_->ShowError(title_, ErrorDisplayText(message));
 }
 
+std::chrono::nanoseconds TApplication::CoarseNow()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 void TApplication::ProcessMessages()
 {
-    const auto now = std::chrono::steady_clock::now();
+    // Loops call this once per item, so the time is read from the kernel's coarse clock, which
+    // costs a few nanoseconds; its few milliseconds of resolution are fine against 15.
+    const auto now = CoarseNow();
     if (now - lastPump_ < PumpInterval)
         return;
     emit aboutToProcessMessages();
     QCoreApplication::processEvents();
-    lastPump_ = std::chrono::steady_clock::now();
+    lastPump_ = CoarseNow();
 }
 
 void TApplication::Terminate()

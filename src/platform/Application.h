@@ -51,7 +51,9 @@ private:
     QString title_;
     std::unique_ptr<TQtDialogs> qtDialogs_;
     TDialogs* dialogs_;
-    std::chrono::steady_clock::time_point lastPump_ {};
+    static std::chrono::nanoseconds CoarseNow();
+    // When the last pump pass ended; zero makes the next pass run at once.
+    std::chrono::nanoseconds lastPump_ {};
 };
 
 // The one application object, made on first use.

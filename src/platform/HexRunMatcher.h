@@ -30,6 +30,12 @@ public:
     // The refusal of a truncated last character comes after the runs before it were reported.
     template<typename OnRun> void ForEachRun(QByteArrayView text, OnRun&& onRun) const;
 
+    // The same for only the runs of at least minLength digits. A text of single-byte characters
+    // alone is searched by looking at every minLength-th byte: a byte that is no digit there rules
+    // out a long enough run through the bytes before it.
+    template<typename OnRun>
+    void ForEachRunOfAtLeast(QByteArrayView text, qsizetype minLength, OnRun&& onRun) const;
+
 private:
     enum ByteClass : uint8_t { Other, HexDigit, LeadByte };
     static constexpr std::array<ByteClass, 256> byteClasses = [] {
@@ -52,6 +58,7 @@ private:
     // when there is none. Throws when the text ends inside a double-byte character.
     static qsizetype findRunStart(QByteArrayView text, qsizetype from);
     static qsizetype findRunEnd(QByteArrayView text, qsizetype start);
+    static bool isSingleByteText(QByteArrayView text);
     [[noreturn]] static void throwTruncatedCharacter();
 };
 
@@ -92,5 +99,44 @@ template<typename OnRun> void TAWKStr::ForEachRun(QByteArrayView text, OnRun&& o
         const qsizetype end = findRunEnd(text, start);
         onRun(HexRun {start + 1, end - start});
         start = findRunStart(text, end);
+    }
+}
+
+inline bool TAWKStr::isSingleByteText(QByteArrayView text)
+{
+    for (const char byte : text) {
+        if (static_cast<uint8_t>(byte) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+template<typename OnRun>
+void TAWKStr::ForEachRunOfAtLeast(QByteArrayView text, qsizetype minLength, OnRun&& onRun) const
+{
+    if (minLength < 2 || !isSingleByteText(text)) {
+        ForEachRun(text, [&](HexRun run) {
+            if (run.length >= minLength)
+                onRun(run);
+        });
+        return;
+    }
+    const char* data = text.data();
+    const qsizetype size = text.size();
+    // No run goes on through the byte before i.
+    qsizetype i = 0;
+    while (i + minLength <= size) {
+        const qsizetype probe = i + minLength - 1;
+        if (classOf(data, probe) != HexDigit) {
+            i = probe + 1;
+            continue;
+        }
+        qsizetype start = probe;
+        while (start > i && classOf(data, start - 1) == HexDigit)
+            --start;
+        const qsizetype end = findRunEnd(text, probe);
+        if (end - start >= minLength)
+            onRun(HexRun {start + 1, end - start});
+        i = end;
     }
 }

@@ -233,12 +233,15 @@ TEST_F(ListCommandsTest, ShortcutKeyFollowsTheStateAtTheKeyNotAtTheLastOpening)
 // again, so its keys work without a click.
 TEST_F(ListCommandsTest, ListKeepsTheFocusThroughADropAndADigestRun)
 {
+    // Activation moves between windows through the event queue, so the focus may come back a
+    // moment later.
+    const auto listHasFocus = [this] { return form.fileListView->hasFocus(); };
     FocusTheList();
     DropThreeFiles();
-    ASSERT_TRUE(form.fileListView->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor(listHasFocus, 2000));
     SelectOnly({0});
     form.execButtonClick();
-    ASSERT_TRUE(form.fileListView->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor(listHasFocus, 2000));
     QTest::keyClick(form.fileListView, Qt::Key_Delete);
     EXPECT_EQ(Rows(), 2);
 }

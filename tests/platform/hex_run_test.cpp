@@ -1,6 +1,7 @@
 #include "platform/HexRunMatcher.h"
 #include "platform/base/Exception.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -113,3 +114,32 @@ INSTANTIATE_TEST_SUITE_P(Texts, HexRunLastByteTest,
     [](const testing::TestParamInfo<LastByteCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// The search for long runs skips through single-byte text; on any text it must report exactly the
+// runs of the full search that are long enough.
+TEST(HexRunForEach, LongRunSearchAgreesWithTheFullSearch)
+{
+    const TAWKStr matcher;
+    QRandomGenerator random(11);
+    const QByteArray pieces[]
+        = {"0123456789", "abcdef", "ABCDEF", "g", " ", "x", "\x83\x41", "\x88\x9f", "0x", "9", "f"};
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray text;
+        const bool singleByte = round % 2 == 0;
+        while (text.size() < random.bounded(200)) {
+            const QByteArray& piece = pieces[random.bounded(qsizetype(std::size(pieces)))];
+            if (!(singleByte && static_cast<uint8_t>(piece[0]) >= 0x80))
+                text += piece.repeated(1 + random.bounded(6));
+        }
+        for (qsizetype minLength : {2, 5, 32, 40}) {
+            std::vector<HexRun> expected;
+            matcher.ForEachRun(text, [&](HexRun run) {
+                if (run.length >= minLength)
+                    expected.push_back(run);
+            });
+            std::vector<HexRun> found;
+            matcher.ForEachRunOfAtLeast(text, minLength, [&](HexRun run) { found.push_back(run); });
+            ASSERT_EQ(found, expected) << text.toHex().toStdString() << " min " << minLength;
+        }
+    }
+}
