@@ -78,9 +78,10 @@ TEST(CollationTest, KeyPrefixesOrderAsCompareWithoutCaseDoes)
         const auto prefixA = collation.SortKeyPrefixIgnoringCase(a);
         const auto prefixB = collation.SortKeyPrefixIgnoringCase(b);
         const int keyOrder = std::memcmp(prefixA.data(), prefixB.data(), prefixA.size());
-        if (keyOrder != 0)
+        if (keyOrder != 0) {
             EXPECT_EQ((keyOrder > 0) - (keyOrder < 0), collation.CompareIgnoringCase(a, b))
                 << c.a << " vs " << c.b;
+        }
     }
 }
 
