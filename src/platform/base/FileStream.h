@@ -12,7 +12,7 @@
 class TFileStream : public TStream
 {
 public:
-    static constexpr std::size_t kDefaultReadAheadBytes = 128 * 1024;
+    static constexpr std::size_t kDefaultReadAheadBytes = 32 * 1024;
 
     // Opens an existing regular file for reading; raises EFOpenError otherwise (missing, no access,
     // a folder, a FIFO, a device). The open never blocks.
