@@ -65,9 +65,13 @@ void TDCP_sha1::AddBytes(const void* buffer, uint32_t size)
         throw EDCP_hash();
     dcp::AddToBitCounter(fState.LenHi, fState.LenLo, size);
     const auto* input = static_cast<const uint8_t*>(buffer);
-    if (dcp::ActiveCpuFeatures().sha)
-        dcp::BufferBytes(fState, input, size, [this] { CompressShaNi(); });
-    else
+    if (dcp::ActiveCpuFeatures().sha) {
+        dcp::BufferBlockRuns(
+            fState, input, size, [this] { CompressShaNi(); },
+            [this](const uint8_t* blocks, uint32_t count) {
+                dcp::Sha1CompressShaNi(fState.CurrentHash, fState.HashBuffer, blocks, count);
+            });
+    } else
         dcp::BufferBytes(fState, input, size, [this] { CompressPortable(); });
 }
 
@@ -103,7 +107,7 @@ void TDCP_sha1::Compress()
 
 void TDCP_sha1::CompressShaNi()
 {
-    dcp::Sha1CompressShaNi(fState.CurrentHash, fState.HashBuffer);
+    dcp::Sha1CompressShaNi(fState.CurrentHash, fState.HashBuffer, fState.HashBuffer, 1);
     fState.Index = 0;
     dcp::SecureZero(fState.HashBuffer, sizeof fState.HashBuffer);
 }

@@ -2,7 +2,6 @@
 
 #include "CpuFeatures.h"
 #include "sha256_kernels.h"
-#include "sha2_feed.h"
 
 TDCP_sha256::~TDCP_sha256()
 {

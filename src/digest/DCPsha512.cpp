@@ -1,7 +1,6 @@
 #include "DCPsha512.h"
 
 #include "CpuFeatures.h"
-#include "sha2_feed.h"
 #include "sha512_kernels.h"
 
 namespace {

@@ -22,46 +22,52 @@ namespace dcp {
     SHA1_NEXT_GROUP(g);                                                                            \
     SHA1_ROUNDS(g, f)
 
-void Sha1CompressShaNi(uint32_t h[5], const uint8_t block[64])
+void Sha1CompressShaNi(uint32_t* h, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks)
 {
     const __m128i byteSwap = _mm_set_epi64x(0x0001020304050607LL, 0x08090a0b0c0d0e0fLL);
-    const __m128i abcdStart
-        = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h)), 0x1B);
-    const __m128i eStart = _mm_set_epi32(int(h[4]), 0, 0, 0);
+    __m128i abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h)), 0x1B);
+    __m128i eState = _mm_set_epi32(int(h[4]), 0, 0, 0);
+    auto* buffer = reinterpret_cast<__m128i*>(blockBuffer);
+    for (std::size_t n = 0; n < blocks; ++n, input += 64) {
+        const __m128i abcdStart = abcd;
+        const __m128i eStart = eState;
+        __m128i m[4];
+        for (int i = 0; i < 4; ++i) {
+            // The block goes into the buffer; its words are taken from the registers that carried
+            // it there rather than read back.
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input) + i);
+            _mm_storeu_si128(buffer + i, bytes);
+            m[i] = _mm_shuffle_epi8(bytes, byteSwap);
+        }
 
-    __m128i m[4];
-    for (int i = 0; i < 4; ++i)
-        m[i] = _mm_shuffle_epi8(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i)), byteSwap);
+        __m128i e = _mm_add_epi32(eStart, m[0]);
+        __m128i previous = abcd;
+        abcd = _mm_sha1rnds4_epu32(abcd, e, 0);
+        SHA1_ROUNDS(1, 0);
+        SHA1_ROUNDS(2, 0);
+        SHA1_ROUNDS(3, 0);
+        SHA1_GROUP(4, 0);
+        SHA1_GROUP(5, 1);
+        SHA1_GROUP(6, 1);
+        SHA1_GROUP(7, 1);
+        SHA1_GROUP(8, 1);
+        SHA1_GROUP(9, 1);
+        SHA1_GROUP(10, 2);
+        SHA1_GROUP(11, 2);
+        SHA1_GROUP(12, 2);
+        SHA1_GROUP(13, 2);
+        SHA1_GROUP(14, 2);
+        SHA1_GROUP(15, 3);
+        SHA1_GROUP(16, 3);
+        SHA1_GROUP(17, 3);
+        SHA1_GROUP(18, 3);
+        SHA1_GROUP(19, 3);
 
-    __m128i abcd = abcdStart;
-    __m128i e = _mm_add_epi32(eStart, m[0]);
-    __m128i previous = abcd;
-    abcd = _mm_sha1rnds4_epu32(abcd, e, 0);
-    SHA1_ROUNDS(1, 0);
-    SHA1_ROUNDS(2, 0);
-    SHA1_ROUNDS(3, 0);
-    SHA1_GROUP(4, 0);
-    SHA1_GROUP(5, 1);
-    SHA1_GROUP(6, 1);
-    SHA1_GROUP(7, 1);
-    SHA1_GROUP(8, 1);
-    SHA1_GROUP(9, 1);
-    SHA1_GROUP(10, 2);
-    SHA1_GROUP(11, 2);
-    SHA1_GROUP(12, 2);
-    SHA1_GROUP(13, 2);
-    SHA1_GROUP(14, 2);
-    SHA1_GROUP(15, 3);
-    SHA1_GROUP(16, 3);
-    SHA1_GROUP(17, 3);
-    SHA1_GROUP(18, 3);
-    SHA1_GROUP(19, 3);
-
-    e = _mm_sha1nexte_epu32(previous, eStart);
-    abcd = _mm_shuffle_epi32(_mm_add_epi32(abcd, abcdStart), 0x1B);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(h), abcd);
-    h[4] = uint32_t(_mm_extract_epi32(e, 3));
+        eState = _mm_sha1nexte_epu32(previous, eStart);
+        abcd = _mm_add_epi32(abcd, abcdStart);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(h), _mm_shuffle_epi32(abcd, 0x1B));
+    h[4] = uint32_t(_mm_extract_epi32(eState, 3));
 }
 
 } // namespace dcp
