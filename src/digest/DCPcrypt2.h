@@ -158,17 +158,27 @@ inline void SecureZero(void* p, std::size_t n)
     asm volatile("" : : "r"(p) : "memory");
 }
 
-// The buffering of AddBytes for kernels that take a run of whole blocks. Bytes that complete a
-// partly filled block buffer go through BufferBytes; then one call of `compressRun(input, blocks)`
-// copies each whole block of the input into the block buffer and compresses it there, keeping the
-// chaining state in registers from block to block; the rest waits in the buffer. As every block of
-// a run overwrites the whole buffer, the buffer is zeroed once after the run rather than after
-// each block.
-template<typename State, typename CompressOne, typename CompressRun>
-inline void BufferBlockRuns(State& s, const uint8_t* input, uint32_t size,
-    CompressOne&& compressOne, CompressRun&& compressRun)
+// A kernel compresses `blocks` consecutive blocks of its input into the chaining state, copying
+// each block into the block buffer first and keeping the state in registers from block to block:
+// kernel(CurrentHash, HashBuffer, input, blocks).
+
+// Compresses the full block buffer with such a kernel and leaves the buffer empty and zero.
+template<typename State, typename Kernel> inline void CompressBlockBuffer(State& s, Kernel kernel)
+{
+    kernel(s.CurrentHash, s.HashBuffer, s.HashBuffer, 1);
+    s.Index = 0;
+    SecureZero(s.HashBuffer, sizeof s.HashBuffer);
+}
+
+// The buffering of AddBytes for such a kernel. Bytes that complete a partly filled block buffer go
+// through BufferBytes; then one kernel call takes every whole block of the input; the rest waits
+// in the buffer. As every block of a run overwrites the whole buffer, the buffer is zeroed once
+// after the run rather than after each block.
+template<typename State, typename Kernel>
+inline void BufferBlockRuns(State& s, const uint8_t* input, uint32_t size, Kernel kernel)
 {
     constexpr uint32_t b = uint32_t(State::B);
+    const auto compressOne = [&s, kernel] { CompressBlockBuffer(s, kernel); };
     if (s.Index > 0) {
         const uint32_t head = std::min(size, b - s.Index);
         BufferBytes(s, input, head, compressOne);
@@ -176,7 +186,7 @@ inline void BufferBlockRuns(State& s, const uint8_t* input, uint32_t size,
         size -= head;
     }
     if (const uint32_t blocks = size / b; blocks > 0) {
-        compressRun(input, blocks);
+        kernel(s.CurrentHash, s.HashBuffer, input, blocks);
         SecureZero(s.HashBuffer, sizeof s.HashBuffer);
         input += blocks * b;
         size -= blocks * b;

@@ -66,11 +66,7 @@ void TDCP_sha1::AddBytes(const void* buffer, uint32_t size)
     dcp::AddToBitCounter(fState.LenHi, fState.LenLo, size);
     const auto* input = static_cast<const uint8_t*>(buffer);
     if (dcp::ActiveCpuFeatures().sha) {
-        dcp::BufferBlockRuns(
-            fState, input, size, [this] { CompressShaNi(); },
-            [this](const uint8_t* blocks, uint32_t count) {
-                dcp::Sha1CompressShaNi(fState.CurrentHash, fState.HashBuffer, blocks, count);
-            });
+        dcp::BufferBlockRuns(fState, input, size, dcp::Sha1CompressShaNi);
     } else
         dcp::BufferBytes(fState, input, size, [this] { CompressPortable(); });
 }
@@ -100,16 +96,9 @@ void TDCP_sha1::Wipe()
 void TDCP_sha1::Compress()
 {
     if (dcp::ActiveCpuFeatures().sha)
-        CompressShaNi();
+        dcp::CompressBlockBuffer(fState, dcp::Sha1CompressShaNi);
     else
         CompressPortable();
-}
-
-void TDCP_sha1::CompressShaNi()
-{
-    dcp::Sha1CompressShaNi(fState.CurrentHash, fState.HashBuffer, fState.HashBuffer, 1);
-    fState.Index = 0;
-    dcp::SecureZero(fState.HashBuffer, sizeof fState.HashBuffer);
 }
 
 void TDCP_sha1::CompressPortable()

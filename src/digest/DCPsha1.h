@@ -30,7 +30,6 @@ public:
 private:
     // Runs the compression on the block buffer with the path chosen for this CPU.
     void Compress();
-    void CompressShaNi();
     void CompressPortable();
 
     TState fState;

@@ -41,12 +41,7 @@ void TDCP_sha256::AddBytes(const void* buffer, uint32_t size)
     if (!fInitialized)
         throw EDCP_hash();
     dcp::AddToBitCounter(fState.LenHi, fState.LenLo, size);
-    const BlockFunction compressBlocks = ChosenBlockFunction();
-    dcp::BufferBlockRuns(
-        fState, static_cast<const uint8_t*>(buffer), size, [&] { Compress(compressBlocks); },
-        [&](const uint8_t* input, uint32_t blocks) {
-            compressBlocks(fState.CurrentHash, fState.HashBuffer, input, blocks);
-        });
+    dcp::BufferBlockRuns(fState, static_cast<const uint8_t*>(buffer), size, ChosenBlockFunction());
 }
 
 void TDCP_sha256::Finalize(void* digest)
@@ -55,7 +50,7 @@ void TDCP_sha256::Finalize(void* digest)
         throw EDCP_hash();
     const BlockFunction compressBlocks = ChosenBlockFunction();
     dcp::PadAndCompressLast(
-        fState, 8, [&] { Compress(compressBlocks); },
+        fState, 8, [&] { dcp::CompressBlockBuffer(fState, compressBlocks); },
         [this](uint8_t* field) {
             dcp::StoreBE32(field, fState.LenHi);
             dcp::StoreBE32(field + 4, fState.LenLo);
@@ -75,11 +70,4 @@ void TDCP_sha256::Wipe()
 TDCP_sha256::BlockFunction TDCP_sha256::ChosenBlockFunction()
 {
     return dcp::ActiveCpuFeatures().sha ? dcp::Sha256CompressShani : dcp::Sha256CompressPortable;
-}
-
-void TDCP_sha256::Compress(BlockFunction compressBlocks)
-{
-    compressBlocks(fState.CurrentHash, fState.HashBuffer, fState.HashBuffer, 1);
-    fState.Index = 0;
-    dcp::SecureZero(fState.HashBuffer, sizeof fState.HashBuffer);
 }

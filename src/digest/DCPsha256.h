@@ -31,8 +31,6 @@ private:
     using BlockFunction
         = void (*)(uint32_t* hash, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks);
     static BlockFunction ChosenBlockFunction();
-    // Compresses the full block buffer.
-    void Compress(BlockFunction compressBlocks);
 
     TState fState;
 };

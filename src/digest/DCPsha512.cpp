@@ -24,24 +24,12 @@ void TDCP_sha512base::AddBytes(const void* buffer, uint32_t size)
     if (!fInitialized)
         throw EDCP_hash();
     dcp::AddToBitCounter(fState.LenHi, fState.LenLo, size);
-    const BlockFunction compressBlocks = ChosenBlockFunction();
-    dcp::BufferBlockRuns(
-        fState, static_cast<const uint8_t*>(buffer), size, [&] { Compress(compressBlocks); },
-        [&](const uint8_t* input, uint32_t blocks) {
-            compressBlocks(fState.CurrentHash, fState.HashBuffer, input, blocks);
-        });
+    dcp::BufferBlockRuns(fState, static_cast<const uint8_t*>(buffer), size, ChosenBlockFunction());
 }
 
 TDCP_sha512base::BlockFunction TDCP_sha512base::ChosenBlockFunction()
 {
     return dcp::ActiveCpuFeatures().avx2 ? dcp::Sha512CompressAvx2 : dcp::Sha512CompressPortable;
-}
-
-void TDCP_sha512base::Compress(BlockFunction compressBlocks)
-{
-    compressBlocks(fState.CurrentHash, fState.HashBuffer, fState.HashBuffer, 1);
-    fState.Index = 0;
-    dcp::SecureZero(fState.HashBuffer, sizeof fState.HashBuffer);
 }
 
 void TDCP_sha512base::Start(const uint64_t (&initialHash)[8])
@@ -56,7 +44,7 @@ void TDCP_sha512base::Finish(void* digest, int outputWords)
 {
     const BlockFunction compressBlocks = ChosenBlockFunction();
     dcp::PadAndCompressLast(
-        fState, 16, [&] { Compress(compressBlocks); },
+        fState, 16, [&] { dcp::CompressBlockBuffer(fState, compressBlocks); },
         [this](uint8_t* field) {
             dcp::StoreBE64(field, fState.LenHi);
             dcp::StoreBE64(field + 8, fState.LenLo);
