@@ -13,6 +13,9 @@ public:
     virtual QString caption(int column) const = 0; // as shown, sort mark included
     virtual qsizetype rowCount() const = 0;
     virtual QString cell(qsizetype row, int column) const = 0;
+    // The native bytes of the row's file path (column 0) as the file system gave them; a list
+    // that holds only texts gives the cell's UTF-8.
+    virtual QByteArray pathBytes(qsizetype row) const { return cell(row, 0).toUtf8(); }
 };
 
 // md5sum lines: the value with A-Z lower-cased, " *", the base name, CR LF; rows without a value
