@@ -15,10 +15,20 @@ std::unique_ptr<TForms> CreateForms()
     forms->GetHashValProcessingForm = std::make_unique<TGetHashValProcessingForm>();
     created(*forms->GetHashValProcessingForm);
     forms->MainForm->SetProgressForm(forms->GetHashValProcessingForm.get());
-    // HashListForm and AddHashValueForm are created here once they exist.
+    forms->HashListForm = std::make_unique<THashListForm>();
+    created(*forms->HashListForm);
+    forms->HashListForm->SetMainForm(forms->MainForm.get());
+    forms->HashListForm->SetProgressForm(forms->GetHashValProcessingForm.get());
+    forms->MainForm->SetHashListForm(forms->HashListForm.get());
+    forms->AddHashValueForm = std::make_unique<TAddHashValueForm>();
+    created(*forms->AddHashValueForm);
+    forms->HashListForm->SetAddHashValueForm(forms->AddHashValueForm.get());
+    forms->AddHashValueForm->SetMainForm(forms->MainForm.get());
+    forms->AddHashValueForm->SetHashListForm(forms->HashListForm.get());
     forms->ProcessingForm = std::make_unique<TProcessingForm>();
     created(*forms->ProcessingForm);
     forms->MainForm->SetAddingForm(forms->ProcessingForm.get());
+    forms->AddHashValueForm->SetAddingForm(forms->ProcessingForm.get());
     // ConfigForm, last, is created here once it exists.
     return forms;
 }

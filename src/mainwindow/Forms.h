@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lists/forms/AddHashValue.h"
+#include "lists/forms/HashList.h"
 #include "mainwindow/Process.h"
 #include "mainwindow/Processing.h"
 #include "mainwindow/mainGui.h"
@@ -13,6 +15,8 @@ struct TForms
 {
     std::unique_ptr<TMainForm> MainForm;
     std::unique_ptr<TGetHashValProcessingForm> GetHashValProcessingForm;
+    std::unique_ptr<THashListForm> HashListForm;
+    std::unique_ptr<TAddHashValueForm> AddHashValueForm;
     std::unique_ptr<TProcessingForm> ProcessingForm;
     // The object names of the windows in the order they were created.
     QStringList CreationOrder;

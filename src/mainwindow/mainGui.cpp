@@ -4,6 +4,7 @@
 #include "digest/DCPsha1.h"
 #include "digest/DCPsha256.h"
 #include "digest/DCPsha512.h"
+#include "lists/forms/HashList.h"
 #include "mainwindow/ListCommands.h"
 #include "platform/Application.h"
 
@@ -274,7 +275,7 @@ void TMainForm::ConnectGuarded(QAction* action, void (TMainForm::*handler)())
 
 void TMainForm::FormCreate()
 {
-    OrvexOpenDialog.kind = TFileDialog::TKind::Open;
+    SetUpOpenDialog();
     OrvexSaveDialog.kind = TFileDialog::TKind::Save;
     OrvexSaveDialog.title = QStringLiteral("Orvex - リストの保存");
     OrvexSaveDialog.types = {{QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
@@ -323,20 +324,21 @@ void TMainForm::File1Click()
 
 void TMainForm::Option1Click()
 {
-    // The digest list window does not exist yet, so it is never visible.
-    ShowListWindowMenuItem->setChecked(false);
+    ShowListWindowMenuItem->setChecked(hashListForm_ != nullptr && hashListForm_->isVisible());
     ShowEditMenuItem->setChecked(!HashEditPanel->isHidden());
     showGridMenuItem->setChecked(fileListView->GridLines());
 }
-
-void TMainForm::LoadMenuItemClick() { }
 
 void TMainForm::ExitMenuItemClick()
 {
     Application().Terminate();
 }
 
-void TMainForm::ShowListWindowMenuItemClick() { }
+void TMainForm::ShowListWindowMenuItemClick()
+{
+    if (hashListForm_ != nullptr)
+        hashListForm_->setVisible(!hashListForm_->isVisible());
+}
 
 void TMainForm::ShowEditMenuItemClick()
 {
@@ -348,6 +350,8 @@ void TMainForm::ShowEditMenuItemClick()
 void TMainForm::showGridMenuItemClick()
 {
     fileListView->SetGridLines(!fileListView->GridLines());
+    if (hashListForm_ != nullptr)
+        hashListForm_->HashListView->SetGridLines(!hashListForm_->HashListView->GridLines());
 }
 
 void TMainForm::SettingMainMenuClick() { }

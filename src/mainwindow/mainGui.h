@@ -24,6 +24,7 @@ class TDCP_sha256;
 class TDCP_sha384;
 class TDCP_sha512;
 class TGetHashValProcessingForm;
+class THashListForm;
 class TProcessingForm;
 
 // The main window: the file list with its button and edit strips, the main menu, dropping files
@@ -41,6 +42,7 @@ public:
     // The windows created after this one at start-up, and the settings dialog's options.
     void SetProgressForm(TGetHashValProcessingForm* form) { progressForm_ = form; }
     void SetAddingForm(TProcessingForm* form) { addingForm_ = form; }
+    void SetHashListForm(THashListForm* form);
     void SetOptions(const TMainOptions* options);
     const TMainOptions& Options() const { return *options_; }
 
@@ -147,6 +149,32 @@ public:
     digestListArray LoadDigestListFile(const QString& fileName);
     TAWKStr AWKStr1;
 
+    // Loading a list (mainGuiLoad.cpp): the file's entries appended to the digest list window,
+    // which is then shown, also when nothing was added.
+    void LoadDigestListIntoWindow(const QString& fileName);
+    // Files below this size are refused before they are read.
+    static constexpr qint64 MinimumListFileSize = 16;
+
+    // The comparison's use of the main list (mainGuiCompare.cpp). While a lock lives, nothing adds,
+    // removes, reorders or writes main-list rows: the handlers that would return at once.
+    class TMainListLock
+    {
+    public:
+        explicit TMainListLock(TMainForm& form);
+        ~TMainListLock();
+        TMainListLock(const TMainListLock&) = delete;
+        TMainListLock& operator=(const TMainListLock&) = delete;
+
+    private:
+        TMainForm& form_;
+    };
+    bool MainListLocked() const { return mainListLocks_ > 0; }
+    // A drop or a digest run is going on (each keeps this window disabled while it works).
+    bool MainListBusy() const { return !isEnabled(); }
+    // Brings the main list back into value order in the direction of mainSortKey (±2), key and
+    // arrow unchanged, when rows were added or values written since it was sorted by value.
+    void RestoreValueOrder();
+
     // The upper-case hexadecimal digest of a file; empty after a failure was reported.
     QString ComputeFileDigest(const QString& fileName, std::uint8_t digestType);
     void execButtonClick();
@@ -170,6 +198,7 @@ private:
     void CreateMenus();
     void CreatePopupMenu();
     void CreateDigestComponents();
+    void SetUpOpenDialog();
     void ConnectGuarded(QPushButton* button, void (TMainForm::*handler)());
     void ConnectGuarded(QAction* action, void (TMainForm::*handler)());
     void ApplySizeLimits();
@@ -180,6 +209,8 @@ private:
     TDigestComponents digestComponents_ {};
     TGetHashValProcessingForm* progressForm_ = nullptr;
     TProcessingForm* addingForm_ = nullptr;
+    THashListForm* hashListForm_ = nullptr;
+    int mainListLocks_ = 0;
     const TMainOptions* options_;
     TSortState mainSortKey;
     TCollation collation_;

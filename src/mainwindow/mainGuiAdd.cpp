@@ -12,6 +12,8 @@
 
 void TMainForm::FormDropFiles(const QStringList& paths)
 {
+    if (MainListLocked())
+        return;
     Q_ASSERT(addingForm_ != nullptr);
     TShownWindow addingShown(*addingForm_);
     TDisabledWindow disabled(*this);
@@ -44,7 +46,7 @@ void TMainForm::AfterAddedEntry()
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!LocalDroppedPaths(event->mimeData()).isEmpty())
+    if (!MainListLocked() && !LocalDroppedPaths(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 

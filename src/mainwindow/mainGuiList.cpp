@@ -13,6 +13,8 @@
 
 void TMainForm::fileListViewColumnClick(int column)
 {
+    if (MainListLocked())
+        return;
     SortListByColumnClick(mainSortKey, column, *fileList, MainListSortColumns, collation_,
         FileListSortCells(*fileList));
 }
@@ -35,6 +37,8 @@ void TMainForm::deselectButtonClick()
 
 void TMainForm::clearButtonClick()
 {
+    if (MainListLocked())
+        return;
     if (!Application().Dialogs().ConfirmWarning(
             QStringLiteral("警告"), QStringLiteral("アイテムを全部消しますが、よろしいですか？")))
         return;
@@ -48,6 +52,8 @@ void TMainForm::clearButtonClick()
 
 void TMainForm::deleteSelectedMenuItemClick()
 {
+    if (MainListLocked())
+        return;
     const TRepaintSuspension frozen(*fileListView);
     fileList->RemoveRows(fileListView->SelectedRows());
 }

@@ -66,6 +66,8 @@ QString TMainForm::ComputeFileDigest(const QString& fileName, std::uint8_t diges
 
 void TMainForm::execButtonClick()
 {
+    if (MainListLocked())
+        return;
     const std::vector<qsizetype> rows = fileListView->SelectedRows();
     if (rows.empty())
         return;

@@ -96,7 +96,8 @@ bool TQtDialogs::RunFileDialog(TFileDialog& dialog)
     QFileDialog fileDialog(QApplication::activeWindow(), dialog.title, dialog.initialFolder);
     const bool save = dialog.kind == TFileDialog::TKind::Save;
     fileDialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    fileDialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    fileDialog.setFileMode(
+        save || !dialog.fileMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     fileDialog.setOption(QFileDialog::DontConfirmOverwrite, !dialog.overwritePrompt);
     fileDialog.setDefaultSuffix(dialog.defaultExtension);
     QStringList filters;

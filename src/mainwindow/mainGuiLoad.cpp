@@ -1,0 +1,62 @@
+// Loading a digest list file into the digest list window.
+#include "lists/forms/HashList.h"
+#include "mainGui.h"
+#include "platform/Application.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The size the look-up gives a path: a folder counts as empty, as do special files.
+bool TooSmallToRead(const QString& path, qint64 minimum)
+{
+    const QFileInfo found(path);
+    if (!found.exists())
+        return false;
+    const qint64 size = found.isFile() ? found.size() : 0;
+    return size < minimum;
+}
+
+} // namespace
+
+void TMainForm::SetUpOpenDialog()
+{
+    OrvexOpenDialog.kind = TFileDialog::TKind::Open;
+    OrvexOpenDialog.types = {{QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
+        {QStringLiteral("すべてのファイル(*.*)"), QStringLiteral("*.*")}};
+    OrvexOpenDialog.typeIndex = 1;
+    OrvexOpenDialog.defaultExtension = QStringLiteral("md5");
+    OrvexOpenDialog.fileMustExist = false;
+}
+
+void TMainForm::SetHashListForm(THashListForm* form)
+{
+    hashListForm_ = form;
+    connect(form, &THashListForm::VisibilityChanged, ShowListWindowMenuItem, &QAction::setChecked);
+}
+
+void TMainForm::LoadMenuItemClick()
+{
+    OrvexOpenDialog.initialFolder = QDir::currentPath();
+    TDialogs& dialogs = Application().Dialogs();
+    if (!dialogs.RunFileDialog(OrvexOpenDialog))
+        return;
+    const QString path = OrvexOpenDialog.fileName;
+    if (TooSmallToRead(path, MinimumListFileSize)) {
+        dialogs.ShowMessage(
+            QStringLiteral("このファイルは読んでもしょうがない気がするので読みません。"));
+        return;
+    }
+    // A path that does not exist reaches the loader, whose file-open error names it.
+    LoadDigestListIntoWindow(path);
+}
+
+void TMainForm::LoadDigestListIntoWindow(const QString& fileName)
+{
+    Q_ASSERT(hashListForm_ != nullptr);
+    hashListForm_->hashList->AppendEntries(LoadDigestListFile(fileName));
+    hashListForm_->show();
+    hashListForm_->raise();
+    hashListForm_->activateWindow();
+}
