@@ -152,8 +152,6 @@ public:
     // Loading a list (mainGuiLoad.cpp): the file's entries appended to the digest list window,
     // which is then shown, also when nothing was added.
     void LoadDigestListIntoWindow(const QString& fileName);
-    // Files below this size are refused before they are read.
-    static constexpr qint64 MinimumListFileSize = 16;
 
     // The comparison's use of the main list (mainGuiCompare.cpp). While a lock lives, nothing adds,
     // removes, reorders or writes main-list rows: the handlers that would return at once.

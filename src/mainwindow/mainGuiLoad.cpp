@@ -1,24 +1,10 @@
 // Loading a digest list file into the digest list window.
+#include "lists/ListFileCheck.h"
 #include "lists/forms/HashList.h"
 #include "mainGui.h"
 #include "platform/Application.h"
 
 #include <QDir>
-#include <QFileInfo>
-
-namespace {
-
-// The size the look-up gives a path: a folder counts as empty, as do special files.
-bool TooSmallToRead(const QString& path, qint64 minimum)
-{
-    const QFileInfo found(path);
-    if (!found.exists())
-        return false;
-    const qint64 size = found.isFile() ? found.size() : 0;
-    return size < minimum;
-}
-
-} // namespace
 
 void TMainForm::SetUpOpenDialog()
 {
@@ -43,7 +29,7 @@ void TMainForm::LoadMenuItemClick()
     if (!dialogs.RunFileDialog(OrvexOpenDialog))
         return;
     const QString path = OrvexOpenDialog.fileName;
-    if (TooSmallToRead(path, MinimumListFileSize)) {
+    if (TooSmallForList(path)) {
         dialogs.ShowMessage(
             QStringLiteral("このファイルは読んでもしょうがない気がするので読みません。"));
         return;

@@ -30,9 +30,9 @@ qsizetype Find(const QByteArrayList& rows, const QByteArray& value, bool ascendi
 
 TEST(ValueOrderTest, AgreesWithTheCollatorWithoutCaseOnHexTexts)
 {
-    const QByteArrayList texts {"", "0", "00", "09", "0a", "0A", "a", "A0", "ab", "aB", "b",
-        "f", "F", "ff", "9", "d41d8cd98f00b204e9800998ecf8427e",
-        "D41D8CD98F00B204E9800998ECF8427E", "d41d8cd98f00b204e9800998ecf8427f"};
+    const QByteArrayList texts {"", "0", "00", "09", "0a", "0A", "a", "A0", "ab", "aB", "b", "f",
+        "F", "ff", "9", "d41d8cd98f00b204e9800998ecf8427e", "D41D8CD98F00B204E9800998ECF8427E",
+        "d41d8cd98f00b204e9800998ecf8427f"};
     const TValueOrder order(Japanese);
     for (const QByteArray& a : texts) {
         for (const QByteArray& b : texts) {
@@ -52,8 +52,8 @@ TEST(ValueOrderTest, NonHexTextsGoToTheCollator)
 
 TEST(FindValueRowTest, FindsEveryValueInEitherCaseAndDirection)
 {
-    const QByteArrayList values {"3f", "00", "c4ca4238a0b923820dcc509a6f75849b", "a1", "", "ff",
-        "0a", "9b"};
+    const QByteArrayList values {
+        "3f", "00", "c4ca4238a0b923820dcc509a6f75849b", "a1", "", "ff", "0a", "9b"};
     for (const bool ascending : {true, false}) {
         SCOPED_TRACE(ascending);
         const QByteArrayList rows = Sorted(values, ascending);
@@ -82,12 +82,12 @@ TEST(FindValueRowTest, LetsMessagesRunAfterEachMiss)
     const QByteArrayList rows {"01", "02", "03", "04", "05", "06", "07"};
     int misses = 0;
     const auto valueOf = [&rows](qsizetype row) { return QByteArrayView(rows[row]); };
-    EXPECT_EQ(FindValueRow(rows.size(), valueOf, "04", true, TValueOrder(Japanese),
-                  [&misses] { ++misses; }),
+    EXPECT_EQ(FindValueRow(
+                  rows.size(), valueOf, "04", true, TValueOrder(Japanese), [&misses] { ++misses; }),
         3);
     EXPECT_EQ(misses, 0);
-    EXPECT_EQ(FindValueRow(rows.size(), valueOf, "01", true, TValueOrder(Japanese),
-                  [&misses] { ++misses; }),
+    EXPECT_EQ(FindValueRow(
+                  rows.size(), valueOf, "01", true, TValueOrder(Japanese), [&misses] { ++misses; }),
         0);
     EXPECT_EQ(misses, 2);
 }
