@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <sys/resource.h>
+#include <unistd.h>
 
 TBenchWindow::TBenchWindow()
 {
@@ -23,4 +26,20 @@ void DropFolderAndSelectAll(TMainForm& form, const QString& folder)
 {
     form.FormDropFiles({QDir(folder).absolutePath()});
     form.fileListView->SelectAllRows();
+}
+
+qint64 ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+qint64 PeakResidentBytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
 }

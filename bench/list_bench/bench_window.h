@@ -36,6 +36,7 @@ public:
     ~TBenchWindow();
 
     TMainForm& Form() { return *forms_->MainForm; }
+    THashListForm& HashListForm() { return *forms_->HashListForm; }
     qint64 Boxes() const { return dialogs_.boxes; }
 
 private:
@@ -45,6 +46,10 @@ private:
 
 // Drops the folder on the main window and selects every row, ready for a digest run.
 void DropFolderAndSelectAll(TMainForm& form, const QString& folder);
+
+// The resident set of this process now, and the largest it has been, in bytes.
+qint64 ResidentBytes();
+qint64 PeakResidentBytes();
 
 // Seconds since the timer started, as a decimal text.
 inline double ElapsedSeconds(const QElapsedTimer& timer)

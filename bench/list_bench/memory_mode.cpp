@@ -4,19 +4,8 @@
 #include "modes.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <unistd.h>
 
 namespace {
-
-qint64 ResidentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
 
 TFileRow SyntheticRow(qint64 index)
 {

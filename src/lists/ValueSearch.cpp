@@ -2,33 +2,35 @@
 
 #include "platform/SjisCodec.h"
 
-#include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace {
 
-bool IsHexBytes(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    });
-}
-
-char FoldedHex(char c)
-{
-    return c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c;
-}
-
-// Digits sort before letters and a text before its own continuations, as in the collation.
-int CompareFoldedHex(QByteArrayView a, QByteArrayView b)
-{
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char x = FoldedHex(a[i]);
-        const char y = FoldedHex(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
+// A hexadecimal digit with A-F folded to a-f, 0 for any other byte.
+constexpr std::array<std::uint8_t, 256> FoldedHexDigits = [] {
+    std::array<std::uint8_t, 256> table {};
+    for (int c = '0'; c <= '9'; ++c)
+        table[std::size_t(c)] = std::uint8_t(c);
+    for (int c = 'a'; c <= 'f'; ++c) {
+        table[std::size_t(c)] = std::uint8_t(c);
+        table[std::size_t(c - 'a' + 'A')] = std::uint8_t(c);
     }
-    return (a.size() > b.size()) - (a.size() < b.size());
+    return table;
+}();
+
+std::uint8_t Folded(char c)
+{
+    return FoldedHexDigits[std::uint8_t(c)];
+}
+
+bool AllHexFrom(QByteArrayView text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (Folded(text[i]) == 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -38,41 +40,50 @@ TValueOrder::TValueOrder(const TCollation& collation)
 {
 }
 
+std::optional<int> TValueOrder::CompareHex(QByteArrayView a, QByteArrayView b)
+{
+    // One pass: the common part is compared and checked together, the tails only checked.
+    // Digits sort before letters and a text before its own continuations.
+    const qsizetype common = std::min(a.size(), b.size());
+    int result = (a.size() > b.size()) - (a.size() < b.size());
+    qsizetype i = 0;
+    for (; i < common; ++i) {
+        const std::uint8_t x = Folded(a[i]);
+        const std::uint8_t y = Folded(b[i]);
+        if (x == 0 || y == 0)
+            return std::nullopt;
+        if (x != y) {
+            result = x < y ? -1 : 1;
+            break;
+        }
+    }
+    if (!AllHexFrom(a, i) || !AllHexFrom(b, i))
+        return std::nullopt;
+    return result;
+}
+
+bool TValueOrder::IsHex(QByteArrayView text)
+{
+    return AllHexFrom(text, 0);
+}
+
+int TValueOrder::CompareKnownHex(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const std::uint8_t x = Folded(a[i]);
+        const std::uint8_t y = Folded(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return (a.size() > b.size()) - (a.size() < b.size());
+}
+
 int TValueOrder::Compare(QByteArrayView a, QByteArrayView b) const
 {
-    if (collation_.HasHexOrder() && IsHexBytes(a) && IsHexBytes(b))
-        return CompareFoldedHex(a, b);
+    if (collation_.HasHexOrder()) {
+        if (const std::optional<int> result = CompareHex(a, b))
+            return *result;
+    }
     return collation_.CompareIgnoringCase(DecodeSjis(a), DecodeSjis(b));
-}
-
-qsizetype FindValueRow(qsizetype rowCount, const TValueOfRow& valueOf, QByteArrayView value,
-    bool ascending, const TValueOrder& order, const std::function<void()>& afterMiss)
-{
-    qsizetype low = 0;
-    qsizetype high = rowCount - 1;
-    while (low <= high) {
-        const qsizetype mid = low + (high - low) / 2;
-        const int result = order.Compare(value, valueOf(mid));
-        if (result == 0)
-            return mid;
-        // Before the probed row: towards the top of an ascending list, the bottom of a descending.
-        if ((result < 0) == ascending)
-            high = mid - 1;
-        else
-            low = mid + 1;
-        if (afterMiss)
-            afterMiss();
-    }
-    return -1;
-}
-
-bool InValueOrder(
-    qsizetype rowCount, const TValueOfRow& valueOf, bool ascending, const TValueOrder& order)
-{
-    for (qsizetype row = 1; row < rowCount; ++row) {
-        const int result = order.Compare(valueOf(row - 1), valueOf(row));
-        if (ascending ? result > 0 : result < 0)
-            return false;
-    }
-    return true;
 }

@@ -19,11 +19,18 @@ QByteArrayList Sorted(QByteArrayList values, bool ascending)
     return values;
 }
 
+// Searches with the general order and with the one for hexadecimal values; both must agree.
 qsizetype Find(const QByteArrayList& rows, const QByteArray& value, bool ascending)
 {
-    return FindValueRow(
-        rows.size(), [&rows](qsizetype row) { return QByteArrayView(rows[row]); }, value, ascending,
-        TValueOrder(Japanese));
+    const auto valueOf = [&rows](qsizetype row) { return QByteArrayView(rows[row]); };
+    const TValueOrder order(Japanese);
+    const qsizetype found = FindValueRow(
+        rows.size(), valueOf, value, ascending,
+        [&order](QByteArrayView a, QByteArrayView b) { return order.Compare(a, b); }, [] {});
+    EXPECT_EQ(
+        FindValueRow(rows.size(), valueOf, value, ascending, TValueOrder::CompareKnownHex, [] {}),
+        found);
+    return found;
 }
 
 } // namespace
@@ -37,8 +44,10 @@ TEST(ValueOrderTest, AgreesWithTheCollatorWithoutCaseOnHexTexts)
     for (const QByteArray& a : texts) {
         for (const QByteArray& b : texts) {
             SCOPED_TRACE(a.toStdString() + " / " + b.toStdString());
-            EXPECT_EQ(order.Compare(a, b),
-                Japanese.CompareIgnoringCase(QString::fromLatin1(a), QString::fromLatin1(b)));
+            const int collated
+                = Japanese.CompareIgnoringCase(QString::fromLatin1(a), QString::fromLatin1(b));
+            EXPECT_EQ(order.Compare(a, b), collated);
+            EXPECT_EQ(TValueOrder::CompareKnownHex(a, b), collated);
         }
     }
 }
@@ -48,6 +57,10 @@ TEST(ValueOrderTest, NonHexTextsGoToTheCollator)
     const TValueOrder order(Japanese);
     EXPECT_EQ(order.Compare("abc x", "ABC X"), 0);
     EXPECT_EQ(order.Compare("abc x", "abc y"), -1);
+    // Also when the other byte stands after the first difference.
+    EXPECT_FALSE(TValueOrder::CompareHex("0a", "0bz"));
+    EXPECT_FALSE(TValueOrder::CompareHex("0a\x83", "0b"));
+    EXPECT_EQ(TValueOrder::CompareHex("0a", "0B"), -1);
 }
 
 TEST(FindValueRowTest, FindsEveryValueInEitherCaseAndDirection)
@@ -82,12 +95,12 @@ TEST(FindValueRowTest, LetsMessagesRunAfterEachMiss)
     const QByteArrayList rows {"01", "02", "03", "04", "05", "06", "07"};
     int misses = 0;
     const auto valueOf = [&rows](qsizetype row) { return QByteArrayView(rows[row]); };
-    EXPECT_EQ(FindValueRow(
-                  rows.size(), valueOf, "04", true, TValueOrder(Japanese), [&misses] { ++misses; }),
+    EXPECT_EQ(FindValueRow(rows.size(), valueOf, "04", true, TValueOrder::CompareKnownHex,
+                  [&misses] { ++misses; }),
         3);
     EXPECT_EQ(misses, 0);
-    EXPECT_EQ(FindValueRow(
-                  rows.size(), valueOf, "01", true, TValueOrder(Japanese), [&misses] { ++misses; }),
+    EXPECT_EQ(FindValueRow(rows.size(), valueOf, "01", true, TValueOrder::CompareKnownHex,
+                  [&misses] { ++misses; }),
         0);
     EXPECT_EQ(misses, 2);
 }

@@ -13,8 +13,10 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -267,6 +269,9 @@ void THashListForm::CompareSelectedRows()
     progress.calcProgressBar->show();
     HashListView->setEnabled(false);
     const TRepaintSuspension frozen(*HashListView);
+    // The main list is held still meanwhile, so its values are checked once for every search.
+    mainValuesHex_ = MainValuesAreHex();
+    const auto forget = qScopeGuard([this] { mainValuesHex_.reset(); });
     for (qsizetype done = 0; done < total && progress.GoOn();) {
         progress.ShowCounter(done + 1, total);
         const qsizetype row = rows[std::size_t(done)];
@@ -287,11 +292,26 @@ QString THashListForm::FindRowByValue(QByteArrayView value) const
     if (value.isEmpty())
         return QString();
     const TFileListModel& list = *mainForm_->fileList;
-    const qsizetype found = FindValueRow(
-        list.RowCount(), [&list](qsizetype row) { return QByteArrayView(list.At(row).value); },
-        value, mainForm_->GetMainSortKey() == 2, TValueOrder(mainForm_->Collation()),
-        [] { Application().ProcessMessages(); });
+    const auto valueOf = [&list](qsizetype row) { return QByteArrayView(list.At(row).value); };
+    const bool ascending = mainForm_->GetMainSortKey() == 2;
+    const auto letMessagesRun = [] { Application().ProcessMessages(); };
+    const TValueOrder order(mainForm_->Collation());
+    const bool rowsHex = mainValuesHex_ ? *mainValuesHex_ : MainValuesAreHex();
+    const qsizetype found = rowsHex && order.HasHexOrder() && TValueOrder::IsHex(value)
+        ? FindValueRow(list.RowCount(), valueOf, value, ascending, TValueOrder::CompareKnownHex,
+            letMessagesRun)
+        : FindValueRow(
+            list.RowCount(), valueOf, value, ascending,
+            [&order](QByteArrayView a, QByteArrayView b) { return order.Compare(a, b); },
+            letMessagesRun);
     return found < 0 ? QString() : list.CellText(found, TFileListModel::PathColumn);
+}
+
+bool THashListForm::MainValuesAreHex() const
+{
+    const std::vector<TFileRow>& rows = mainForm_->fileList->Rows();
+    return std::all_of(rows.begin(), rows.end(),
+        [](const TFileRow& row) { return TValueOrder::IsHex(row.value); });
 }
 
 void THashListForm::showEvent(QShowEvent* event)

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -81,9 +82,12 @@ private:
     void ConnectGuarded(QPushButton* button, void (THashListForm::*handler)());
     void CompareSelectedRows();
     TListCells SortCells() const;
+    bool MainValuesAreHex() const;
 
     TMainForm* mainForm_ = nullptr;
     TGetHashValProcessingForm* progressForm_ = nullptr;
     TAddHashValueForm* addHashValueForm_ = nullptr;
     TSortState hashSortKey;
+    // During a comparison: whether every main-list value is hexadecimal.
+    std::optional<bool> mainValuesHex_;
 };
