@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark against its peer on generated inputs, alternating the two in each round so
 # that a busy machine slows both alike, and prints the medians and their ratio.
-#   bench/compare.sh BUILD_DIR/bench [digest|list|parse|all] [ROUNDS]
+#   bench/compare.sh BUILD_DIR/bench [digest|list|parse|check|all] [ROUNDS]
 # Inputs are made under a temporary folder (about 1.3 GB for "digest", 0.6 GB for the rest) and
 # removed at the end.
 set -euo pipefail
@@ -122,10 +122,41 @@ PY
         "$(printf '%s\n' "${peer[@]}" | median)" "target <= 1; grep stops at the first match into /dev/null"
 }
 
+check_benchmarks() {
+    local list="$work/check.sha256" dense="$work/dense.txt"
+    python3 - "$list" "$dense" <<'PY'
+import hashlib, sys
+with open(sys.argv[1], "w") as out:
+    for i in range(1000000):
+        out.write(hashlib.sha256(str(i).encode()).hexdigest() + " *file%07d.bin\n" % i)
+with open(sys.argv[2], "w") as out:
+    for i in range(1000000):
+        out.write("sha256 %s md5 %s\n" % (hashlib.sha256(str(i).encode()).hexdigest(),
+                                          hashlib.md5(str(i).encode()).hexdigest()))
+PY
+    local ours=() peer=() main="$work/main.txt" expected="$work/expected.txt"
+    for _ in $(seq "$rounds"); do
+        ours+=("$("$bench/list_bench" compare 100000 "$main" "$expected" | field seconds)")
+        peer+=("$(seconds_of bash -c "LC_ALL=C sort -f '$main' > '$work/m.s' && LC_ALL=C sort -f '$expected' > '$work/e.s' && LC_ALL=C join -i '$work/m.s' '$work/e.s'")")
+    done
+    report "compare 100,000, s" "$(printf '%s\n' "${ours[@]}" | median)" \
+        "$(printf '%s\n' "${peer[@]}" | median)" "target <= 3"
+    ours=() peer=()
+    for _ in $(seq "$rounds"); do
+        ours+=("$("$bench/list_bench" load "$list" | field seconds)")
+        peer+=("$(seconds_of bash -c "cut -d' ' -f1 '$list'")")
+    done
+    report "load 1,000,000-line list, s" "$(printf '%s\n' "${ours[@]}" | median)" \
+        "$(printf '%s\n' "${peer[@]}" | median)" "target <= 4"
+    echo "load memory: $("$bench/list_bench" load "$list" | tail -n 1) (target <= 300 bytes per row)"
+    echo "dense free text: $("$bench/list_bench" load "$dense" | tail -n 2 | head -n 1) (peak target about 3x the file)"
+}
+
 case "$what" in
 digest) digest_benchmarks ;;
 list) list_benchmarks ;;
 parse) parse_benchmarks ;;
-all) digest_benchmarks; list_benchmarks; parse_benchmarks ;;
+check) check_benchmarks ;;
+all) digest_benchmarks; list_benchmarks; parse_benchmarks; check_benchmarks ;;
 *) echo "unknown: $what" >&2; exit 2 ;;
 esac
