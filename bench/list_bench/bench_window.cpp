@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,22 @@ void DropFolderAndSelectAll(TMainForm& form, const QString& folder)
 {
     form.FormDropFiles({QDir(folder).absolutePath()});
     form.fileListView->SelectAllRows();
+}
+
+void DropAndDigestFolder(TMainForm& form, const QString& folder, int type)
+{
+    DropFolderAndSelectAll(form, folder);
+    form.digestComboBox->setCurrentIndex(type);
+    form.execButtonClick();
+}
+
+QByteArray RandomMixedCaseValue(QRandomGenerator& random)
+{
+    static const char digits[] = "0123456789abcdefABCDEF";
+    QByteArray value(64, '0');
+    for (char& digit : value)
+        digit = digits[random.bounded(22)];
+    return value;
 }
 
 qint64 ResidentBytes()

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QString>
 #include <cstdio>
 
@@ -46,6 +47,11 @@ private:
 
 // Drops the folder on the main window and selects every row, ready for a digest run.
 void DropFolderAndSelectAll(TMainForm& form, const QString& folder);
+// Drops the folder, selects every row and digests them with the digest type.
+void DropAndDigestFolder(TMainForm& form, const QString& folder, int type);
+
+// A 64-digit hexadecimal value with its letters in random case.
+QByteArray RandomMixedCaseValue(QRandomGenerator& random);
 
 // The resident set of this process now, and the largest it has been, in bytes.
 qint64 ResidentBytes();

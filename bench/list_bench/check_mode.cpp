@@ -5,7 +5,6 @@
 #include "bench_window.h"
 #include "modes.h"
 
-#include <QComboBox>
 #include <exception>
 
 namespace {
@@ -38,9 +37,7 @@ int runCheck(const QStringList& args)
     }
     TBenchWindow window;
     TMainForm& form = window.Form();
-    DropFolderAndSelectAll(form, args[1]);
-    form.digestComboBox->setCurrentIndex(type);
-    form.execButtonClick();
+    DropAndDigestFolder(form, args[1], type);
     try {
         form.LoadDigestListIntoWindow(args[2]);
     } catch (const std::exception& error) {

@@ -15,15 +15,6 @@ namespace {
 const QString DefaultMainFile = QStringLiteral("/tmp/list_bench_compare_main.txt");
 const QString DefaultExpectedFile = QStringLiteral("/tmp/list_bench_compare_expected.txt");
 
-QByteArray RandomValue(QRandomGenerator& random)
-{
-    static const char digits[] = "0123456789abcdefABCDEF";
-    QByteArray value(64, '0');
-    for (char& digit : value)
-        digit = digits[random.bounded(22)];
-    return value;
-}
-
 QByteArray SwappedCase(QByteArray value)
 {
     for (char& c : value)
@@ -59,7 +50,7 @@ int runCompare(const QStringList& args)
         for (qint64 i = 0; i < count; ++i) {
             TFileRow row;
             row.path = QStringLiteral("/home/user/data/f%1.bin").arg(i, 7, 10, QLatin1Char('0'));
-            row.value = RandomValue(random);
+            row.value = RandomMixedCaseValue(random);
             row.type = 2;
             mainValues.push_back(row.value);
             form.fileList->Append(std::move(row));
@@ -70,7 +61,7 @@ int runCompare(const QStringList& args)
     for (qint64 i = 0; i < count; ++i) {
         const QByteArray value = i % 2 == 0
             ? SwappedCase(mainValues[std::size_t(random.bounded(quint64(count)))])
-            : RandomValue(random);
+            : RandomMixedCaseValue(random);
         expected.push_back(value);
         entries.push_back({value, "256", "f.bin"});
     }

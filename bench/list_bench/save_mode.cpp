@@ -3,7 +3,6 @@
 #include "bench_window.h"
 #include "modes.h"
 
-#include <QComboBox>
 #include <exception>
 
 namespace {
@@ -19,9 +18,7 @@ int runSave(const QStringList& args)
     }
     TBenchWindow window;
     TMainForm& form = window.Form();
-    DropFolderAndSelectAll(form, args[1]);
-    form.digestComboBox->setCurrentIndex(type);
-    form.execButtonClick();
+    DropAndDigestFolder(form, args[1], type);
     QElapsedTimer timer;
     timer.start();
     try {

@@ -87,3 +87,13 @@ int TValueOrder::Compare(QByteArrayView a, QByteArrayView b) const
     }
     return collation_.CompareIgnoringCase(DecodeSjis(a), DecodeSjis(b));
 }
+
+std::uint64_t THexValueIndex::PrefixOf(QByteArrayView hex)
+{
+    // Missing digits of a shorter text are 0, below every digit: a text sorts before its own
+    // continuations.
+    std::uint64_t prefix = 0;
+    for (qsizetype i = 0; i < 8; ++i)
+        prefix = prefix << 8 | (i < hex.size() ? Folded(hex[i]) : 0);
+    return prefix;
+}

@@ -3,7 +3,9 @@
 #include "platform/Collation.h"
 
 #include <QByteArrayView>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 // The comparison's order of digest values: the collation without regard to letter case. A value
 // from a list is Shift-JIS bytes, a main-list value hexadecimal digits (or empty). Two hexadecimal
@@ -30,20 +32,49 @@ private:
     const TCollation& collation_;
 };
 
+// The values of a list that holds only hexadecimal values, for many searches while the list does
+// not change: the first eight digits of each, folded and packed into one number whose order is
+// theirs, so that most probes read one small array instead of the row's text.
+class THexValueIndex
+{
+public:
+    template<typename ValueOf> THexValueIndex(qsizetype rowCount, const ValueOf& valueOf)
+    {
+        prefixes_.reserve(std::size_t(rowCount));
+        for (qsizetype row = 0; row < rowCount; ++row)
+            prefixes_.push_back(PrefixOf(valueOf(row)));
+    }
+
+    static std::uint64_t PrefixOf(QByteArrayView hex);
+
+    // The order of the hexadecimal `value`, whose prefix is given, against the value of `row`.
+    template<typename ValueOf>
+    int Compare(
+        std::uint64_t prefix, QByteArrayView value, qsizetype row, const ValueOf& valueOf) const
+    {
+        const std::uint64_t other = prefixes_[std::size_t(row)];
+        if (prefix != other)
+            return prefix < other ? -1 : 1;
+        return TValueOrder::CompareKnownHex(value, valueOf(row));
+    }
+
+private:
+    std::vector<std::uint64_t> prefixes_;
+};
+
 // The binary search of the comparison over `rowCount` rows in value order (ascending or
-// descending), valueOf(row) giving a row's value and compare(a, b) the order (TValueOrder's, or
-// CompareKnownHex where all values are hexadecimal): a row whose value equals `value`, or -1.
-// When several rows hold the value, the one the probes reach first. afterMiss() runs after each
-// probe that did not match.
-template<typename ValueOf, typename Compare, typename AfterMiss>
-qsizetype FindValueRow(qsizetype rowCount, const ValueOf& valueOf, QByteArrayView value,
-    bool ascending, const Compare& compare, const AfterMiss& afterMiss)
+// descending), compareWithRow(row) giving the order of the sought value against a row's value
+// (-1, 0, 1): a row that holds the value, or -1. When several rows hold it, the one the probes
+// reach first. afterMiss() runs after each probe that did not match.
+template<typename CompareWithRow, typename AfterMiss>
+qsizetype FindValueRow(qsizetype rowCount, const CompareWithRow& compareWithRow, bool ascending,
+    const AfterMiss& afterMiss)
 {
     qsizetype low = 0;
     qsizetype high = rowCount - 1;
     while (low <= high) {
         const qsizetype mid = low + (high - low) / 2;
-        const int result = compare(value, valueOf(mid));
+        const int result = compareWithRow(mid);
         if (result == 0)
             return mid;
         // Before the probed row: towards the top of an ascending list, the bottom of a descending.

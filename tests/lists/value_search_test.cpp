@@ -19,16 +19,20 @@ QByteArrayList Sorted(QByteArrayList values, bool ascending)
     return values;
 }
 
-// Searches with the general order and with the one for hexadecimal values; both must agree.
+// Searches with the general order and with the index of hexadecimal values; both must agree.
 qsizetype Find(const QByteArrayList& rows, const QByteArray& value, bool ascending)
 {
     const auto valueOf = [&rows](qsizetype row) { return QByteArrayView(rows[row]); };
     const TValueOrder order(Japanese);
     const qsizetype found = FindValueRow(
-        rows.size(), valueOf, value, ascending,
-        [&order](QByteArrayView a, QByteArrayView b) { return order.Compare(a, b); }, [] {});
+        rows.size(), [&](qsizetype row) { return order.Compare(value, valueOf(row)); }, ascending,
+        [] {});
+    const THexValueIndex index(rows.size(), valueOf);
+    const std::uint64_t prefix = THexValueIndex::PrefixOf(value);
     EXPECT_EQ(
-        FindValueRow(rows.size(), valueOf, value, ascending, TValueOrder::CompareKnownHex, [] {}),
+        FindValueRow(
+            rows.size(), [&](qsizetype row) { return index.Compare(prefix, value, row, valueOf); },
+            ascending, [] {}),
         found);
     return found;
 }
@@ -65,8 +69,11 @@ TEST(ValueOrderTest, NonHexTextsGoToTheCollator)
 
 TEST(FindValueRowTest, FindsEveryValueInEitherCaseAndDirection)
 {
-    const QByteArrayList values {
-        "3f", "00", "c4ca4238a0b923820dcc509a6f75849b", "a1", "", "ff", "0a", "9b"};
+    // Values that share their first eight digits, and shorter ones, take the index past its
+    // prefixes.
+    const QByteArrayList values {"3f", "00", "c4ca4238a0b923820dcc509a6f75849b", "a1", "", "ff",
+        "0a", "9b", "0a0a0a0a0a", "0a0a0a0a0B", "0a0a0a0a", "0a0a0a0",
+        "c4ca4238a0b923820dcc509a6f75849c"};
     for (const bool ascending : {true, false}) {
         SCOPED_TRACE(ascending);
         const QByteArrayList rows = Sorted(values, ascending);
@@ -78,6 +85,7 @@ TEST(FindValueRowTest, FindsEveryValueInEitherCaseAndDirection)
         }
         EXPECT_EQ(Find(rows, "3e", ascending), -1);
         EXPECT_EQ(Find(rows, "fff", ascending), -1);
+        EXPECT_EQ(Find(rows, "0a0a0a0a0", ascending), -1);
         EXPECT_EQ(Find({}, "3e", ascending), -1);
     }
 }
@@ -94,14 +102,15 @@ TEST(FindValueRowTest, LetsMessagesRunAfterEachMiss)
 {
     const QByteArrayList rows {"01", "02", "03", "04", "05", "06", "07"};
     int misses = 0;
-    const auto valueOf = [&rows](qsizetype row) { return QByteArrayView(rows[row]); };
-    EXPECT_EQ(FindValueRow(rows.size(), valueOf, "04", true, TValueOrder::CompareKnownHex,
-                  [&misses] { ++misses; }),
-        3);
+    const auto search = [&](const QByteArray& value) {
+        return FindValueRow(
+            rows.size(),
+            [&](qsizetype row) { return TValueOrder::CompareKnownHex(value, rows[row]); }, true,
+            [&misses] { ++misses; });
+    };
+    EXPECT_EQ(search("04"), 3);
     EXPECT_EQ(misses, 0);
-    EXPECT_EQ(FindValueRow(rows.size(), valueOf, "01", true, TValueOrder::CompareKnownHex,
-                  [&misses] { ++misses; }),
-        0);
+    EXPECT_EQ(search("01"), 0);
     EXPECT_EQ(misses, 2);
 }
 

@@ -269,9 +269,13 @@ void THashListForm::CompareSelectedRows()
     progress.calcProgressBar->show();
     HashListView->setEnabled(false);
     const TRepaintSuspension frozen(*HashListView);
-    // The main list is held still meanwhile, so its values are checked once for every search.
-    mainValuesHex_ = MainValuesAreHex();
-    const auto forget = qScopeGuard([this] { mainValuesHex_.reset(); });
+    // The main list is held still meanwhile, so its values are indexed once for every search.
+    if (mainForm_->Collation().HasHexOrder() && MainValuesAreHex()) {
+        const TFileListModel& list = *mainForm_->fileList;
+        mainIndex_.emplace(
+            list.RowCount(), [&list](qsizetype row) { return QByteArrayView(list.At(row).value); });
+    }
+    const auto forget = qScopeGuard([this] { mainIndex_.reset(); });
     for (qsizetype done = 0; done < total && progress.GoOn();) {
         progress.ShowCounter(done + 1, total);
         const qsizetype row = rows[std::size_t(done)];
@@ -295,15 +299,19 @@ QString THashListForm::FindRowByValue(QByteArrayView value) const
     const auto valueOf = [&list](qsizetype row) { return QByteArrayView(list.At(row).value); };
     const bool ascending = mainForm_->GetMainSortKey() == 2;
     const auto letMessagesRun = [] { Application().ProcessMessages(); };
-    const TValueOrder order(mainForm_->Collation());
-    const bool rowsHex = mainValuesHex_ ? *mainValuesHex_ : MainValuesAreHex();
-    const qsizetype found = rowsHex && order.HasHexOrder() && TValueOrder::IsHex(value)
-        ? FindValueRow(list.RowCount(), valueOf, value, ascending, TValueOrder::CompareKnownHex,
-            letMessagesRun)
-        : FindValueRow(
-            list.RowCount(), valueOf, value, ascending,
-            [&order](QByteArrayView a, QByteArrayView b) { return order.Compare(a, b); },
-            letMessagesRun);
+    qsizetype found = -1;
+    if (mainIndex_ && TValueOrder::IsHex(value)) {
+        const std::uint64_t prefix = THexValueIndex::PrefixOf(value);
+        found = FindValueRow(
+            list.RowCount(),
+            [&](qsizetype row) { return mainIndex_->Compare(prefix, value, row, valueOf); },
+            ascending, letMessagesRun);
+    } else {
+        const TValueOrder order(mainForm_->Collation());
+        found = FindValueRow(
+            list.RowCount(), [&](qsizetype row) { return order.Compare(value, valueOf(row)); },
+            ascending, letMessagesRun);
+    }
     return found < 0 ? QString() : list.CellText(found, TFileListModel::PathColumn);
 }
 

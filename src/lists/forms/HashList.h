@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/HashListModel.h"
+#include "lists/ValueSearch.h"
 #include "mainwindow/ColumnSort.h"
 #include "platform/ListView.h"
 
@@ -88,6 +89,6 @@ private:
     TGetHashValProcessingForm* progressForm_ = nullptr;
     TAddHashValueForm* addHashValueForm_ = nullptr;
     TSortState hashSortKey;
-    // During a comparison: whether every main-list value is hexadecimal.
-    std::optional<bool> mainValuesHex_;
+    // During a comparison over a main list of hexadecimal values: their index for the search.
+    std::optional<THexValueIndex> mainIndex_;
 };
