@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 TBenchWindow::TBenchWindow()
 {
@@ -19,8 +20,13 @@ TBenchWindow::~TBenchWindow()
     Application().SetDialogs(nullptr);
 }
 
+QByteArray DroppedPath(const QString& folder)
+{
+    return QFile::encodeName(QDir(folder).absolutePath());
+}
+
 void DropFolderAndSelectAll(TMainForm& form, const QString& folder)
 {
-    form.FormDropFiles({QDir(folder).absolutePath()});
+    form.FormDropFiles({DroppedPath(folder)});
     form.fileListView->SelectAllRows();
 }

@@ -133,9 +133,9 @@ public:
     void clearMenuItemClick();
     void ListViewPopupMenuPopup();
 
-    // One drop: the full paths in the order given.
-    void FormDropFiles(const QStringList& paths);
-    void AddFolderFiles(const QString& path);
+    // One drop: the full paths in the order given, as native bytes.
+    void FormDropFiles(const QList<QByteArray>& paths);
+    void AddFolderFiles(const QByteArray& path);
 
     // Saving the file list (mainGuiSave.cpp).
     void SaveMd5sumList(const QString& fileName);
@@ -147,8 +147,9 @@ public:
     digestListArray LoadDigestListFile(const QString& fileName);
     TAWKStr AWKStr1;
 
-    // The upper-case hexadecimal digest of a file; empty after a failure was reported.
-    QString ComputeFileDigest(const QString& fileName, std::uint8_t digestType);
+    // The upper-case hexadecimal digest of a file named by its native bytes; empty after a
+    // failure was reported.
+    QString ComputeFileDigest(const QByteArray& fileName, std::uint8_t digestType);
     void execButtonClick();
 
     // Test hooks: after every entry a drop added, and after every row of a digest run (with the
