@@ -138,7 +138,8 @@ TEST_F(SaveListTest, FileThatCannotBeCreatedIsReportedAndNothingChanges)
     SaveAs(blocked, 1);
     ASSERT_EQ(dialogs->boxes.size(), 1u);
     EXPECT_EQ(dialogs->boxes[0].icon, TMessageIcon::Stop);
-    EXPECT_EQ(dialogs->boxes[0].text, QStringLiteral("ファイル %1 を作成できません.").arg(blocked));
+    EXPECT_EQ(
+        dialogs->boxes[0].text, QStringLiteral("ファイル %1 を作成できません.").arg(blocked));
     EXPECT_EQ(Rows(), 2);
 }
 
