@@ -23,9 +23,14 @@ TBenchWindow::~TBenchWindow()
     Application().SetDialogs(nullptr);
 }
 
+QByteArray DroppedPath(const QString& folder)
+{
+    return QFile::encodeName(QDir(folder).absolutePath());
+}
+
 void DropFolderAndSelectAll(TMainForm& form, const QString& folder)
 {
-    form.FormDropFiles({QDir(folder).absolutePath()});
+    form.FormDropFiles({DroppedPath(folder)});
     form.fileListView->SelectAllRows();
 }
 

@@ -45,6 +45,9 @@ private:
     std::unique_ptr<TForms> forms_;
 };
 
+// The absolute native path of a folder named on the command line, as a drop would give it.
+QByteArray DroppedPath(const QString& folder);
+
 // Drops the folder on the main window and selects every row, ready for a digest run.
 void DropFolderAndSelectAll(TMainForm& form, const QString& folder);
 // Drops the folder, selects every row and digests them with the digest type.

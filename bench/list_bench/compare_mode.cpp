@@ -49,7 +49,7 @@ int runCompare(const QStringList& args)
         TListModel::TAppendBatch batch(*form.fileList);
         for (qint64 i = 0; i < count; ++i) {
             TFileRow row;
-            row.path = QStringLiteral("/home/user/data/f%1.bin").arg(i, 7, 10, QLatin1Char('0'));
+            row.path = "/home/user/data/f" + QByteArray::number(i).rightJustified(7, '0') + ".bin";
             row.value = RandomMixedCaseValue(random);
             row.type = 2;
             mainValues.push_back(row.value);

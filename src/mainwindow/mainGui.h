@@ -135,9 +135,9 @@ public:
     void clearMenuItemClick();
     void ListViewPopupMenuPopup();
 
-    // One drop: the full paths in the order given.
-    void FormDropFiles(const QStringList& paths);
-    void AddFolderFiles(const QString& path);
+    // One drop: the full paths in the order given, as native bytes.
+    void FormDropFiles(const QList<QByteArray>& paths);
+    void AddFolderFiles(const QByteArray& path);
 
     // Saving the file list (mainGuiSave.cpp).
     void SaveMd5sumList(const QString& fileName);
@@ -173,8 +173,9 @@ public:
     // arrow unchanged, when rows were added or values written since it was sorted by value.
     void RestoreValueOrder();
 
-    // The upper-case hexadecimal digest of a file; empty after a failure was reported.
-    QString ComputeFileDigest(const QString& fileName, std::uint8_t digestType);
+    // The upper-case hexadecimal digest of a file named by its native bytes; empty after a
+    // failure was reported.
+    QString ComputeFileDigest(const QByteArray& fileName, std::uint8_t digestType);
     void execButtonClick();
 
     // Test hooks: after every entry a drop added, and after every row of a digest run (with the

@@ -63,7 +63,8 @@ void TMainForm::copyToClipboardMenuItemClick()
     std::vector<TCopiedRow> copied;
     for (qsizetype row : fileListView->SelectedRows()) {
         const TFileRow& stored = fileList->At(row);
-        copied.push_back({QString::fromLatin1(stored.value), stored.path});
+        copied.push_back({QString::fromLatin1(stored.value),
+            fileList->CellText(row, TFileListModel::PathColumn)});
     }
     QGuiApplication::clipboard()->setText(CopiedValuesText(copied));
 }

@@ -2,23 +2,24 @@
 #include "mainGui.h"
 #include "mainwindow/Processing.h"
 #include "platform/Application.h"
+#include "platform/NativeNames.h"
 #include "platform/WindowGuards.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
 #include <optional>
 
 namespace {
 
-// Each failure the digest core reports becomes a plain message box.
+// Each failure the digest core reports becomes a plain message box. A message holds the path's
+// native bytes after an ASCII text, so the path is shown as its cell shows it.
 class TMessageBoxReporter : public TFileDigestReporter
 {
 public:
     void ShowMessage(const std::string& text) override
     {
-        Application().Dialogs().ShowMessage(QString::fromStdString(text));
+        Application().Dialogs().ShowMessage(NativeNameText(text));
     }
 };
 
@@ -57,11 +58,11 @@ private:
 
 } // namespace
 
-QString TMainForm::ComputeFileDigest(const QString& fileName, std::uint8_t digestType)
+QString TMainForm::ComputeFileDigest(const QByteArray& fileName, std::uint8_t digestType)
 {
     TMessageBoxReporter reporter;
-    return QString::fromStdString(ComputeFileDigestText(
-        digestComponents_, QFile::encodeName(fileName).toStdString(), digestType, reporter));
+    return QString::fromStdString(
+        ComputeFileDigestText(digestComponents_, fileName.toStdString(), digestType, reporter));
 }
 
 void TMainForm::execButtonClick()
@@ -97,7 +98,7 @@ void TMainForm::DigestRow(qsizetype row)
     const TFileRow& current = fileList->At(row);
     if (!current.value.isEmpty() && DigestTypeText(current.type) == typeText)
         return;
-    const QString path = current.path;
+    const QByteArray path = current.path;
     QString value = ComputeFileDigest(path, std::uint8_t(digestComboBox->currentIndex()));
     if (options_->OutputLowerCase())
         value = value.toLower();

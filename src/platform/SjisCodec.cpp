@@ -82,3 +82,15 @@ QString DecodeSjis(QByteArrayView bytes)
         text += QChar::ReplacementCharacter;
     return text;
 }
+
+std::optional<QString> DecodeValidSjis(QByteArrayView bytes)
+{
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    // The converter flags unassigned pairs, bad second bytes and a lead byte left at the end.
+    QStringDecoder decoder(codePage932, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}

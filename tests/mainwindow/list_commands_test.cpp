@@ -281,6 +281,16 @@ TEST_P(CopyValuesTest, PutsTheSelectedValuesOnTheClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), GetParam().text);
 }
 
+TEST_F(ListCommandsTest, CopiedNamesAreTheTextsTheCellsShow)
+{
+    DropNative({WriteNativeFile("\x83\x41.txt"), WriteNativeFile("bad\xff")});
+    form.fileList->SetDigest(0, "900150983cd24fb0d6963f7d28e17f72", 0);
+    form.fileListView->SelectAllRows();
+    form.copyToClipboardMenuItem->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+        u"900150983cd24fb0d6963f7d28e17f72 *ア.txt\r\n *bad\uFFFD\r\n"_qs);
+}
+
 INSTANTIATE_TEST_SUITE_P(Selections, CopyValuesTest,
     testing::Values(TCopyCase {"OneRowGivesItsValueAlone", {0}, "900150983cd24fb0d6963f7d28e17f72"},
         TCopyCase {"RowWithoutValueStartsWithTheMark", {0, 2},

@@ -1,6 +1,7 @@
 // Saving the file list through the save dialog, and reading a saved list back through the window.
 #include "lists/ListWriters.h"
 #include "main_window_fixture.h"
+#include "mainwindow/ListModelTexts.h"
 
 #include <QAction>
 
@@ -140,6 +141,18 @@ TEST_F(SaveListTest, FileThatCannotBeCreatedIsReportedAndNothingChanges)
     EXPECT_EQ(
         dialogs->boxes[0].text, QStringLiteral("ファイル %1 を作成できません.").arg(blocked));
     EXPECT_EQ(Rows(), 2);
+}
+
+// The writers name a file by the bytes the file system gave; other lists give their cell's UTF-8.
+TEST_F(SaveListTest, WritersReadTheFileListsNativePathsAndItsShownTexts)
+{
+    const QByteArray sjis = WriteNativeFile("\x83\x41.txt");
+    DropNative({sjis});
+    const TListModelTexts fileList(*form.fileList);
+    EXPECT_EQ(fileList.pathBytes(2), sjis);
+    EXPECT_EQ(fileList.cell(2, 0), Path(u"ア.txt"_qs));
+    const TListModelTexts anyList(static_cast<const TListModel&>(*form.fileList));
+    EXPECT_EQ(anyList.pathBytes(2), Path(u"ア.txt"_qs).toUtf8());
 }
 
 TEST_F(SaveListTest, SavedListLoadsBackThroughTheWindowsParser)
