@@ -269,12 +269,7 @@ void THashListForm::CompareSelectedRows()
     progress.calcProgressBar->show();
     HashListView->setEnabled(false);
     const TRepaintSuspension frozen(*HashListView);
-    // The main list is held still meanwhile, so its values are indexed once for every search.
-    if (mainForm_->Collation().HasHexOrder() && MainValuesAreHex()) {
-        const TFileListModel& list = *mainForm_->fileList;
-        mainIndex_.emplace(
-            list.RowCount(), [&list](qsizetype row) { return QByteArrayView(list.At(row).value); });
-    }
+    IndexMainValues();
     const auto forget = qScopeGuard([this] { mainIndex_.reset(); });
     for (qsizetype done = 0; done < total && progress.GoOn();) {
         progress.ShowCounter(done + 1, total);
@@ -315,11 +310,18 @@ QString THashListForm::FindRowByValue(QByteArrayView value) const
     return found < 0 ? QString() : list.CellText(found, TFileListModel::PathColumn);
 }
 
-bool THashListForm::MainValuesAreHex() const
+void THashListForm::IndexMainValues()
 {
-    const std::vector<TFileRow>& rows = mainForm_->fileList->Rows();
-    return std::all_of(rows.begin(), rows.end(),
+    // The main list is held still during a comparison, so its values are indexed once for every
+    // search, when they are all hexadecimal and the collation orders them as the index does.
+    const TFileListModel& list = *mainForm_->fileList;
+    const std::vector<TFileRow>& rows = list.Rows();
+    const bool allHex = std::all_of(rows.begin(), rows.end(),
         [](const TFileRow& row) { return TValueOrder::IsHex(row.value); });
+    if (allHex && mainForm_->Collation().HasHexOrder()) {
+        mainIndex_.emplace(
+            list.RowCount(), [&list](qsizetype row) { return QByteArrayView(list.At(row).value); });
+    }
 }
 
 void THashListForm::showEvent(QShowEvent* event)

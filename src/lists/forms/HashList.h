@@ -83,7 +83,7 @@ private:
     void ConnectGuarded(QPushButton* button, void (THashListForm::*handler)());
     void CompareSelectedRows();
     TListCells SortCells() const;
-    bool MainValuesAreHex() const;
+    void IndexMainValues();
 
     TMainForm* mainForm_ = nullptr;
     TGetHashValProcessingForm* progressForm_ = nullptr;
