@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -42,16 +43,41 @@ void ApplyColumnWidth(TListView& list, int column, int width)
 
 } // namespace
 
+namespace {
+
+// The frame's extents as far as the platform knows them, also for a window not shown yet (which
+// gets its native window for it); nothing for a widget inside another.
+QMargins FrameExtents(const QWidget& window)
+{
+    if (!window.isWindow())
+        return {};
+    if (window.isVisible())
+        return {window.geometry().left() - window.frameGeometry().left(),
+            window.geometry().top() - window.frameGeometry().top(),
+            window.frameGeometry().right() - window.geometry().right(),
+            window.frameGeometry().bottom() - window.geometry().bottom()};
+    window.winId();
+    return window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
+}
+
+QSize FrameSize(const QWidget& window)
+{
+    const QMargins frame = FrameExtents(window);
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+
+} // namespace
+
 QRect OuterGeometry(const QWidget& window)
 {
-    return window.frameGeometry();
+    // A window's position is its frame's.
+    return QRect(window.pos(), window.size() + FrameSize(window));
 }
 
 void SetOuterGeometry(QWidget& window, const QRect& outer)
 {
-    const QSize frame = window.frameGeometry().size() - window.geometry().size();
     window.move(outer.topLeft());
-    window.resize(outer.size() - frame);
+    window.resize(outer.size() - FrameSize(window));
 }
 
 int FontPointSize(const QFont& font)

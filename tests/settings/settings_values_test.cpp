@@ -1,31 +1,10 @@
 // Every key of the settings file with its section, default and order.
+#include "SettingsFileText.h"
 #include "platform/MemIniFile.h"
 #include "platform/SjisCodec.h"
 #include "settings/SettingsValues.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// The file that the defaults make in an empty store: 31 keys in three sections.
-QByteArray DefaultFile()
-{
-    return "[General]\r\noutputLowerCase=1\r\nautoSelectAtDnD=0\r\ndefaultDigestType=0\r\n\r\n"
-           "[Form]\r\nrestoreForm=0\r\n"
-           "mainFormWidth=800\r\nmainFormHeight=350\r\nmainFormTop=50\r\nmainFormLeft=150\r\n"
-           "hashListFormWidth=600\r\nhashListFormHeight=400\r\nhashListFormTop=200\r\n"
-           "hashListFormLeft=300\r\n"
-           "addFormWidth=400\r\naddFormHeight=400\r\naddFormTop=300\r\naddFormLeft=300\r\n"
-           "showEditBox=1\r\nshowGridLines=1\r\n"
-           "mainFormC0=300\r\nmainFormC1=200\r\nmainFormC2=50\r\nmainFormC3=80\r\n"
-           "mainFormC4=126\r\n"
-           "hashFormC0=250\r\nhashFormC1=54\r\nhashFormC2=200\r\nhashFormC3=200\r\n\r\n"
-           "[Font]\r\nFontName="
-        + EncodeSjis(u"ＭＳ ゴシック")
-        + "\r\nFontSize=9\r\nFontColor=-2147483640\r\nBGColor=-2147483643\r\n\r\n";
-}
-
-} // namespace
 
 TEST(SettingsValues, AnEmptyStoreGivesTheDefaultsAndTheyWriteAllKeysInOrder)
 {
@@ -33,7 +12,7 @@ TEST(SettingsValues, AnEmptyStoreGivesTheDefaultsAndTheyWriteAllKeysInOrder)
     const TSettingsValues values = ReadSettingsValues(store);
     EXPECT_EQ(values, TSettingsValues {});
     WriteSettingsValues(store, values);
-    EXPECT_EQ(store.ToBytes(), DefaultFile());
+    EXPECT_EQ(store.ToBytes(), DefaultSettingsFile({150, 50, 800, 350}));
 }
 
 TEST(SettingsValues, EveryKeyReadsBackWhatWasWritten)
