@@ -2,6 +2,7 @@
 
 #include "OrvexVersion.h"
 #include "platform/Application.h"
+#include "settings/ListWindowSettings.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -164,7 +165,7 @@ void TAboutForm::ShowCentred()
 {
     const QWidget* active = QApplication::activeWindow();
     const QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
-    const QSize outer = frameGeometry().size();
+    const QSize outer = OuterGeometry(*this).size();
     move(screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
     setWindowModality(Qt::ApplicationModal);
     show();
