@@ -50,6 +50,7 @@ TAboutForm::TAboutForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Orvex - About"));
     setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     setFixedSize(285, 169);
+    setWindowModality(Qt::ApplicationModal);
     CreatePanel();
     CreateLinks();
     CloseBitBtn = new QPushButton(
@@ -72,7 +73,6 @@ void TAboutForm::CreatePanel()
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 8, 32, 32);
-    Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
     Label1 = PlacedLabel(Panel1, "Label1", QStringLiteral("Orvex"), {48, 8});
     QFont title(QStringLiteral("ＭＳ ゴシック"));
     title.setPixelSize(32);
@@ -163,11 +163,12 @@ void TAboutForm::MailAddrLabelClick()
 
 void TAboutForm::ShowCentred()
 {
+    // The program's icon, also when it was set after this window was made.
+    Image1->setPixmap(windowIcon().pixmap(32, 32));
     const QWidget* active = QApplication::activeWindow();
     const QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
     const QSize outer = OuterGeometry(*this).size();
     move(screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-    setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
