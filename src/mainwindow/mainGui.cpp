@@ -6,6 +6,8 @@
 #include "digest/DCPsha512.h"
 #include "mainwindow/ListCommands.h"
 #include "platform/Application.h"
+#include "settings/forms/about.h"
+#include "settings/forms/config.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -55,6 +57,7 @@ QAction* Separator(QMenu* menu, const char* name)
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
+    , SettingsLocation(ProgramSettingsLocation())
     , options_(&DefaultOptions)
     , collation_(TCollation::ForUserLocale())
 {
@@ -290,7 +293,7 @@ void TMainForm::FormResize()
 
 void TMainForm::FormClose()
 {
-    // Saving the settings comes here.
+    SaveSettings();
 }
 
 void TMainForm::UpdateListButtons()
@@ -350,9 +353,17 @@ void TMainForm::showGridMenuItemClick()
     fileListView->SetGridLines(!fileListView->GridLines());
 }
 
-void TMainForm::SettingMainMenuClick() { }
+void TMainForm::SettingMainMenuClick()
+{
+    if (configForm_ != nullptr)
+        configForm_->ShowModeless();
+}
 
-void TMainForm::A2Click() { }
+void TMainForm::A2Click()
+{
+    if (aboutForm_ != nullptr)
+        aboutForm_->ShowCentred();
+}
 
 void TMainForm::ApplySizeLimits()
 {
@@ -375,10 +386,9 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (!Application().Guard([this] { FormClose(); })) {
-        event->ignore();
-        return;
-    }
+    // Settings that cannot be written are reported, and the window closes all the same: the old
+    // file stays as it was, and a user in a read-only place is not kept from closing.
+    Application().Guard([this] { FormClose(); });
     event->accept();
     // Closing the main window ends the program, whatever other window is still shown.
     Application().Terminate();

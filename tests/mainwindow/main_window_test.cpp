@@ -26,12 +26,15 @@ QStringList ItemNames(const QMenu* menu)
 TEST_F(MainWindowTest, StartUpCreatesTheWindowsInOrderAndShowsOnlyTheMainWindow)
 {
     EXPECT_EQ(forms->CreationOrder,
-        QStringList({"MainForm", "GetHashValProcessingForm", "ProcessingForm"}));
+        QStringList(
+            {"MainForm", "AboutForm", "GetHashValProcessingForm", "ProcessingForm", "ConfigForm"}));
     EXPECT_EQ(Application().Title(), "Orvex");
     EXPECT_EQ(form.windowTitle(), "Orvex");
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(forms->GetHashValProcessingForm->isVisible());
     EXPECT_FALSE(forms->ProcessingForm->isVisible());
+    EXPECT_FALSE(forms->AboutForm->isVisible());
+    EXPECT_FALSE(forms->ConfigForm->isVisible());
 }
 
 TEST_F(MainWindowTest, FileListHasFiveColumnsWithCaptionsWidthsAndAlignment)
