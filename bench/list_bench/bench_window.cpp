@@ -12,6 +12,8 @@
 TBenchWindow::TBenchWindow()
 {
     Application().SetDialogs(&dialogs_);
+    const QString settings = settingsFolder_.filePath(QStringLiteral("orvex.ini"));
+    SetSettingsLocation(TSettingsLocation {settings, settings});
     forms_ = CreateForms();
     forms_->MainForm->show();
     QCoreApplication::processEvents();

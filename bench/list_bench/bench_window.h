@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdio>
 
 // Dialogs that never block: a benchmark counts the boxes instead of waiting for a user.
@@ -42,6 +43,8 @@ public:
 
 private:
     TSilentDialogs dialogs_;
+    // The windows read and write their settings here, so no file beside the program steers a run.
+    QTemporaryDir settingsFolder_;
     std::unique_ptr<TForms> forms_;
 };
 

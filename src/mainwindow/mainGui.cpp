@@ -7,6 +7,8 @@
 #include "lists/forms/HashList.h"
 #include "mainwindow/ListCommands.h"
 #include "platform/Application.h"
+#include "settings/forms/about.h"
+#include "settings/forms/config.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -56,6 +58,7 @@ QAction* Separator(QMenu* menu, const char* name)
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
+    , SettingsLocation(ProgramSettingsLocation())
     , options_(&DefaultOptions)
     , collation_(TCollation::ForUserLocale())
 {
@@ -291,7 +294,7 @@ void TMainForm::FormResize()
 
 void TMainForm::FormClose()
 {
-    // Saving the settings comes here.
+    SaveSettings();
 }
 
 void TMainForm::UpdateListButtons()
@@ -354,9 +357,17 @@ void TMainForm::showGridMenuItemClick()
         hashListForm_->HashListView->SetGridLines(!hashListForm_->HashListView->GridLines());
 }
 
-void TMainForm::SettingMainMenuClick() { }
+void TMainForm::SettingMainMenuClick()
+{
+    if (configForm_ != nullptr)
+        configForm_->ShowModeless();
+}
 
-void TMainForm::A2Click() { }
+void TMainForm::A2Click()
+{
+    if (aboutForm_ != nullptr)
+        aboutForm_->ShowCentred();
+}
 
 void TMainForm::ApplySizeLimits()
 {
@@ -379,10 +390,9 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (!Application().Guard([this] { FormClose(); })) {
-        event->ignore();
-        return;
-    }
+    // Settings that cannot be written are reported, and the window closes all the same: the old
+    // file stays as it was, and a user in a read-only place is not kept from closing.
+    Application().Guard([this] { FormClose(); });
     event->accept();
     // Closing the main window ends the program, whatever other window is still shown.
     Application().Terminate();

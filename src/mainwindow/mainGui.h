@@ -8,6 +8,8 @@
 #include "platform/Dialogs.h"
 #include "platform/ListView.h"
 #include "platform/base/Component.h"
+#include "settings/ListWindowSettings.h"
+#include "settings/SettingsLocation.h"
 
 #include <QMainWindow>
 #include <cstdint>
@@ -18,6 +20,8 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class TAboutForm;
+class TConfigForm;
 class TDCP_md5;
 class TDCP_sha1;
 class TDCP_sha256;
@@ -45,6 +49,20 @@ public:
     void SetHashListForm(THashListForm* form);
     void SetOptions(const TMainOptions* options);
     const TMainOptions& Options() const { return *options_; }
+    void SetAboutForm(TAboutForm* form) { aboutForm_ = form; }
+    void SetConfigForm(TConfigForm* form) { configForm_ = form; }
+    // The digest list window with its list, and the paste window, as the settings reach them;
+    // missing (nullptr) until they are set.
+    void SetDigestListParts(const TListWindowParts& parts) { digestListParts_ = parts; }
+    const TListWindowParts& DigestListParts() const { return digestListParts_; }
+    void SetPasteWindow(QWidget* window) { pasteWindow_ = window; }
+
+    // Where the settings file is read and written: the program's location at creation.
+    TSettingsLocation SettingsLocation;
+    // Reads the settings file and applies it to all windows (the settings dialog's creation calls
+    // it); SaveSettings writes them back from the windows (the close calls it).
+    void LoadSettings();
+    void SaveSettings();
 
     TListView* fileListView;
     TFileListModel* fileList;
@@ -210,6 +228,10 @@ private:
     TProcessingForm* addingForm_ = nullptr;
     THashListForm* hashListForm_ = nullptr;
     int mainListLocks_ = 0;
+    TAboutForm* aboutForm_ = nullptr;
+    TConfigForm* configForm_ = nullptr;
+    TListWindowParts digestListParts_;
+    QWidget* pasteWindow_ = nullptr;
     const TMainOptions* options_;
     TSortState mainSortKey;
     TCollation collation_;

@@ -2,6 +2,7 @@
 
 #include "platform/ListModel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <algorithm>
@@ -65,6 +66,28 @@ void TListView::SetHideSelection(bool hide)
 {
     hideSelection_ = hide;
     UpdateInactiveSelection();
+}
+
+void TListView::SetFontColor(TColor color)
+{
+    fontColor_ = color;
+    ApplyColors();
+}
+
+void TListView::SetBackgroundColor(TColor color)
+{
+    backgroundColor_ = color;
+    ApplyColors();
+}
+
+void TListView::ApplyColors()
+{
+    // System colours are taken from the toolkit's palette for this kind of widget.
+    const QPalette system = QApplication::palette(this);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, ColorToQColor(fontColor_, system));
+    colours.setColor(QPalette::Base, ColorToQColor(backgroundColor_, system));
+    setPalette(colours);
 }
 
 std::vector<qsizetype> TListView::SelectedRows() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Colors.h"
+
 #include <QTableView>
 #include <vector>
 
@@ -22,6 +24,12 @@ public:
     void SetGridLines(bool shown) { setShowGrid(shown); }
     void SetHideSelection(bool hide);
 
+    // The colour values of the rows' text and of the background (system colours at first).
+    TColor FontColor() const { return fontColor_; }
+    void SetFontColor(TColor color);
+    TColor BackgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(TColor color);
+
     // The selected rows, ascending.
     std::vector<qsizetype> SelectedRows() const;
     qsizetype SelectedCount() const;
@@ -42,9 +50,12 @@ protected:
 private:
     void UpdateRowHeight();
     void UpdateInactiveSelection();
+    void ApplyColors();
 
     TListModel* listModel_ = nullptr;
     bool hideSelection_ = false;
+    TColor fontColor_ = clWindowText;
+    TColor backgroundColor_ = clWindow;
 };
 
 // Suspends the repainting of a widget for the lifetime of the guard; one repaint follows.

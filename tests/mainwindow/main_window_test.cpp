@@ -26,8 +26,8 @@ QStringList ItemNames(const QMenu* menu)
 TEST_F(MainWindowTest, StartUpCreatesTheWindowsInOrderAndShowsOnlyTheMainWindow)
 {
     EXPECT_EQ(forms->CreationOrder,
-        QStringList({"MainForm", "GetHashValProcessingForm", "HashListForm", "AddHashValueForm",
-            "ProcessingForm"}));
+        QStringList({"MainForm", "AboutForm", "GetHashValProcessingForm", "HashListForm",
+            "AddHashValueForm", "ProcessingForm", "ConfigForm"}));
     EXPECT_EQ(Application().Title(), "Orvex");
     EXPECT_EQ(form.windowTitle(), "Orvex");
     EXPECT_TRUE(form.isVisible());
@@ -35,6 +35,8 @@ TEST_F(MainWindowTest, StartUpCreatesTheWindowsInOrderAndShowsOnlyTheMainWindow)
     EXPECT_FALSE(forms->ProcessingForm->isVisible());
     EXPECT_FALSE(forms->HashListForm->isVisible());
     EXPECT_FALSE(forms->AddHashValueForm->isVisible());
+    EXPECT_FALSE(forms->AboutForm->isVisible());
+    EXPECT_FALSE(forms->ConfigForm->isVisible());
 }
 
 TEST_F(MainWindowTest, FileListHasFiveColumnsWithCaptionsWidthsAndAlignment)
