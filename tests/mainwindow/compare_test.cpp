@@ -1,5 +1,6 @@
 // The comparison: every selected expected value looked up among the main list's values.
 #include "hash_list_fixture.h"
+#include "platform/base/Exception.h"
 
 #include <QSignalSpy>
 
@@ -215,4 +216,22 @@ TEST_F(CompareTest, WaitsWhileADigestRunIsChangingTheMainList)
     RunWith("SHA1");
     EXPECT_EQ(form.GetMainSortKey(), 0);
     EXPECT_EQ(Matched(0), "");
+}
+
+TEST_F(CompareTest, AnErrorInTheLoopIsShownAndEveryWindowIsRestored)
+{
+    AddMainRows({A, B});
+    AddExpected({A, B});
+    hashForm().show();
+    hashForm().CompareRowHook = [](qsizetype) { throw Exception("broken"); };
+    hashForm().HashListView->SelectAllRows();
+    hashForm().CompareBitBtn->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList({"broken."}));
+    EXPECT_EQ(Matched(0), PathOfValue(A));
+    EXPECT_EQ(Matched(1), "");
+    EXPECT_FALSE(progress().isVisible());
+    EXPECT_TRUE(progress().CancelButton->isEnabled());
+    EXPECT_TRUE(hashForm().isEnabled());
+    EXPECT_TRUE(hashForm().HashListView->isEnabled());
+    EXPECT_FALSE(form.MainListLocked());
 }
