@@ -375,6 +375,12 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    // A drop or a digest run disables the window, and a disabled window takes no input: closing
+    // it then would leave the loop running without a window and lose its results.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     if (!Application().Guard([this] { FormClose(); })) {
         event->ignore();
         return;

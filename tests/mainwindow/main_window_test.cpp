@@ -205,3 +205,19 @@ TEST_F(MainWindowTest, EditStripShowsTheValueOfTheOnlySelectedRowAndKeepsItForTw
     form.fileListView->SelectRows(1, 1);
     EXPECT_EQ(form.HashValEdit->text(), Cell(0, TFileListModel::ValueColumn));
 }
+
+TEST_F(MainWindowTest, ClosingTheWindowDuringADropOrARunDoesNothing)
+{
+    const QString file = WriteFile("a.txt", "abc");
+    std::vector<bool> closed;
+    form.AddingHook = [&] { closed.push_back(form.close()); };
+    Drop({file});
+    form.AddingHook = nullptr;
+    SelectOnly({0});
+    form.RunRowHook = [&](qsizetype) { closed.push_back(form.close()); };
+    RunWith("MD5");
+    form.RunRowHook = nullptr;
+    EXPECT_EQ(closed, std::vector<bool>({false, false}));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Cell(0, TFileListModel::ValueColumn).toUpper(), "900150983CD24FB0D6963F7D28E17F72");
+}
