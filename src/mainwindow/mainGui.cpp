@@ -236,6 +236,9 @@ void TMainForm::CreatePopupMenu()
     fileListView->installEventFilter(new TShortcutStateRefresh(
         keyed, [this] { Application().Guard([this] { ListViewPopupMenuPopup(); }); }, this));
 
+    connect(fileListView, &TListView::CopyKeyPressed, this,
+        [this] { Application().Guard([this] { fileListViewCopyKey(); }); });
+
     fileListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(fileListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& place) {
         ListViewPopupMenu->popup(fileListView->viewport()->mapToGlobal(place));

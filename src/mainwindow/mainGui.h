@@ -132,6 +132,8 @@ public:
     void deselectMenuItemClick();
     void clearMenuItemClick();
     void ListViewPopupMenuPopup();
+    // Ctrl+C in the list: the value copy, under the context menu's enabling rule.
+    void fileListViewCopyKey();
 
     // One drop: the full paths in the order given.
     void FormDropFiles(const QStringList& paths);

@@ -56,6 +56,10 @@ TEST_F(MainWindowTest, FileListHasFiveColumnsWithCaptionsWidthsAndAlignment)
         const auto alignment = form.fileList->index(0, column).data(Qt::TextAlignmentRole);
         EXPECT_EQ(alignment.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
             expected[column].alignment);
+        const auto header
+            = form.fileList->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
+        EXPECT_EQ(
+            header.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, expected[column].alignment);
     }
     EXPECT_EQ(form.fileListView->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(form.fileListView->selectionMode(), QAbstractItemView::ExtendedSelection);
