@@ -1,5 +1,7 @@
 #include "Process.h"
 
+#include "platform/WindowGeometry.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
@@ -12,7 +14,7 @@ TProcessingForm::TProcessingForm(QWidget* parent)
     setObjectName(QStringLiteral("ProcessingForm"));
     setWindowTitle(QStringLiteral("Orvex"));
     setFixedSize(104, 39);
-    move(395, 131);
+    TWindowGeometry::Of(*this).SetOuterPosition(DesignedPosition);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 8, 72, 24);
     QFont labelFont(QStringLiteral("ＭＳ Ｐゴシック"));

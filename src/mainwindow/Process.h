@@ -19,6 +19,8 @@ public:
     void Timer1Timer();
 
     static constexpr int BlinkMilliseconds = 500;
+    // The frame's top-left corner on the screen, wherever the main window is.
+    static constexpr QPoint DesignedPosition {395, 131};
 
 protected:
     void closeEvent(QCloseEvent* event) override;

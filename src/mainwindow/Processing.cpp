@@ -1,5 +1,7 @@
 #include "Processing.h"
 
+#include "platform/WindowGeometry.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -37,12 +39,13 @@ bool TGetHashValProcessingForm::GoOn() const
     return CancelButton->isEnabled();
 }
 
-void TGetHashValProcessingForm::CentreOn(const QWidget& window)
+void TGetHashValProcessingForm::CentreOn(QWidget& window)
 {
-    const QRect outer = window.frameGeometry();
-    const QRect own = frameGeometry();
-    move(outer.left() + outer.width() / 2 - own.width() / 2,
-        outer.top() + outer.height() / 2 - own.height() / 2);
+    const QRect outer = TWindowGeometry::Of(window).OuterGeometry();
+    TWindowGeometry& own = TWindowGeometry::Of(*this);
+    const QSize ownSize = own.OuterSize();
+    own.SetOuterPosition({outer.left() + outer.width() / 2 - ownSize.width() / 2,
+        outer.top() + outer.height() / 2 - ownSize.height() / 2});
 }
 
 void TGetHashValProcessingForm::ShowCounter(qsizetype current, qsizetype total)

@@ -23,7 +23,7 @@ public:
     bool GoOn() const;
 
     // Places the window's outer frame in the middle of the outer frame of `window`.
-    void CentreOn(const QWidget& window);
+    void CentreOn(QWidget& window);
     // "i/total" in the counter label.
     void ShowCounter(qsizetype current, qsizetype total);
 

@@ -6,6 +6,7 @@
 #include "digest/DCPsha512.h"
 #include "mainwindow/ListCommands.h"
 #include "platform/Application.h"
+#include "platform/WindowGeometry.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -62,8 +63,6 @@ TMainForm::TMainForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Orvex"));
     setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック")));
     setAcceptDrops(true);
-    move(DesignedGeometry.topLeft());
-    resize(DesignedGeometry.size());
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -79,7 +78,9 @@ TMainForm::TMainForm(QWidget* parent)
     CreateMenus();
     CreatePopupMenu();
     CreateDigestComponents();
-    ApplySizeLimits();
+    TWindowGeometry& geometry = TWindowGeometry::Of(*this);
+    geometry.SetOuterGeometry(DesignedGeometry);
+    geometry.SetOuterMinimumSize(MinimumOuterSize);
     FormCreate();
 }
 
@@ -288,7 +289,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::FormResize()
 {
-    HashValEdit->resize(frameGeometry().width() - 8, HashValEdit->height());
+    HashValEdit->resize(TWindowGeometry::Of(*this).OuterSize().width() - 8, HashValEdit->height());
 }
 
 void TMainForm::FormClose()
@@ -357,23 +358,10 @@ void TMainForm::SettingMainMenuClick() { }
 
 void TMainForm::A2Click() { }
 
-void TMainForm::ApplySizeLimits()
-{
-    // The limit is on the outer frame; Qt's minimum size is on the window inside the frame.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    setMinimumSize((MinimumOuterSize - frame).expandedTo(QSize(0, 0)));
-}
-
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     Application().Guard([this] { FormResize(); });
-}
-
-void TMainForm::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    ApplySizeLimits();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

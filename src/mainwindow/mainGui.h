@@ -91,7 +91,8 @@ public:
     TDCP_sha384* DCP_sha3841;
     TDCP_sha512* DCP_sha5121;
 
-    // Designed outer geometry and the smallest outer size the frame can be dragged to.
+    // Designed outer geometry and the smallest outer size the frame can be dragged to, both
+    // applied to the frame (TWindowGeometry).
     static constexpr QRect DesignedGeometry {130, 65, 781, 361};
     static constexpr QSize MinimumOuterSize {400, 200};
 
@@ -162,7 +163,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -174,7 +174,6 @@ private:
     void CreateDigestComponents();
     void ConnectGuarded(QPushButton* button, void (TMainForm::*handler)());
     void ConnectGuarded(QAction* action, void (TMainForm::*handler)());
-    void ApplySizeLimits();
     void AfterAddedEntry();
     void DigestRow(qsizetype row);
 

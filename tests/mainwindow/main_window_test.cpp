@@ -162,6 +162,12 @@ TEST_F(MainWindowTest, HidingTheEditStripLetsTheButtonStripReachTheBottom)
     EXPECT_EQ(form.FormButtonsPanel->geometry().bottom(), form.centralWidget()->height() - 1);
 }
 
+TEST_F(MainWindowTest, WindowStartsAtItsDesignedOuterGeometry)
+{
+    QApplication::processEvents();
+    EXPECT_EQ(form.frameGeometry(), QRect(130, 65, 781, 361));
+}
+
 TEST_F(MainWindowTest, WindowCannotBeMadeSmallerThan400By200)
 {
     const QSize frame = form.frameGeometry().size() - form.size();
