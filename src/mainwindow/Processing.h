@@ -30,6 +30,14 @@ public:
     // i * 100 / total rounded to the nearest integer, halves to the even neighbour.
     static int ProgressPercent(qsizetype done, qsizetype total);
 
+    static constexpr QSize ClientSize {204, 61};
+    static constexpr int CounterLeft = 32;
+    // Between the counter's text and the Cancel button.
+    static constexpr int CounterGap = 4;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void PlaceCounter();
 };
