@@ -104,4 +104,8 @@ TEST(WindowGeometry, PlacesTheFrameOfARealWindow)
     QApplication::processEvents();
     EXPECT_EQ(window.frameGeometry(), QRect(40, 50, 381, 261));
     EXPECT_EQ(geometry.OuterGeometry(), window.frameGeometry());
+    // What is read back and set again stays as it was, so windows do not creep.
+    geometry.SetOuterGeometry(geometry.OuterGeometry());
+    QApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry(), QRect(40, 50, 381, 261));
 }
