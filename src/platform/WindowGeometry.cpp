@@ -101,12 +101,17 @@ QRect TWindowGeometry::OuterGeometry() const
         inner.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom())};
 }
 
+bool TWindowGeometry::SizedByWindowManager() const
+{
+    return (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
 void TWindowGeometry::Fit(const QMargins& frame)
 {
     fittedFrame_ = frame;
     if (outerMinimum_)
         window_.setMinimumSize(InnerSize(*outerMinimum_, frame));
-    if (outerSize_)
+    if (outerSize_ && !SizedByWindowManager())
         window_.resize(InnerSize(*outerSize_, frame));
 }
 
@@ -120,7 +125,8 @@ bool TWindowGeometry::eventFilter(QObject* watched, QEvent* event)
         const QMargins frame = Frame();
         if (frame != fittedFrame_)
             Fit(frame);
-        else if (event->type() == QEvent::Resize && outerSize_ && window_.isVisible())
+        else if (event->type() == QEvent::Resize && outerSize_ && window_.isVisible()
+            && !SizedByWindowManager())
             outerSize_ = OuterSize(); // resized by the user: the new outer size is kept
         break;
     }

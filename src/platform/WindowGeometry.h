@@ -50,6 +50,9 @@ protected:
 private:
     explicit TWindowGeometry(QWidget& window);
     void Fit(const QMargins& frame);
+    // Maximised or full screen: the size is the window manager's, and the outer size set or
+    // dragged last comes back when the window is restored.
+    bool SizedByWindowManager() const;
 
     QWidget& window_;
     TFrameSource frameSource_;

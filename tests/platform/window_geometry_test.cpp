@@ -73,6 +73,24 @@ TEST_F(WindowGeometryTest, AUserResizeIsKeptWhenTheFrameChangesLater)
     EXPECT_EQ(window.size(), QSize(594, 391));
 }
 
+TEST_F(WindowGeometryTest, AMaximisedWindowIsLeftToTheWindowManagerAndComesBackToItsSize)
+{
+    window.show();
+    Decorate({1, 20, 1, 5});
+    geometry.SetOuterSize({500, 300});
+    window.showMaximized();
+    QApplication::processEvents();
+    const QSize maximised = window.size();
+    ASSERT_NE(maximised, QSize(498, 275));
+    Decorate({0, 20, 0, 0}); // a maximised window loses its side borders
+    EXPECT_EQ(window.size(), maximised);
+
+    window.showNormal();
+    Decorate({1, 20, 1, 5});
+    QApplication::processEvents();
+    EXPECT_EQ(geometry.OuterSize(), QSize(500, 300));
+}
+
 TEST_F(WindowGeometryTest, AWindowNotYetDecoratedTakesTheLastFrameSeen)
 {
     window.show();
