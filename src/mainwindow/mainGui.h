@@ -109,7 +109,8 @@ public:
     TDCP_sha384* DCP_sha3841;
     TDCP_sha512* DCP_sha5121;
 
-    // Designed outer geometry and the smallest outer size the frame can be dragged to.
+    // Designed outer geometry and the smallest outer size the frame can be dragged to, both
+    // applied to the frame (TWindowGeometry).
     static constexpr QRect DesignedGeometry {130, 65, 781, 361};
     static constexpr QSize MinimumOuterSize {400, 200};
 
@@ -150,6 +151,8 @@ public:
     void deselectMenuItemClick();
     void clearMenuItemClick();
     void ListViewPopupMenuPopup();
+    // Ctrl+C in the list: the value copy, under the context menu's enabling rule.
+    void fileListViewCopyKey();
 
     // One drop: the full paths in the order given, as native bytes.
     void FormDropFiles(const QList<QByteArray>& paths);
@@ -179,7 +182,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -191,7 +193,6 @@ private:
     void CreateDigestComponents();
     void ConnectGuarded(QPushButton* button, void (TMainForm::*handler)());
     void ConnectGuarded(QAction* action, void (TMainForm::*handler)());
-    void ApplySizeLimits();
     void AfterAddedEntry();
     void DigestRow(qsizetype row);
 

@@ -95,3 +95,10 @@ void TMainForm::ListViewPopupMenuPopup()
     deleteSelectedMenuItem->setEnabled(states.deleteSelected);
     clearMenuItem->setEnabled(states.clear);
 }
+
+void TMainForm::fileListViewCopyKey()
+{
+    ListViewPopupMenuPopup();
+    if (copyToClipboardMenuItem->isEnabled())
+        copyToClipboardMenuItemClick();
+}
