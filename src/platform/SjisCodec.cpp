@@ -59,6 +59,37 @@ void appendEncoded(QStringView text, QByteArray& bytes)
     appendEncoded(text.sliced(middle), bytes);
 }
 
+void appendDecoded(QByteArrayView bytes, QStringDecoder& decoder, QString& text)
+{
+    text += QString(decoder.decode(bytes));
+    // The converter drops a lead byte that has no second byte; it must not vanish unseen.
+    if (endsInsideDoubleByteCharacter(bytes))
+        text += QChar::ReplacementCharacter;
+}
+
+// ICU's code page 932 converters swap the control codes 0x1A, 0x1C and 0x7F with U+001C, U+007F
+// and U+001A (an IBM custom), where code page 932 holds them unchanged like all of ASCII. So these
+// three never go through the converter: the texts are converted in the pieces between them. The
+// bytes are never the second byte of a double-byte character, so the pieces are whole characters.
+constexpr bool isSwappedControl(char16_t c)
+{
+    return c == 0x1A || c == 0x1C || c == 0x7F;
+}
+
+qsizetype nextSwappedControl(QByteArrayView text, qsizetype from)
+{
+    while (from < text.size() && !isSwappedControl(static_cast<uint8_t>(text[from])))
+        ++from;
+    return from;
+}
+
+qsizetype nextSwappedControl(QStringView text, qsizetype from)
+{
+    while (from < text.size() && !isSwappedControl(text[from].unicode()))
+        ++from;
+    return from;
+}
+
 } // namespace
 
 QByteArray EncodeSjis(QStringView text)
@@ -67,7 +98,14 @@ QByteArray EncodeSjis(QStringView text)
         return text.toLatin1();
     QByteArray bytes;
     bytes.reserve(text.size() * 2);
-    appendEncoded(text, bytes);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype control = nextSwappedControl(text, i);
+        if (control > i)
+            appendEncoded(text.sliced(i, control - i), bytes);
+        if (control < text.size())
+            bytes += static_cast<char>(text[control].unicode());
+        i = control;
+    }
     return bytes;
 }
 
@@ -76,9 +114,15 @@ QString DecodeSjis(QByteArrayView bytes)
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     QStringDecoder decoder(codePage932, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    // The converter drops a lead byte that has no second byte; it must not vanish unseen.
-    if (endsInsideDoubleByteCharacter(bytes))
-        text += QChar::ReplacementCharacter;
+    QString text;
+    text.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const qsizetype control = nextSwappedControl(bytes, i);
+        if (control > i)
+            appendDecoded(bytes.sliced(i, control - i), decoder, text);
+        if (control < bytes.size())
+            text += QChar(static_cast<char16_t>(bytes[control]));
+        i = control;
+    }
     return text;
 }

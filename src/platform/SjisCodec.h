@@ -12,7 +12,7 @@
 QByteArray EncodeSjis(QStringView text);
 
 // The bytes read as code page 932. Bytes that are no character become the converter's substitute;
-// a lead byte without its second byte at the end becomes U+FFFD.
+// a lead byte without its second byte (at the end, or before a control code) becomes U+FFFD.
 QString DecodeSjis(QByteArrayView bytes);
 
 // Whether the byte opens a double-byte character (0x81-0x9F, 0xE0-0xFC).
