@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <optional>
 
 namespace {
 
@@ -33,30 +34,49 @@ bool endsInsideDoubleByteCharacter(QByteArrayView bytes)
     return i > bytes.size();
 }
 
-// Appends the text's bytes, with "?" for each character the code page cannot hold (never the
-// converter's own substitution bytes). A failing piece is halved until the failing characters are
-// found, so a long text with one such character costs a few dozen conversions, not one per
-// character.
-void appendEncoded(QStringView text, QByteArray& bytes)
+// Converts runs of characters outside ASCII, with "?" for each character the code page cannot
+// hold (never the converter's own substitution bytes). A failing run is halved until the failing
+// characters are found, so a long run with one such character costs a few dozen conversions, not
+// one per character. One converter serves all runs until one fails.
+class TRunEncoder
 {
-    // A converter's error flag stays set once raised, so each piece gets a converter of its own.
-    QStringEncoder converter(codePage932, QStringConverter::Flag::Stateless);
-    const QByteArray encoded = converter.encode(text);
-    if (!converter.hasError()) {
-        bytes += encoded;
-        return;
+public:
+    TRunEncoder() { renew(); }
+
+    void append(QStringView run, QByteArray& bytes)
+    {
+        const QByteArray encoded = converter_->encode(run);
+        if (!converter_->hasError()) {
+            bytes += encoded;
+            return;
+        }
+        renew();
+        const bool oneCharacter = run.size() == 1
+            || (run.size() == 2 && run[0].isHighSurrogate() && run[1].isLowSurrogate());
+        if (oneCharacter) {
+            bytes += '?';
+            return;
+        }
+        qsizetype middle = run.size() / 2;
+        if (run[middle].isLowSurrogate() && run[middle - 1].isHighSurrogate())
+            ++middle;
+        append(run.first(middle), bytes);
+        append(run.sliced(middle), bytes);
     }
-    const bool oneCharacter = text.size() == 1
-        || (text.size() == 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate());
-    if (oneCharacter) {
-        bytes += '?';
-        return;
-    }
-    qsizetype middle = text.size() / 2;
-    if (text[middle].isLowSurrogate() && text[middle - 1].isHighSurrogate())
-        ++middle;
-    appendEncoded(text.first(middle), bytes);
-    appendEncoded(text.sliced(middle), bytes);
+
+private:
+    // A converter's error flag stays set once raised. The converter is made again in place: it
+    // must not move, because ICU's error callback refers to its state.
+    void renew() { converter_.emplace(codePage932, QStringConverter::Flag::Stateless); }
+
+    std::optional<QStringEncoder> converter_;
+};
+
+qsizetype endOfRun(QStringView text, qsizetype from, bool ascii)
+{
+    while (from < text.size() && (text[from].unicode() < 0x80) == ascii)
+        ++from;
+    return from;
 }
 
 void appendDecoded(QByteArrayView bytes, QStringDecoder& decoder, QString& text)
@@ -69,42 +89,37 @@ void appendDecoded(QByteArrayView bytes, QStringDecoder& decoder, QString& text)
 
 // ICU's code page 932 converters swap the control codes 0x1A, 0x1C and 0x7F with U+001C, U+007F
 // and U+001A (an IBM custom), where code page 932 holds them unchanged like all of ASCII. So these
-// three never go through the converter: the texts are converted in the pieces between them. The
-// bytes are never the second byte of a double-byte character, so the pieces are whole characters.
-constexpr bool isSwappedControl(char16_t c)
+// three bytes never go through the decoder: the bytes are decoded in the pieces between them. They
+// are never the second byte of a double-byte character, so the pieces are whole characters.
+qsizetype nextSwappedControl(QByteArrayView bytes, qsizetype from)
 {
-    return c == 0x1A || c == 0x1C || c == 0x7F;
-}
-
-qsizetype nextSwappedControl(QByteArrayView text, qsizetype from)
-{
-    while (from < text.size() && !isSwappedControl(static_cast<uint8_t>(text[from])))
+    while (from < bytes.size()) {
+        const char byte = bytes[from];
+        if (byte == 0x1A || byte == 0x1C || byte == 0x7F)
+            break;
         ++from;
-    return from;
-}
-
-qsizetype nextSwappedControl(QStringView text, qsizetype from)
-{
-    while (from < text.size() && !isSwappedControl(text[from].unicode()))
-        ++from;
+    }
     return from;
 }
 
 } // namespace
 
+// ASCII is the same in code page 932 and is copied; only the runs of other characters go through
+// the converter (which also keeps ICU from swapping control codes, see below).
 QByteArray EncodeSjis(QStringView text)
 {
     if (isAscii(text))
         return text.toLatin1();
     QByteArray bytes;
     bytes.reserve(text.size() * 2);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype control = nextSwappedControl(text, i);
-        if (control > i)
-            appendEncoded(text.sliced(i, control - i), bytes);
-        if (control < text.size())
-            bytes += static_cast<char>(text[control].unicode());
-        i = control;
+    TRunEncoder encoder;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype asciiEnd = endOfRun(text, i, true);
+        bytes += text.sliced(i, asciiEnd - i).toLatin1();
+        const qsizetype otherEnd = endOfRun(text, asciiEnd, false);
+        if (otherEnd > asciiEnd)
+            encoder.append(text.sliced(asciiEnd, otherEnd - asciiEnd), bytes);
+        i = otherEnd;
     }
     return bytes;
 }
