@@ -72,9 +72,22 @@ private:
     std::optional<QStringEncoder> converter_;
 };
 
-qsizetype endOfRun(QStringView text, qsizetype from, bool ascii)
+// How a character is encoded. ASCII is the same in code page 932 and is copied (which also keeps
+// ICU from swapping control codes, see below); U+F86F, which code page 932 lacks, ICU's table
+// alone maps to the bytes of "№"; every other character goes through the converter.
+enum class TCharKind { Ascii, Converted, Lacking };
+
+TCharKind kindOf(QChar c)
 {
-    while (from < text.size() && (text[from].unicode() < 0x80) == ascii)
+    if (c.unicode() < 0x80)
+        return TCharKind::Ascii;
+    return c.unicode() == 0xF86F ? TCharKind::Lacking : TCharKind::Converted;
+}
+
+qsizetype endOfRun(QStringView text, qsizetype from)
+{
+    const TCharKind kind = kindOf(text[from]);
+    while (from < text.size() && kindOf(text[from]) == kind)
         ++from;
     return from;
 }
@@ -104,22 +117,28 @@ qsizetype nextSwappedControl(QByteArrayView bytes, qsizetype from)
 
 } // namespace
 
-// ASCII is the same in code page 932 and is copied; only the runs of other characters go through
-// the converter (which also keeps ICU from swapping control codes, see below).
 QByteArray EncodeSjis(QStringView text)
 {
     if (isAscii(text))
         return text.toLatin1();
     QByteArray bytes;
     bytes.reserve(text.size() * 2);
-    TRunEncoder encoder;
+    thread_local TRunEncoder encoder; // kept: making a converter costs more than a short text
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype asciiEnd = endOfRun(text, i, true);
-        bytes += text.sliced(i, asciiEnd - i).toLatin1();
-        const qsizetype otherEnd = endOfRun(text, asciiEnd, false);
-        if (otherEnd > asciiEnd)
-            encoder.append(text.sliced(asciiEnd, otherEnd - asciiEnd), bytes);
-        i = otherEnd;
+        const qsizetype end = endOfRun(text, i);
+        const QStringView run = text.sliced(i, end - i);
+        switch (kindOf(text[i])) {
+        case TCharKind::Ascii:
+            bytes += run.toLatin1();
+            break;
+        case TCharKind::Converted:
+            encoder.append(run, bytes);
+            break;
+        case TCharKind::Lacking:
+            bytes += QByteArray(run.size(), '?');
+            break;
+        }
+        i = end;
     }
     return bytes;
 }

@@ -74,6 +74,8 @@ TUtf8Shape Utf8ShapeOf(QByteArrayView bytes)
 
 QString DecodeUtf8(QByteArrayView bytes)
 {
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes); // the same but for the mark, and without a converter
     QStringDecoder decoder(QStringDecoder::Utf8,
         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return decoder.decode(bytes);

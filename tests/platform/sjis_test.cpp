@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, EncodeSjisTest,
             "a?b"},
         // ICU's converter alone would swap these three control codes.
         EncodeCase {"ControlCodesBesideDoubleByte", u"ア\x1A\x1C\x7F", "\x83\x41\x1A\x1C\x7F"},
+        EncodeCase {"PrivateUseMappedOnlyByIcu", u"\uF86F\uE000", "?\xF0\x40"},
         EncodeCase {"SeveralAmongMappable", u"ア€イ😀ウ", "\x83\x41?\x83\x43?\x83\x45"},
         EncodeCase {"Empty", u"", ""}),
     [](const testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
