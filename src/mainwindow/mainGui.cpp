@@ -285,7 +285,8 @@ void TMainForm::FormCreate()
     OrvexSaveDialog.kind = TFileDialog::TKind::Save;
     OrvexSaveDialog.title = QStringLiteral("Orvex - リストの保存");
     OrvexSaveDialog.types = {{QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
-        {QStringLiteral("カンマ区切り(*.csv)"), QStringLiteral("*.csv")}};
+        {QStringLiteral("カンマ区切り(*.csv)"), QStringLiteral("*.csv")},
+        {QStringLiteral("GNU md5sum 互換 UTF-8(*.md5)"), QStringLiteral("*.md5")}};
     OrvexSaveDialog.overwritePrompt = true;
     OrvexSaveDialog.initialFolder = QDir::currentPath();
 }

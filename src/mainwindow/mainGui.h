@@ -158,8 +158,9 @@ public:
     void FormDropFiles(const QList<QByteArray>& paths);
     void AddFolderFiles(const QByteArray& path);
 
-    // Saving the file list (mainGuiSave.cpp).
+    // Saving the file list (mainGuiSave.cpp): md5sum lists in Shift-JIS and in UTF-8, and CSV.
     void SaveMd5sumList(const QString& fileName);
+    void SaveMd5sumUtf8List(const QString& fileName);
     void SaveCsvList(const QString& fileName);
 
     // Digest list texts (mainGuiSave.cpp): the parser over this window's matcher, with the message
