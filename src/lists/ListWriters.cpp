@@ -29,14 +29,23 @@ QByteArray encoded(const QString& text, TListEncoding encoding)
     return encoding == TListEncoding::Utf8 ? text.toUtf8() : EncodeSjis(text);
 }
 
-// A name from the file system in the list's encoding. In Shift-JIS a UTF-8 name is converted;
-// a name in any other encoding (such as Shift-JIS itself) is kept as its bytes, so that it still
-// names the file.
+// A path from the file system as a Shift-JIS text: a UTF-8 path is converted ("?" for what code
+// page 932 lacks); a path in any other encoding (such as Shift-JIS itself) is kept as its bytes,
+// so that it still names the file.
+QByteArray sjisPath(QByteArrayView path)
+{
+    return IsValidUtf8(path) ? EncodeSjis(DecodeUtf8(path)) : path.toByteArray();
+}
+
+// A name in an md5sum list, whose names must name files: as a Shift-JIS text, except that a
+// UTF-8 name holding a character that code page 932 lacks keeps its bytes, as with "?" in its
+// place it would name no file at all.
 QByteArray encodedName(QByteArrayView name, TListEncoding encoding)
 {
-    if (encoding == TListEncoding::Utf8 || !IsValidUtf8(name))
+    if (encoding == TListEncoding::Utf8)
         return name.toByteArray();
-    return EncodeSjis(DecodeUtf8(name));
+    QByteArray sjis = sjisPath(name);
+    return sjis.count('?') == name.count('?') ? sjis : name.toByteArray();
 }
 
 QByteArrayView baseName(QByteArrayView path)
@@ -119,8 +128,7 @@ QByteArray CsvListBytes(const TListTexts& list)
     }
     bytes += lineEnd;
     for (qsizetype row = 0; row < list.rowCount(); ++row) {
-        appendQuotedDoublingQuotes(
-            bytes, encodedName(list.pathBytes(row), TListEncoding::ShiftJis));
+        appendQuotedDoublingQuotes(bytes, sjisPath(list.pathBytes(row)));
         for (int column = fileNameColumn + 1; column < list.columnCount(); ++column) {
             bytes += ',';
             appendQuotedDoublingQuotes(bytes, EncodeSjis(list.cell(row, column)));

@@ -139,12 +139,12 @@ TEST(SavedListInterop, Md5sumAcceptsEveryLineOfTheUtf8ListAndAllButUtf8NamesOfTh
     EXPECT_EQ(utf8.failures, QByteArray());
 
     // UTF-8 names become Shift-JIS, which names no file here; the valid UTF-8 name
-    // "bad\xEF\xBF\xBD\xEF\xBF\xBD" holds two U+FFFD, which code page 932 lacks: "bad??".
+    // "bad\xEF\xBF\xBD\xEF\xBF\xBD" holds two U+FFFD, which code page 932 lacks, and keeps
+    // its bytes.
     const CheckResult sjis = md5sumCheck(tool, folder.dir, Md5sumListBytes(folder.list));
     EXPECT_EQ(sjis.exitCode, 1);
     EXPECT_EQ(sjis.failures,
-        "bad??: FAILED open or read\n" + EncodeSjis(QString::fromUtf8(utf8Japanese))
-            + ": FAILED open or read\n");
+        EncodeSjis(QString::fromUtf8(utf8Japanese)) + ": FAILED open or read\n");
 }
 
 } // namespace

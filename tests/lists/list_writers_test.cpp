@@ -57,8 +57,8 @@ TEST(Md5sumListBytes, ShiftJisNamesAndOnlyAsciiLettersLowerCased)
 {
     FakeList list;
     // The katakana's second byte is 0x41 ("A"); lower-casing must not turn it into 0x61.
-    list.add(u"/d/ア€.txt"_qs, u"ABアＦ"_qs);
-    EXPECT_EQ(Md5sumListBytes(list), QByteArray("ab\x83\x41\x82\x65 *\x83\x41?.txt\r\n"));
+    list.add(u"/d/ア.txt"_qs, u"ABアＦ"_qs);
+    EXPECT_EQ(Md5sumListBytes(list), QByteArray("ab\x83\x41\x82\x65 *\x83\x41.txt\r\n"));
 }
 
 // Names as the file system holds them: UTF-8, Shift-JIS from an unpacked archive, bytes that are
@@ -75,8 +75,11 @@ struct NameCase
 const NameCase nameCases[] = {
     {"ascii", "/d/a b.txt", false, "a b.txt", "a b.txt"},
     {"utf8 japanese", "/d/\xE3\x82\xA2.txt", false, "\x83\x41.txt", "\xE3\x82\xA2.txt"},
-    {"utf8 outside code page", "/d/\xE2\x82\xAC", false, "?", "\xE2\x82\xAC"},
-    {"utf8 byte-order mark", "/d/\xEF\xBB\xBFx", false, "?x", "\xEF\xBB\xBFx"},
+    // With "?" for the character that code page 932 lacks, the name would name no file.
+    {"utf8 outside code page", "/d/\xE2\x82\xAC?", false, "\xE2\x82\xAC?", "\xE2\x82\xAC?"},
+    {"utf8 replacement chars", "/d/bad\xEF\xBF\xBD", false, "bad\xEF\xBF\xBD", "bad\xEF\xBF\xBD"},
+    {"utf8 byte-order mark", "/d/\xEF\xBB\xBFx", false, "\xEF\xBB\xBFx", "\xEF\xBB\xBFx"},
+    {"ascii question mark", "/d/a?.txt", false, "a?.txt", "a?.txt"},
     {"shift-jis", "/d/\x83\x41.txt", false, "\x83\x41.txt", "\x83\x41.txt"},
     {"invalid", "/d/bad\xFF\xFE", false, "bad\xFF\xFE", "bad\xFF\xFE"},
     {"folder not utf8", "/\xFF/a", false, "a", "a"},
