@@ -111,7 +111,8 @@ public:
     TDCP_sha384* DCP_sha3841;
     TDCP_sha512* DCP_sha5121;
 
-    // Designed outer geometry and the smallest outer size the frame can be dragged to.
+    // Designed outer geometry and the smallest outer size the frame can be dragged to, both
+    // applied to the frame (TWindowGeometry).
     static constexpr QRect DesignedGeometry {130, 65, 781, 361};
     static constexpr QSize MinimumOuterSize {400, 200};
 
@@ -152,13 +153,16 @@ public:
     void deselectMenuItemClick();
     void clearMenuItemClick();
     void ListViewPopupMenuPopup();
+    // Ctrl+C in the list: the value copy, under the context menu's enabling rule.
+    void fileListViewCopyKey();
 
     // One drop: the full paths in the order given, as native bytes.
     void FormDropFiles(const QList<QByteArray>& paths);
     void AddFolderFiles(const QByteArray& path);
 
-    // Saving the file list (mainGuiSave.cpp).
+    // Saving the file list (mainGuiSave.cpp): md5sum lists in Shift-JIS and in UTF-8, and CSV.
     void SaveMd5sumList(const QString& fileName);
+    void SaveMd5sumUtf8List(const QString& fileName);
     void SaveCsvList(const QString& fileName);
 
     // Digest list texts (mainGuiSave.cpp): the parser over this window's matcher, with the message
@@ -205,7 +209,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -218,7 +221,6 @@ private:
     void SetUpOpenDialog();
     void ConnectGuarded(QPushButton* button, void (TMainForm::*handler)());
     void ConnectGuarded(QAction* action, void (TMainForm::*handler)());
-    void ApplySizeLimits();
     void AfterAddedEntry();
     void DigestRow(qsizetype row);
 

@@ -101,3 +101,10 @@ void TMainForm::ListViewPopupMenuPopup()
     deleteSelectedMenuItem->setEnabled(states.deleteSelected);
     clearMenuItem->setEnabled(states.clear);
 }
+
+void TMainForm::fileListViewCopyKey()
+{
+    ListViewPopupMenuPopup();
+    if (copyToClipboardMenuItem->isEnabled())
+        copyToClipboardMenuItemClick();
+}

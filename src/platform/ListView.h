@@ -38,14 +38,23 @@ public:
     // Selects rows first to last (inclusive) in addition to the present selection.
     void SelectRows(qsizetype first, qsizetype last);
 
+    // The cell's whole text when its column is too narrow to show all of it, else empty. Such a
+    // cell shows this text as its tooltip.
+    QString CutOffText(const QModelIndex& index) const;
+
 signals:
     // A click on the header of `column`.
     void ColumnClick(int column);
     // The selection changed (rows selected or unselected, by the user or by the program).
     void SelectionChanged();
+    // The copy key (Ctrl+C) was pressed in the list. The view copies nothing itself: the owner
+    // runs its list's copy command.
+    void CopyKeyPressed();
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void UpdateRowHeight();

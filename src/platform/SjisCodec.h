@@ -13,7 +13,7 @@
 QByteArray EncodeSjis(QStringView text);
 
 // The bytes read as code page 932. Bytes that are no character become the converter's substitute;
-// a lead byte without its second byte at the end becomes U+FFFD.
+// a lead byte without its second byte (at the end, or before a control code) becomes U+FFFD.
 QString DecodeSjis(QByteArrayView bytes);
 
 // The bytes read as code page 932 when every byte belongs to one of its characters; empty

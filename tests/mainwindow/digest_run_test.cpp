@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/base/Exception.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -177,7 +178,10 @@ TEST_F(DigestRunTest, WindowsAreSetForTheRunAndRestoredAfterIt)
 TEST_F(DigestRunTest, ProgressWindowIsCentredOnTheMainWindow)
 {
     form.setGeometry(100, 100, 601, 301);
+    // As the run does it: shown first, then centred.
+    progress().show();
     progress().CentreOn(form);
+    QApplication::processEvents();
     const QRect outer = form.frameGeometry();
     const QRect own = progress().frameGeometry();
     EXPECT_EQ(own.left(), outer.left() + outer.width() / 2 - own.width() / 2);

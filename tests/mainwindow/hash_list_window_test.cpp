@@ -22,7 +22,9 @@ protected:
 TEST_F(HashListWindowTest, HasItsCaptionColumnsAndButtons)
 {
     EXPECT_EQ(hashForm().windowTitle(), "Orvex - リスト");
-    EXPECT_EQ(hashForm().size(), QSize(740, 290));
+    hashForm().show();
+    QApplication::processEvents();
+    EXPECT_EQ(hashForm().frameGeometry(), QRect(508, 295, 740, 290));
     const TListView& view = *hashForm().HashListView;
     const int widths[] = {250, 54, 200, 200};
     EXPECT_EQ(hashList().Captions(), QStringList({"値", "Bits", "ファイル名", "合致したファイル"}));

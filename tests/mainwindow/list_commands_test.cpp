@@ -194,9 +194,12 @@ TEST_F(ListCommandsTest, MenuItemsRunTheirButtonsHandlersWhileTheButtonsAreDisab
 TEST_F(ListCommandsTest, ShortcutKeysActOnTheListOnlyWhenTheirItemIsEnabled)
 {
     FocusTheList();
-    // Nothing to act on: no question, no removal.
+    // Nothing to act on: no question, no removal, nothing copied.
     QTest::keyClick(form.fileListView, Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(dialogs->boxes.empty());
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier text"));
+    QTest::keyClick(form.fileListView, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "earlier text");
     DropThreeFiles();
     FocusTheList();
     QTest::keyClick(form.fileListView, Qt::Key_Delete);
@@ -278,6 +281,12 @@ TEST_P(CopyValuesTest, PutsTheSelectedValuesOnTheClipboard)
     for (qsizetype row : GetParam().selected)
         form.fileListView->SelectRows(row, row);
     form.copyToClipboardMenuItem->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), GetParam().text);
+
+    // The copy key copies the same, not the current cell.
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier text"));
+    FocusTheList();
+    QTest::keyClick(form.fileListView, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), GetParam().text);
 }
 

@@ -1,6 +1,7 @@
 // The paste window: typed or pasted text whose digest values are added to the digest list.
 #include "hash_list_fixture.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 
 namespace {
@@ -28,7 +29,9 @@ protected:
 TEST_F(PasteWindowTest, HasItsCaptionButtonsAndStartingStates)
 {
     EXPECT_EQ(paste().windowTitle(), "Orvex - 貼り付けて追加してください");
-    EXPECT_EQ(paste().size(), QSize(506, 253));
+    paste().show();
+    QApplication::processEvents();
+    EXPECT_EQ(paste().frameGeometry(), QRect(735, 445, 506, 253));
     EXPECT_EQ(paste().AddHashValueMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_FALSE(paste().AddHashValueMemo->isReadOnly());
     EXPECT_EQ(paste().ClearBitBtn->text(), "削除(&C)");

@@ -6,6 +6,7 @@
 #include "mainwindow/Process.h"
 #include "mainwindow/mainGui.h"
 #include "platform/Application.h"
+#include "platform/WindowGeometry.h"
 #include "platform/WindowGuards.h"
 
 #include <QPlainTextEdit>
@@ -40,8 +41,6 @@ TAddHashValueForm::TAddHashValueForm(QWidget* parent)
     setObjectName(QStringLiteral("AddHashValueForm"));
     setWindowTitle(QStringLiteral("Orvex - 貼り付けて追加してください"));
     setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック")));
-    move(DesignedGeometry.topLeft());
-    resize(DesignedGeometry.size());
     AddHashValueMemo = new QPlainTextEdit(this);
     AddHashValueMemo->setObjectName(QStringLiteral("AddHashValueMemo"));
     AddHashValueMemo->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
@@ -55,7 +54,9 @@ TAddHashValueForm::TAddHashValueForm(QWidget* parent)
     layout->addWidget(Panel1);
     connect(AddHashValueMemo, &QPlainTextEdit::textChanged, this,
         [this] { Application().Guard([this] { AddHashValueMemoChange(); }); });
-    ApplyMinimumOuterSize(*this, MinimumOuterSize);
+    TWindowGeometry& geometry = TWindowGeometry::Of(*this);
+    geometry.SetOuterGeometry(DesignedGeometry);
+    geometry.SetOuterMinimumSize(MinimumOuterSize);
 }
 
 void TAddHashValueForm::CreateButtonStrip()
@@ -140,7 +141,6 @@ void TAddHashValueForm::AddBitBtnClick()
 void TAddHashValueForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    ApplyMinimumOuterSize(*this, MinimumOuterSize);
     Application().Guard([this] { FormShow(); });
 }
 

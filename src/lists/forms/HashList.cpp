@@ -7,6 +7,7 @@
 #include "mainwindow/Processing.h"
 #include "mainwindow/mainGui.h"
 #include "platform/Application.h"
+#include "platform/WindowGeometry.h"
 #include "platform/WindowGuards.h"
 
 #include <QAction>
@@ -65,8 +66,6 @@ THashListForm::THashListForm(QWidget* parent)
     setObjectName(QStringLiteral("HashListForm"));
     setWindowTitle(QStringLiteral("Orvex - リスト"));
     setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック")));
-    move(DesignedGeometry.topLeft());
-    resize(DesignedGeometry.size());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -75,7 +74,9 @@ THashListForm::THashListForm(QWidget* parent)
     CreatePopupMenu();
     layout->addWidget(HashListView, 1);
     layout->addWidget(Panel1);
-    ApplyMinimumOuterSize(*this, MinimumOuterSize);
+    TWindowGeometry& geometry = TWindowGeometry::Of(*this);
+    geometry.SetOuterGeometry(DesignedGeometry);
+    geometry.SetOuterMinimumSize(MinimumOuterSize);
 }
 
 void THashListForm::CreateList()
@@ -327,7 +328,6 @@ void THashListForm::IndexMainValues()
 void THashListForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    ApplyMinimumOuterSize(*this, MinimumOuterSize);
     emit VisibilityChanged(true);
 }
 
