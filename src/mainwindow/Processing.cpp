@@ -53,8 +53,13 @@ void TGetHashValProcessingForm::CentreOn(QWidget& window)
 
 void TGetHashValProcessingForm::ShowCounter(qsizetype current, qsizetype total)
 {
-    ProcessingLabel->setText(QString::number(current) + QLatin1Char('/') + QString::number(total));
-    PlaceCounter();
+    const QString text = QString::number(current) + QLatin1Char('/') + QString::number(total);
+    // Measuring the text lays it out, which costs more than a row of a long run; digits are as
+    // wide as each other, so only a text of another length can move the counter.
+    const bool lengthChanged = text.size() != ProcessingLabel->text().size();
+    ProcessingLabel->setText(text);
+    if (lengthChanged)
+        PlaceCounter();
 }
 
 void TGetHashValProcessingForm::PlaceCounter()
