@@ -192,9 +192,11 @@ class Session:
         """Opens the digest selector with a click and moves down its entries with the keys."""
         x, y, _, height = self.inner_geometry(window)
         # The selector sits 8 pixels in, in the button strip above the 24-pixel edit strip.
+        self.run(["xdotool", "windowactivate", "--sync", window])
         self.run(["xdotool", "mousemove", "--sync", str(x + 40), str(y + height - 40),
                   "click", "1"])
-        time.sleep(0.3)
+        # The entries' popup takes a moment to open on a busy machine.
+        time.sleep(0.6)
         for _ in range(steps_down):
             self.run(["xdotool", "key", "Down"])
         self.run(["xdotool", "key", "Return"])
