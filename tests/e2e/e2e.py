@@ -84,11 +84,12 @@ class Session:
         return env
 
     def start_display(self):
-        # A free display number: Xvfb ends at once when another server holds the number's lock,
-        # and writes the number to the pipe once it is ready.
+        # A free display number: Xvfb writes the number to the pipe once it is listening on it, and
+        # ends without writing when another server got the number first.
         first = 100 + os.getpid() % 800
         for number in (str(100 + (first + offset) % 800) for offset in range(0, 400, 7)):
-            if os.path.exists(f"/tmp/.X{number}-lock"):
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(
+                    f"/tmp/.X11-unix/X{number}"):
                 continue
             read_end, write_end = os.pipe()
             server = self.spawn(["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen",
@@ -100,7 +101,7 @@ class Session:
                 break
             self.processes.remove(server)
             if server.poll() is None:
-                server.kill()
+                server.terminate()  # lets it remove its socket and lock
             server.wait()
         else:
             raise CheckFailed("Xvfb did not start")
