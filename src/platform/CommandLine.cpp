@@ -89,8 +89,11 @@ TCommandLine ParseCommandLine(
     TCommandLine result;
     const std::vector<QByteArray> positional = PositionalBytes(arguments);
     Q_ASSERT(qsizetype(positional.size()) == parser.positionalArguments().size());
-    for (const QByteArray& path : positional)
-        result.paths.push_back(AbsolutePath(path, currentFolder));
+    // An empty argument names no file; made absolute it would add the whole current folder.
+    for (const QByteArray& path : positional) {
+        if (!path.isEmpty())
+            result.paths.push_back(AbsolutePath(path, currentFolder));
+    }
     return result;
 }
 

@@ -37,6 +37,7 @@ TEST(CommandLine, PathsAreAddedAbsoluteAsTheirBytesInTheOrderGiven)
         // After "--" everything is a path, also what looks like an option.
         {{"--", "-v", "--help"}, {Folder + "/-v", Folder + "/--help"}},
         {{"-"}, {Folder + "/-"}},
+        {{"", "a"}, {Folder + "/a"}},
     };
     for (const Case& test : cases) {
         const TCommandLine parsed = Parse(test.arguments);
