@@ -11,9 +11,12 @@
 
 namespace {
 
+// Empty when the current folder cannot be told (it was removed while the shell stood in it).
 QByteArray CurrentFolder()
 {
-    return QByteArray::fromStdString(std::filesystem::current_path().native());
+    std::error_code failure;
+    const std::filesystem::path folder = std::filesystem::current_path(failure);
+    return failure ? QByteArray() : QByteArray::fromStdString(folder.native());
 }
 
 // The program's icon, drawn as an SVG and rendered at the installed sizes.

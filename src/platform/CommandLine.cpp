@@ -2,6 +2,7 @@
 
 #include "OrvexVersion.h"
 
+#include <QByteArrayList>
 #include <QCommandLineParser>
 #include <QStringList>
 #include <cstdio>
@@ -46,16 +47,20 @@ std::vector<QByteArray> PositionalBytes(const std::vector<QByteArray>& arguments
 }
 
 // `path` made absolute against `folder`, without "." and empty segments ("orvex ." gives the
-// folder itself). ".." is kept: resolving it by text would be wrong across links.
+// folder itself). ".." is kept: resolving it by text would be wrong across links. Without a
+// current folder (it was removed) a relative path stays relative.
 QByteArray AbsolutePath(const QByteArray& path, const QByteArray& folder)
 {
-    const QByteArray joined = path.startsWith('/') ? path : folder + '/' + path;
-    QByteArray cleaned;
+    const QByteArray joined = path.startsWith('/') || folder.isEmpty() ? path : folder + '/' + path;
+    QByteArrayList kept;
     for (const QByteArray& segment : joined.split('/')) {
         if (!segment.isEmpty() && segment != ".")
-            cleaned += '/' + segment;
+            kept << segment;
     }
-    return cleaned.isEmpty() ? QByteArray("/") : cleaned;
+    const bool absolute = joined.startsWith('/');
+    if (kept.isEmpty())
+        return absolute ? QByteArray("/") : QByteArray(".");
+    return (absolute ? QByteArray("/") : QByteArray()) + kept.join('/');
 }
 
 } // namespace

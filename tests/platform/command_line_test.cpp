@@ -46,6 +46,13 @@ TEST(CommandLine, PathsAreAddedAbsoluteAsTheirBytesInTheOrderGiven)
     }
 }
 
+TEST(CommandLine, WithoutACurrentFolderRelativePathsStayRelative)
+{
+    const TCommandLine parsed = ParseCommandLine({"orvex", "./a//b", ".", "/c/./d"}, {});
+    const std::vector<QByteArray> expected = {"a/b", ".", "/c/d"};
+    EXPECT_EQ(parsed.paths, expected);
+}
+
 TEST(CommandLine, HelpAndVersionEndTheProgramWithStatusZero)
 {
     struct Case
