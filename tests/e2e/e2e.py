@@ -26,6 +26,10 @@ class CheckFailed(Exception):
     pass
 
 
+class CaseStopped(BaseException):
+    """The case ran out of time or was told to stop: not a failed check that a wait may retry."""
+
+
 def check(condition, message):
     if not condition:
         raise CheckFailed(message)
@@ -361,6 +365,9 @@ def case_clear_question(session):
     check(title == "警告", f"the question is titled {title!r}, not '警告'")
 
 
+# Seconds; CTest's timeout for a case is longer.
+CASE_TIME_LIMIT = 90
+
 CASES = {
     "main_window": case_main_window,
     "folder_drop": case_folder_drop,
@@ -376,11 +383,18 @@ def main():
     parser.add_argument("--screenshots", required=True)
     parser.add_argument("case", choices=sorted(CASES))
     arguments = parser.parse_args()
-    session = Session(arguments.case, arguments.orvex, arguments.drag_source)
+    # A case ends itself well before CTest's timeout, and on SIGTERM, so its clean-up always runs.
+    def give_up(signal_number, _frame):
+        raise CaseStopped(f"the case was stopped (signal {signal_number})")
+    signal.signal(signal.SIGALRM, give_up)
+    signal.signal(signal.SIGTERM, give_up)
+    signal.alarm(CASE_TIME_LIMIT)
+    session = Session(arguments.case, os.path.abspath(arguments.orvex),
+                      os.path.abspath(arguments.drag_source))
     try:
         session.start_display()
         CASES[arguments.case](session)
-    except (CheckFailed, subprocess.SubprocessError, OSError) as failure:
+    except (CheckFailed, CaseStopped, subprocess.SubprocessError, OSError) as failure:
         shot = session.screenshot(arguments.screenshots) if "DISPLAY" in session.env else None
         print(f"FAIL {arguments.case}: {failure}\nscreenshot: {shot}", file=sys.stderr)
         session.log.flush()
