@@ -47,18 +47,13 @@ def wait_for(probe, what, timeout=10.0):
         time.sleep(0.1)
 
 
-def read_line(descriptor, timeout):
-    """One line from a pipe, read to its newline: the writer may write it in pieces, and closing
-    the pipe before it is done would make its next write fail."""
-    line = b""
-    deadline = time.monotonic() + timeout
-    while not line.endswith(b"\n"):
-        ready, _, _ = select.select([descriptor], [], [], max(0, deadline - time.monotonic()))
-        piece = os.read(descriptor, 64) if ready else b""
-        if not piece:
-            break
-        line += piece
-    return line.decode(errors="replace").strip()
+def lock_owner(display_number):
+    """The process id in a display's lock file: the server that holds the number."""
+    try:
+        with open(f"/tmp/.X{display_number}-lock") as lock:
+            return int(lock.read().strip())
+    except (OSError, ValueError):
+        return None
 
 
 class Session:
@@ -88,20 +83,18 @@ class Session:
         return env
 
     def start_display(self):
-        # A free display number: Xvfb writes the number to the pipe once it is listening on it, and
-        # ends without writing when another server got the number first.
-        first = 100 + os.getpid() % 800
+        # A free display number: Xvfb takes the number's lock file atomically and ends at once when
+        # another server holds it, so two cases never share a display.
+        first = os.getpid() % 800
         for number in (str(100 + (first + offset) % 800) for offset in range(0, 400, 7)):
             if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(
                     f"/tmp/.X11-unix/X{number}"):
                 continue
-            read_end, write_end = os.pipe()
-            server = self.spawn(["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen",
-                                 "0", "1280x800x24", "-nolisten", "tcp"], pass_fds=(write_end,))
-            os.close(write_end)
-            written = read_line(read_end, timeout=20)
-            os.close(read_end)
-            if written == number and server.poll() is None:
+            # -noreset: the server would reset when the probe below disconnects, and refuse
+            # the window manager's connection meanwhile.
+            server = self.spawn(["Xvfb", f":{number}", "-screen", "0", "1280x800x24",
+                                 "-nolisten", "tcp", "-noreset"])
+            if self._serves(server, number):
                 break
             self.processes.remove(server)
             if server.poll() is None:
@@ -114,6 +107,17 @@ class Session:
         wait_for(lambda: "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                                  check_status=False),
                  "openbox to manage the display")
+
+    def _serves(self, server, number, timeout=20.0):
+        """Whether the server holds the number's lock and answers on the display."""
+        deadline = time.monotonic() + timeout
+        while server.poll() is None and time.monotonic() < deadline:
+            if lock_owner(number) == server.pid and subprocess.run(
+                    ["xprop", "-display", f":{number}", "-root", "-notype", "RESOURCE_MANAGER"],
+                    capture_output=True, timeout=30).returncode == 0:
+                return True
+            time.sleep(0.05)
+        return False
 
     def spawn(self, argv, cwd=None, pass_fds=(), stdout=None):
         process = subprocess.Popen(argv, cwd=cwd or self.scratch, env=getattr(self, "env", None),
