@@ -38,7 +38,7 @@ TEST_F(CompareTest, FirstComparisonSortsByValueAndMarksTheHeaderTheSecondDoesNot
     EXPECT_EQ(form.fileList->Captions()[1], "値↓");
     EXPECT_EQ(Column(TFileListModel::ValueColumn), QStringList({A, C, D, B}));
     for (qsizetype row = 0; row < 4; ++row)
-        EXPECT_EQ(Matched(row), PathOfValue(hashList().At(row).value));
+        EXPECT_EQ(Matched(row), PathOfValue(hashList().Value(row).toByteArray()));
 
     QSignalSpy reordered(form.fileList, &QAbstractItemModel::layoutChanged);
     CompareAll();
@@ -56,7 +56,7 @@ TEST_F(CompareTest, DescendingMainListFindsEveryValueAndStaysDescending)
     AddExpected({A, B, C, D});
     CompareAll();
     for (qsizetype row = 0; row < 4; ++row)
-        EXPECT_EQ(Matched(row), PathOfValue(hashList().At(row).value)) << row;
+        EXPECT_EQ(Matched(row), PathOfValue(hashList().Value(row).toByteArray())) << row;
     EXPECT_EQ(form.GetMainSortKey(), -2);
     EXPECT_EQ(form.fileList->Captions()[1], "値↑");
     EXPECT_EQ(Column(TFileListModel::ValueColumn), order);
@@ -78,7 +78,7 @@ TEST_F(CompareTest, RowsAddedAndValuesWrittenAfterTheSortAreStillFound)
         AddExpected({A, B, C, D, Missing});
         CompareAll();
         for (qsizetype row = 0; row < 5; ++row)
-            EXPECT_EQ(Matched(row), PathOfValue(hashList().At(row).value)) << row;
+            EXPECT_EQ(Matched(row), PathOfValue(hashList().Value(row).toByteArray())) << row;
         EXPECT_EQ(form.GetMainSortKey(), key);
     }
 }
@@ -133,7 +133,9 @@ TEST_F(CompareTest, OnlySelectedRowsChangeAndTheLabelCountsThem)
     EXPECT_EQ(bars, std::vector<int>({33, 67, 100}));
     for (qsizetype row = 0; row < 10; ++row) {
         const bool compared = row == 1 || row == 4 || row == 8;
-        EXPECT_EQ(Matched(row), compared ? PathOfValue(hashList().At(row).value) : "before") << row;
+        EXPECT_EQ(
+            Matched(row), compared ? PathOfValue(hashList().Value(row).toByteArray()) : "before")
+            << row;
     }
 }
 
