@@ -76,10 +76,15 @@ void TWindowGeometry::SetOuterPosition(QPoint topLeft)
     outerPosition_ = topLeft;
     // Before the window exists, Qt takes a move as the frame's position; afterwards the window's
     // own frame position does that, whether the frame is known yet or not.
-    if (QWindow* handle = window_.windowHandle())
+    // A hidden window that exists takes the widget's own position when it is shown, so that one
+    // goes to the frame as well.
+    if (QWindow* handle = window_.windowHandle()) {
         handle->setFramePosition(topLeft);
-    else
+        if (!window_.isVisible())
+            window_.move(topLeft);
+    } else {
         window_.move(topLeft);
+    }
 }
 
 void TWindowGeometry::SetOuterSize(QSize outer)

@@ -158,3 +158,20 @@ TEST(WindowGeometry, ReadsBackWhatWasSetBeforeTheWindowSystemHasIt)
     EXPECT_EQ(geometry.OuterGeometry(), QRect(1, 2, 300, 200));
     EXPECT_EQ(window.frameGeometry(), QRect(1, 2, 300, 200));
 }
+
+TEST(WindowGeometry, AWindowPlacedWhileHiddenAppearsThereAgain)
+{
+    // As the About window, centred before each showing.
+    QWidget window;
+    TWindowGeometry& geometry = TWindowGeometry::Of(window);
+    window.show();
+    QApplication::processEvents();
+    window.move(0, 0);
+    QApplication::processEvents();
+    window.hide();
+    geometry.SetOuterPosition({60, 70});
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(60, 70));
+    EXPECT_EQ(geometry.OuterGeometry().topLeft(), QPoint(60, 70));
+}
