@@ -2,7 +2,7 @@
 #include "SettingsFileText.h"
 #include "platform/ListModel.h"
 #include "platform/ListView.h"
-#include "settings/ListWindowSettings.h"
+#include "platform/WindowGeometry.h"
 #include "settings_fixture.h"
 
 #include <QCheckBox>
@@ -51,10 +51,11 @@ TEST_F(SettingsTest, FirstStartWithoutAFileUsesTheDefaultsAndWritesAnEmptyFile)
     EXPECT_EQ(Main().fileListView->font().pointSize(), 9);
     EXPECT_EQ(Main().fileListView->FontColor(), clWindowText);
     EXPECT_EQ(Main().fileListView->BackgroundColor(), clWindow);
-    EXPECT_EQ(OuterGeometry(Main()).topLeft(), TMainForm::DesignedGeometry.topLeft());
+    EXPECT_EQ(TWindowGeometry::Of(Main()).OuterGeometry().topLeft(),
+        TMainForm::DesignedGeometry.topLeft());
     EXPECT_TRUE(dialogs->boxes.empty());
 
-    const QRect designed = OuterGeometry(Main());
+    const QRect designed = TWindowGeometry::Of(Main()).OuterGeometry();
     Close();
     EXPECT_EQ(Settings(), DefaultSettingsFile(designed));
     EXPECT_FALSE(Main().isVisible());
@@ -63,14 +64,14 @@ TEST_F(SettingsTest, FirstStartWithoutAFileUsesTheDefaultsAndWritesAnEmptyFile)
 TEST_F(SettingsTest, GeometryAndColumnsAreAlwaysWrittenAndRestoredOnlyWhenAsked)
 {
     Start();
-    const QRect designed = OuterGeometry(Main());
+    const QRect designed = TWindowGeometry::Of(Main()).OuterGeometry();
     for (const bool restore : {false, true}) {
         SCOPED_TRACE(restore);
         WriteSettings({});
         Start();
         Config().restoreFormCheckBox->setChecked(restore);
         const QRect moved(210, 120, 640, 300);
-        SetOuterGeometry(Main(), moved);
+        TWindowGeometry::Of(Main()).SetOuterGeometry(moved);
         Main().fileListView->setColumnWidth(0, 333);
         Main().fileListView->setColumnWidth(4, 44);
         Close();
@@ -79,7 +80,7 @@ TEST_F(SettingsTest, GeometryAndColumnsAreAlwaysWrittenAndRestoredOnlyWhenAsked)
         EXPECT_TRUE(Settings().contains("mainFormC0=333\r\n"));
 
         Start();
-        EXPECT_EQ(OuterGeometry(Main()), restore ? moved : designed);
+        EXPECT_EQ(TWindowGeometry::Of(Main()).OuterGeometry(), restore ? moved : designed);
         const std::vector<int> restored {333, 200, 50, 80, 44};
         const std::vector<int> designed {300, 200, 50, 80, 126};
         EXPECT_EQ(ColumnWidths(*Main().fileListView), restore ? restored : designed);
@@ -148,7 +149,7 @@ TEST_F(SettingsTest, ExitLeavesTheFileAsStartUpWroteIt)
     WriteSettings("[Form]\r\nrestoreForm=1\r\nmainFormLeft=10\r\n");
     Start();
     const QByteArray atStart = Settings();
-    SetOuterGeometry(Main(), {300, 300, 500, 250});
+    TWindowGeometry::Of(Main()).SetOuterGeometry({300, 300, 500, 250});
     Main().ExitMenuItemClick();
     EXPECT_EQ(Settings(), atStart);
 }
@@ -235,11 +236,11 @@ TEST_F(SettingsTest, TheDigestListWindowsPartIsReadAndWrittenThroughItsPieces)
     list.SetListModel(&model);
     Main().SetDigestListParts({&window, &list});
     Main().LoadSettings();
-    EXPECT_EQ(OuterGeometry(window), QRect(310, 210, 610, 410));
+    EXPECT_EQ(TWindowGeometry::Of(window).OuterGeometry(), QRect(310, 210, 610, 410));
     EXPECT_EQ(ColumnWidths(list), (std::vector<int> {250, 54, 200, 77}));
     EXPECT_EQ(list.font().pointSize(), 11);
     list.setColumnWidth(0, 123);
-    SetOuterGeometry(window, {1, 2, 300, 200});
+    TWindowGeometry::Of(window).SetOuterGeometry({1, 2, 300, 200});
     Close();
     EXPECT_TRUE(Settings().contains("hashListFormWidth=300\r\nhashListFormHeight=200\r\n"
                                     "hashListFormTop=2\r\nhashListFormLeft=1\r\n"));
