@@ -75,9 +75,8 @@ void TWindowGeometry::SetOuterPosition(QPoint topLeft)
 {
     outerPosition_ = topLeft;
     // Before the window exists, Qt takes a move as the frame's position; afterwards the window's
-    // own frame position does that, whether the frame is known yet or not.
-    // A hidden window that exists takes the widget's own position when it is shown, so that one
-    // goes to the frame as well.
+    // own frame position does that, whether the frame is known yet or not. A hidden window that
+    // exists is put where the widget stands when it is shown again, so the widget moves too.
     if (QWindow* handle = window_.windowHandle()) {
         handle->setFramePosition(topLeft);
         if (!window_.isVisible())
