@@ -9,6 +9,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+TFileIdentity IdentityOf(const struct stat& info)
+{
+    return {uint64_t(info.st_dev), uint64_t(info.st_ino), int64_t(info.st_size),
+        int64_t(info.st_mtim.tv_sec), int64_t(info.st_mtim.tv_nsec)};
+}
+
+} // namespace
+
 TFileStream::TFileStream(const std::string& path, std::size_t readAheadBytes)
     : fBlockBytes(std::max<std::size_t>(readAheadBytes, 1))
 {
@@ -21,7 +31,7 @@ TFileStream::TFileStream(const std::string& path, std::size_t readAheadBytes)
         ::close(fHandle);
         throw EFOpenError(path);
     }
-    fSize = int64_t(info.st_size);
+    fOpened = IdentityOf(info);
     ::posix_fadvise(fHandle, 0, 0, POSIX_FADV_SEQUENTIAL);
     fBlock = std::make_unique_for_overwrite<uint8_t[]>(fBlockBytes);
 }
@@ -29,6 +39,12 @@ TFileStream::TFileStream(const std::string& path, std::size_t readAheadBytes)
 TFileStream::~TFileStream()
 {
     ::close(fHandle);
+}
+
+bool TFileStream::ChangedSinceOpening() const
+{
+    struct stat info;
+    return ::fstat(fHandle, &info) != 0 || !(IdentityOf(info) == fOpened);
 }
 
 uint32_t TFileStream::Read(void* buffer, uint32_t count)
