@@ -1,0 +1,98 @@
+#pragma once
+
+// Digesting many files on worker threads, with the results handed back in the order the files
+// were given. The user-interface thread submits files and takes results; the workers read.
+
+#include "FileDigest.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The result of one file: its digest text as ComputeFileDigestText gives it, the messages it
+// reported, in order, and an error that escaped the digest, to be raised where the result is taken.
+struct TDigestOutcome
+{
+    std::string value;
+    std::vector<std::string> messages;
+    std::exception_ptr error;
+};
+
+struct TDigestPipelineOptions
+{
+    // Worker threads; 0 takes ORVEX_DIGEST_THREADS when it holds a positive number, otherwise one
+    // per core.
+    unsigned workers = 0;
+    // The rotating disk a device lies on, if any (RotatingDiskOf by default). Files on one rotating
+    // disk are read one at a time, so that the disk does not seek between files.
+    std::function<std::optional<uint64_t>(uint64_t device)> rotatingDisk;
+    // Called on the worker after every read of a file, with the file's path and the bytes
+    // delivered so far (tests slow a file down or change it there).
+    std::function<void(const std::string& path, uint64_t delivered)> afterRead;
+};
+
+class TDigestPipeline
+{
+public:
+    explicit TDigestPipeline(TDigestPipelineOptions options = {});
+    // Abandons every file in flight and waits for the workers, which stop within one read.
+    ~TDigestPipeline();
+
+    TDigestPipeline(const TDigestPipeline&) = delete;
+    TDigestPipeline& operator=(const TDigestPipeline&) = delete;
+
+    unsigned Workers() const { return unsigned(workers_.size()); }
+    // At most this many files are in flight (submitted and not yet taken): twice the workers.
+    std::size_t Capacity() const { return 2 * workers_.size(); }
+    std::size_t InFlight() const;
+    bool CanSubmit() const { return InFlight() < Capacity(); }
+
+    // Queues a file (a native path) for digesting with the digest type; only when CanSubmit().
+    void Submit(std::string path, uint8_t digestType);
+    // The outcome of the oldest file in flight, once it is done; nothing when it is not done within
+    // `wait`, or when nothing is in flight.
+    std::optional<TDigestOutcome> TakeNext(std::chrono::nanoseconds wait);
+
+    // The number of workers the options ask for.
+    static unsigned WorkerCount(unsigned requested);
+
+private:
+    struct TJob
+    {
+        std::string path;
+        uint8_t digestType = 0;
+        bool done = false;
+        TDigestOutcome outcome;
+    };
+
+    void Stop();
+    void Work();
+    TJob* NextJob();
+    void DigestJob(TJob& job, TDigestComponents components);
+    std::unique_lock<std::mutex> LockDiskOf(const std::string& path);
+
+    TDigestPipelineOptions options_;
+    std::atomic<bool> abandoned_ {false};
+    mutable std::mutex mutex_;
+    std::condition_variable jobQueued_;
+    std::condition_variable jobDone_;
+    // Every file in flight, oldest first; a deque keeps the jobs in place as it grows and shrinks.
+    std::deque<TJob> inFlight_;
+    std::deque<TJob*> queued_;
+    // One lock per rotating disk, and what each device was found to be.
+    std::mutex disksMutex_;
+    std::map<uint64_t, std::optional<uint64_t>> diskOfDevice_;
+    std::map<uint64_t, std::unique_ptr<std::mutex>> diskLocks_;
+    std::vector<std::thread> workers_;
+};
