@@ -1,5 +1,6 @@
 #pragma once
 
+#include "digest/DigestPipeline.h"
 #include "digest/FileDigest.h"
 #include "lists/ParseDigestLines.h"
 #include "mainwindow/ColumnSort.h"
@@ -25,6 +26,7 @@ class TDCP_sha384;
 class TDCP_sha512;
 class TGetHashValProcessingForm;
 class TProcessingForm;
+class TRunDigests;
 
 // The main window: the file list with its button and edit strips, the main menu, dropping files
 // and the digest run. Its handlers call plain code; the pieces are split over mainGui.cpp
@@ -155,6 +157,9 @@ public:
     // number of rows done), each before the message pump runs.
     std::function<void()> AddingHook;
     std::function<void(qsizetype done)> RunRowHook;
+    // Test hook: the options of the digest run's pipeline (workers, the rotating-disk query, a
+    // hook on every read).
+    TDigestPipelineOptions RunPipelineOptions;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -174,7 +179,8 @@ private:
     void ConnectGuarded(QAction* action, void (TMainForm::*handler)());
     void ApplySizeLimits();
     void AfterAddedEntry();
-    void DigestRow(qsizetype row);
+    // Writes the row's digest when it needs one; false when the run was cancelled while waiting.
+    bool DigestRow(qsizetype row, TRunDigests& digests, const TGetHashValProcessingForm& progress);
 
     TComponent digestOwner_;
     TDigestComponents digestComponents_ {};
