@@ -63,7 +63,7 @@ TDigestPipeline::~TDigestPipeline()
 void TDigestPipeline::Stop()
 {
     {
-        const std::lock_guard lock(mutex_);
+        const std::lock_guard lock(queueMutex_);
         abandoned_ = true;
         queued_.clear();
     }
@@ -73,31 +73,32 @@ void TDigestPipeline::Stop()
     workers_.clear();
 }
 
-std::size_t TDigestPipeline::InFlight() const
-{
-    const std::lock_guard lock(mutex_);
-    return inFlight_.size();
-}
-
 void TDigestPipeline::Submit(std::string path, uint8_t digestType)
 {
-    {
-        const std::lock_guard lock(mutex_);
-        TJob& job = inFlight_.emplace_back();
-        job.path = std::move(path);
-        job.digestType = digestType;
-        queued_.push_back(&job);
-    }
-    jobQueued_.notify_one();
+    TJob& job = inFlight_.emplace_back();
+    job.path = std::move(path);
+    job.digestType = digestType;
+    const std::lock_guard lock(queueMutex_);
+    queued_.push_back(&job);
+    // One worker is woken for a batch; each wakes the next while files are left (NextJob).
+    if (queued_.size() == 1 && sleepingWorkers_ > 0)
+        jobQueued_.notify_one();
 }
 
 std::optional<TDigestOutcome> TDigestPipeline::TakeNext(std::chrono::nanoseconds wait)
 {
-    std::unique_lock lock(mutex_);
-    if (inFlight_.empty()
-        || !jobDone_.wait_for(lock, wait, [this] { return inFlight_.front().done; }))
+    if (inFlight_.empty())
         return std::nullopt;
-    TDigestOutcome outcome = std::move(inFlight_.front().outcome);
+    TJob& front = inFlight_.front();
+    if (!front.done) {
+        std::unique_lock lock(doneMutex_);
+        takerWaiting_ = true;
+        const bool done = jobDone_.wait_for(lock, wait, [&front] { return front.done.load(); });
+        takerWaiting_ = false;
+        if (!done)
+            return std::nullopt;
+    }
+    TDigestOutcome outcome = std::move(front.outcome);
     inFlight_.pop_front();
     return outcome;
 }
@@ -107,22 +108,31 @@ void TDigestPipeline::Work()
     TDigestComponentSet components;
     while (TJob* job = NextJob()) {
         DigestJob(*job, components.All());
-        {
-            const std::lock_guard lock(mutex_);
-            job->done = true;
+        job->done = true;
+        // The lock orders this against the taker's look at the flag before it sleeps.
+        if (takerWaiting_) {
+            {
+                const std::lock_guard lock(doneMutex_);
+            }
+            jobDone_.notify_all();
         }
-        jobDone_.notify_all();
     }
 }
 
 TDigestPipeline::TJob* TDigestPipeline::NextJob()
 {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(queueMutex_);
+    ++sleepingWorkers_;
     jobQueued_.wait(lock, [this] { return abandoned_ || !queued_.empty(); });
+    --sleepingWorkers_;
     if (abandoned_)
         return nullptr;
     TJob* job = queued_.front();
     queued_.pop_front();
+    // Submit wakes one worker for a batch; each wakes the next while files are left, so the
+    // submitting thread pays for one wake-up instead of one per file.
+    if (!queued_.empty() && sleepingWorkers_ > 0)
+        jobQueued_.notify_one();
     return job;
 }
 

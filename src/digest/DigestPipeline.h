@@ -42,6 +42,8 @@ struct TDigestPipelineOptions
     std::function<void(const std::string& path, uint64_t delivered)> afterRead;
 };
 
+// Submit, TakeNext and the questions about room are for one thread, the one that submits (the
+// user-interface thread); it alone changes the list of files in flight, so they take no lock.
 class TDigestPipeline
 {
 public:
@@ -55,8 +57,11 @@ public:
     unsigned Workers() const { return unsigned(workers_.size()); }
     // At most this many files are in flight (submitted and not yet taken): twice the workers.
     std::size_t Capacity() const { return 2 * workers_.size(); }
-    std::size_t InFlight() const;
+    std::size_t InFlight() const { return inFlight_.size(); }
     bool CanSubmit() const { return InFlight() < Capacity(); }
+    // True when there is room for a batch of files, one per worker. Submitting in such batches
+    // rather than one file per result taken lets the workers wake once per batch.
+    bool WantsBatch() const { return InFlight() + Workers() <= Capacity(); }
 
     // Queues a file (a native path) for digesting with the digest type; only when CanSubmit().
     void Submit(std::string path, uint8_t digestType);
@@ -72,8 +77,8 @@ private:
     {
         std::string path;
         uint8_t digestType = 0;
-        bool done = false;
         TDigestOutcome outcome;
+        std::atomic<bool> done {false}; // set by the worker once the outcome is complete
     };
 
     void Stop();
@@ -84,12 +89,17 @@ private:
 
     TDigestPipelineOptions options_;
     std::atomic<bool> abandoned_ {false};
-    mutable std::mutex mutex_;
-    std::condition_variable jobQueued_;
-    std::condition_variable jobDone_;
     // Every file in flight, oldest first; a deque keeps the jobs in place as it grows and shrinks.
     std::deque<TJob> inFlight_;
+    // The files no worker has taken yet, and the workers waiting for one.
+    std::mutex queueMutex_;
+    std::condition_variable jobQueued_;
     std::deque<TJob*> queued_;
+    unsigned sleepingWorkers_ = 0;
+    // Where the submitting thread waits for the oldest file; workers only wake it when it waits.
+    std::mutex doneMutex_;
+    std::condition_variable jobDone_;
+    std::atomic<bool> takerWaiting_ {false};
     // One lock per rotating disk, and what each device was found to be.
     std::mutex disksMutex_;
     std::map<uint64_t, std::optional<uint64_t>> diskOfDevice_;

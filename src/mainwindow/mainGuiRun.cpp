@@ -101,6 +101,8 @@ public:
 
     void Feed()
     {
+        if (!pipeline_.WantsBatch())
+            return;
         for (std::size_t looked = 0;
              looked < kRowsPerFeed && next_ < rows_.size() && pipeline_.CanSubmit(); ++looked) {
             const qsizetype row = rows_[next_++];
