@@ -4,7 +4,6 @@
 #include "RotatingDisk.h"
 
 #include <cstdlib>
-#include <sys/stat.h>
 
 namespace {
 
@@ -23,6 +22,14 @@ private:
 };
 
 constexpr unsigned kMostWorkers = 1024;
+constexpr std::chrono::microseconds kLookAgainFor {30};
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 
 } // namespace
 
@@ -78,36 +85,59 @@ void TDigestPipeline::Submit(std::string path, uint8_t digestType)
     TJob& job = inFlight_.emplace_back();
     job.path = std::move(path);
     job.digestType = digestType;
+    ++notHandedOver_;
+}
+
+void TDigestPipeline::HandOverSubmitted()
+{
+    if (notHandedOver_ == 0)
+        return;
     const std::lock_guard lock(queueMutex_);
-    queued_.push_back(&job);
-    // One worker is woken for a batch; each wakes the next while files are left (NextJob).
-    if (queued_.size() == 1 && sleepingWorkers_ > 0)
+    const bool wasEmpty = queued_.empty();
+    for (auto job = inFlight_.end() - std::ptrdiff_t(notHandedOver_); job != inFlight_.end(); ++job)
+        queued_.push_back(&*job);
+    notHandedOver_ = 0;
+    // One worker is woken; each wakes the next while files are left (NextJob).
+    if (wasEmpty && sleepingWorkers_ > 0)
         jobQueued_.notify_one();
 }
 
 std::optional<TDigestOutcome> TDigestPipeline::TakeNext(std::chrono::nanoseconds wait)
 {
-    if (inFlight_.empty())
+    HandOverSubmitted();
+    if (inFlight_.empty() || !AwaitDone(inFlight_.front(), wait))
         return std::nullopt;
-    TJob& front = inFlight_.front();
-    if (!front.done) {
-        std::unique_lock lock(doneMutex_);
-        takerWaiting_ = true;
-        const bool done = jobDone_.wait_for(lock, wait, [&front] { return front.done.load(); });
-        takerWaiting_ = false;
-        if (!done)
-            return std::nullopt;
-    }
-    TDigestOutcome outcome = std::move(front.outcome);
+    TDigestOutcome outcome = std::move(inFlight_.front().outcome);
     inFlight_.pop_front();
     return outcome;
+}
+
+bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
+{
+    // Small files are done within microseconds: looking again for a while is cheaper than
+    // sleeping and being woken.
+    const auto lookUntil = std::chrono::steady_clock::now()
+        + std::min<std::chrono::nanoseconds>(wait, kLookAgainFor);
+    while (!job.done.load(std::memory_order_acquire)) {
+        if (std::chrono::steady_clock::now() >= lookUntil)
+            break;
+        CpuRelax();
+    }
+    if (job.done.load(std::memory_order_acquire))
+        return true;
+    std::unique_lock lock(doneMutex_);
+    takerWaiting_ = true;
+    const bool done = jobDone_.wait_for(lock, wait, [&job] { return job.done.load(); });
+    takerWaiting_ = false;
+    return done;
 }
 
 void TDigestPipeline::Work()
 {
     TDigestComponentSet components;
+    TKnownDevice lastDevice;
     while (TJob* job = NextJob()) {
-        DigestJob(*job, components.All());
+        DigestJob(*job, components.All(), lastDevice);
         job->done = true;
         // The lock orders this against the taker's look at the flag before it sleeps.
         if (takerWaiting_) {
@@ -136,15 +166,22 @@ TDigestPipeline::TJob* TDigestPipeline::NextJob()
     return job;
 }
 
-void TDigestPipeline::DigestJob(TJob& job, TDigestComponents components)
+void TDigestPipeline::DigestJob(TJob& job, TDigestComponents components, TKnownDevice& lastDevice)
 {
     TRecordingReporter reporter(job.outcome.messages);
     TFileDigestControl control;
     control.cancel = &abandoned_;
     if (options_.afterRead)
         control.afterRead = [&](uint64_t delivered) { options_.afterRead(job.path, delivered); };
+    // A file on a rotating disk is read holding its disk's lock.
+    std::unique_lock<std::mutex> disk;
+    control.opened = [&](uint64_t device) {
+        if (!lastDevice.known || lastDevice.device != device)
+            lastDevice = {true, device, DiskLockOf(device)};
+        if (lastDevice.diskLock != nullptr)
+            disk = std::unique_lock(*lastDevice.diskLock);
+    };
     try {
-        const std::unique_lock disk = LockDiskOf(job.path);
         job.outcome.value
             = ComputeFileDigestText(components, job.path, job.digestType, reporter, control);
     } catch (...) {
@@ -152,24 +189,16 @@ void TDigestPipeline::DigestJob(TJob& job, TDigestComponents components)
     }
 }
 
-std::unique_lock<std::mutex> TDigestPipeline::LockDiskOf(const std::string& path)
+std::mutex* TDigestPipeline::DiskLockOf(uint64_t device)
 {
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0)
-        return {};
-    std::mutex* diskLock = nullptr;
-    {
-        const std::lock_guard lock(disksMutex_);
-        const uint64_t device = uint64_t(info.st_dev);
-        auto known = diskOfDevice_.find(device);
-        if (known == diskOfDevice_.end())
-            known = diskOfDevice_.emplace(device, options_.rotatingDisk(device)).first;
-        if (!known->second)
-            return {};
-        std::unique_ptr<std::mutex>& slot = diskLocks_[*known->second];
-        if (!slot)
-            slot = std::make_unique<std::mutex>();
-        diskLock = slot.get();
-    }
-    return std::unique_lock(*diskLock);
+    const std::lock_guard lock(disksMutex_);
+    auto known = diskOfDevice_.find(device);
+    if (known == diskOfDevice_.end())
+        known = diskOfDevice_.emplace(device, options_.rotatingDisk(device)).first;
+    if (!known->second)
+        return nullptr;
+    std::unique_ptr<std::mutex>& slot = diskLocks_[*known->second];
+    if (!slot)
+        slot = std::make_unique<std::mutex>();
+    return slot.get();
 }

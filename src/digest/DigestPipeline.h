@@ -63,7 +63,9 @@ public:
     // rather than one file per result taken lets the workers wake once per batch.
     bool WantsBatch() const { return InFlight() + Workers() <= Capacity(); }
 
-    // Queues a file (a native path) for digesting with the digest type; only when CanSubmit().
+    // Adds a file (a native path) to digest with the digest type; only when CanSubmit(). The files
+    // submitted are handed to the workers together at the next TakeNext, so that a batch costs
+    // one lock and one wake-up.
     void Submit(std::string path, uint8_t digestType);
     // The outcome of the oldest file in flight, once it is done; nothing when it is not done within
     // `wait`, or when nothing is in flight.
@@ -81,16 +83,29 @@ private:
         std::atomic<bool> done {false}; // set by the worker once the outcome is complete
     };
 
+    // The device a worker's last file lay on, and the lock of its rotating disk (none when the
+    // disk does not rotate): files of one folder mostly share a device.
+    struct TKnownDevice
+    {
+        bool known = false;
+        uint64_t device = 0;
+        std::mutex* diskLock = nullptr;
+    };
+
     void Stop();
+    void HandOverSubmitted();
+    bool AwaitDone(const TJob& job, std::chrono::nanoseconds wait);
     void Work();
     TJob* NextJob();
-    void DigestJob(TJob& job, TDigestComponents components);
-    std::unique_lock<std::mutex> LockDiskOf(const std::string& path);
+    void DigestJob(TJob& job, TDigestComponents components, TKnownDevice& lastDevice);
+    // The lock of the rotating disk the device lies on; nullptr when it does not rotate.
+    std::mutex* DiskLockOf(uint64_t device);
 
     TDigestPipelineOptions options_;
     std::atomic<bool> abandoned_ {false};
     // Every file in flight, oldest first; a deque keeps the jobs in place as it grows and shrinks.
     std::deque<TJob> inFlight_;
+    std::size_t notHandedOver_ = 0; // the newest jobs in flight, submitted since the last TakeNext
     // The files no worker has taken yet, and the workers waiting for one.
     std::mutex queueMutex_;
     std::condition_variable jobQueued_;

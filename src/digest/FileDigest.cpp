@@ -117,6 +117,8 @@ std::string ComputeFileDigestText(const TDigestComponents& components, const std
         reporter.ShowMessage("Error!!");
         return {};
     }
+    if (control.opened)
+        control.opened(file->Device());
     TDCP_hash& component = *components[digestType];
     const TWipeUnlessFinished wipeGuard(component);
     component.Initialize();

@@ -23,11 +23,13 @@ public:
 // Indexed by digest type: 0 MD5, 1 SHA1, 2 SHA256, 3 SHA384, 4 SHA512.
 using TDigestComponents = std::array<TDCP_hash*, 5>;
 
-// What a caller may add to the digest of one file: a flag that abandons it between two reads, and
-// a hook that sees the bytes delivered so far after every read (tests change the file there).
+// What a caller may add to the digest of one file: a flag that abandons it between two reads, a
+// call with the device of the file once it is open, before it is read, and a hook that sees the
+// bytes delivered so far after every read (tests change the file there).
 struct TFileDigestControl
 {
     const std::atomic<bool>* cancel = nullptr;
+    std::function<void(uint64_t device)> opened;
     std::function<void(uint64_t delivered)> afterRead;
 
     bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -182,9 +183,10 @@ bool TMainForm::DigestRow(
         ShowDigestMessage(message);
     if (outcome->error)
         std::rethrow_exception(outcome->error);
-    QByteArray value = QByteArray::fromStdString(outcome->value);
     if (options_->OutputLowerCase())
-        value = value.toLower();
-    fileList->SetDigest(row, value, DigestTypeIndex(digests.TypeText()));
+        std::transform(outcome->value.begin(), outcome->value.end(), outcome->value.begin(),
+            [](char c) { return c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c; });
+    fileList->SetDigest(
+        row, QByteArray::fromStdString(outcome->value), DigestTypeIndex(digests.TypeText()));
     return true;
 }

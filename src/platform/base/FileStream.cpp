@@ -32,7 +32,10 @@ TFileStream::TFileStream(const std::string& path, std::size_t readAheadBytes)
         throw EFOpenError(path);
     }
     fOpened = IdentityOf(info);
-    ::posix_fadvise(fHandle, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // A file that fits the read-ahead block is read in one go; telling the kernel would cost
+    // more than it saves.
+    if (uint64_t(info.st_size) > fBlockBytes)
+        ::posix_fadvise(fHandle, 0, 0, POSIX_FADV_SEQUENTIAL);
     fBlock = std::make_unique_for_overwrite<uint8_t[]>(fBlockBytes);
 }
 
@@ -77,12 +80,12 @@ uint32_t TFileStream::Read(void* buffer, uint32_t count)
 std::size_t TFileStream::ReadFile(uint8_t* buffer, std::size_t count)
 {
     std::size_t done = 0;
-    while (done < count) {
+    while (done < count && !fAtEnd) {
         const ssize_t read = ::read(fHandle, buffer + done, count - done);
         if (read > 0) {
             done += std::size_t(read);
         } else if (read == 0) {
-            break;
+            fAtEnd = true;
         } else if (errno != EINTR) {
             fFailed = true;
             break;

@@ -41,6 +41,8 @@ public:
 
     // The size of the file when it was opened.
     int64_t Size() const { return fOpened.size; }
+    // The device of the open file.
+    uint64_t Device() const { return fOpened.device; }
     bool Failed() const { return fFailed; }
     // True when the open file's identity, size or modification time differs from the opening's,
     // or can no longer be asked.
@@ -54,6 +56,7 @@ private:
     int fHandle = -1;
     TFileIdentity fOpened;
     bool fFailed = false;
+    bool fAtEnd = false; // a read has found the end; later reads do not ask the file again
     std::unique_ptr<uint8_t[]> fBlock;
     std::size_t fBlockBytes;
     std::size_t fBlockStart = 0; // first unread byte of the block
