@@ -124,7 +124,7 @@ PY
 }
 
 pipeline_benchmarks() {
-    local shm small large big cores
+    local small large big cores
     shm=$(mktemp -d /dev/shm/orvex_pipeline.XXXXXX)
     trap 'rm -rf "$work" "$shm"' EXIT
     small="$shm/small" large="$shm/large" big="$shm/2g.bin" cores=$(nproc)
@@ -138,7 +138,7 @@ pipeline_benchmarks() {
     echo "nproc=$cores"
     local ours=() parallel=() single=()
     for _ in $(seq "$rounds"); do
-        ours+=("$("$bench/list_bench" run sha256 "$small" | field seconds)")
+        ours+=("$("$bench/list_bench" run sha256 "$small" 2> /dev/null | field seconds)")
         parallel+=("$(seconds_of bash -c "find '$small' -type f -print0 | xargs -0 -P$cores -n 64 sha256sum")")
         single+=("$(seconds_of bash -c "find '$small' -type f -print0 | xargs -0 sha256sum")")
     done
@@ -150,14 +150,14 @@ pipeline_benchmarks() {
         "$(printf '%s\n' "${single[@]}" | median)" "target <= 0.25 on 8 or more cores"
     ours=() parallel=()
     for _ in $(seq "$rounds"); do
-        ours+=("$("$bench/list_bench" run sha256 "$large" | field seconds)")
+        ours+=("$("$bench/list_bench" run sha256 "$large" 2> /dev/null | field seconds)")
         parallel+=("$(seconds_of bash -c "find '$large' -type f -print0 | xargs -0 -P$cores -n 1 openssl dgst -sha256")")
     done
     report "run 8 x 256 MiB vs openssl -P, s" "$(printf '%s\n' "${ours[@]}" | median)" \
         "$(printf '%s\n' "${parallel[@]}" | median)" "target <= 1.0"
     local gaps=()
     for _ in $(seq "$rounds"); do
-        gaps+=("$("$bench/list_bench" stall sha256 "$big" | field longest_gap_ms)")
+        gaps+=("$("$bench/list_bench" stall sha256 "$big" 2> /dev/null | field longest_gap_ms)")
     done
     echo "stall 2 GiB sha256: longest gap median $(printf '%s\n' "${gaps[@]}" | median) ms" \
         "(runs: ${gaps[*]}; target <= 50)"
