@@ -75,6 +75,10 @@ void TDigestPipeline::Stop()
         queued_.clear();
     }
     jobQueued_.notify_all();
+    {
+        const std::lock_guard lock(disksMutex_);
+    }
+    diskFree_.notify_all();
     for (std::thread& worker : workers_)
         worker.join();
     workers_.clear();
@@ -83,6 +87,7 @@ void TDigestPipeline::Stop()
 void TDigestPipeline::Submit(std::string path, uint8_t digestType)
 {
     TJob& job = inFlight_.emplace_back();
+    job.sequence = nextSequence_++;
     job.path = std::move(path);
     job.digestType = digestType;
     ++notHandedOver_;
@@ -92,11 +97,18 @@ void TDigestPipeline::HandOverSubmitted()
 {
     if (notHandedOver_ == 0)
         return;
+    const auto first = inFlight_.end() - std::ptrdiff_t(notHandedOver_);
+    notHandedOver_ = 0;
+    {
+        // Claimed before any worker can take them, so that the disk turns follow this order.
+        const std::lock_guard lock(disksMutex_);
+        for (auto job = first; job != inFlight_.end(); ++job)
+            turns_.emplace(job->sequence, TDiskTurn {});
+    }
     const std::lock_guard lock(queueMutex_);
     const bool wasEmpty = queued_.empty();
-    for (auto job = inFlight_.end() - std::ptrdiff_t(notHandedOver_); job != inFlight_.end(); ++job)
+    for (auto job = first; job != inFlight_.end(); ++job)
         queued_.push_back(&*job);
-    notHandedOver_ = 0;
     // One worker is woken; each wakes the next while files are left (NextJob).
     if (wasEmpty && sleepingWorkers_ > 0)
         jobQueued_.notify_one();
@@ -173,13 +185,10 @@ void TDigestPipeline::DigestJob(TJob& job, TDigestComponents components, TKnownD
     control.cancel = &abandoned_;
     if (options_.afterRead)
         control.afterRead = [&](uint64_t delivered) { options_.afterRead(job.path, delivered); };
-    // A file on a rotating disk is read holding its disk's lock.
-    std::unique_lock<std::mutex> disk;
     control.opened = [&](uint64_t device) {
         if (!lastDevice.known || lastDevice.device != device)
-            lastDevice = {true, device, DiskLockOf(device)};
-        if (lastDevice.diskLock != nullptr)
-            disk = std::unique_lock(*lastDevice.diskLock);
+            lastDevice = {true, device, RotatingDiskOfDevice(device)};
+        AwaitDiskTurn(job.sequence, lastDevice.disk);
     };
     try {
         job.outcome.value
@@ -187,18 +196,39 @@ void TDigestPipeline::DigestJob(TJob& job, TDigestComponents components, TKnownD
     } catch (...) {
         job.outcome.error = std::current_exception();
     }
+    EndDiskTurn(job.sequence);
 }
 
-std::mutex* TDigestPipeline::DiskLockOf(uint64_t device)
+std::optional<uint64_t> TDigestPipeline::RotatingDiskOfDevice(uint64_t device)
 {
     const std::lock_guard lock(disksMutex_);
     auto known = diskOfDevice_.find(device);
     if (known == diskOfDevice_.end())
         known = diskOfDevice_.emplace(device, options_.rotatingDisk(device)).first;
-    if (!known->second)
-        return nullptr;
-    std::unique_ptr<std::mutex>& slot = diskLocks_[*known->second];
-    if (!slot)
-        slot = std::make_unique<std::mutex>();
-    return slot.get();
+    return known->second;
+}
+
+void TDigestPipeline::AwaitDiskTurn(uint64_t sequence, std::optional<uint64_t> disk)
+{
+    std::unique_lock lock(disksMutex_);
+    turns_[sequence] = {true, disk};
+    if (!disk)
+        return;
+    // Every earlier file is claimed already; wait while one of them may still read this disk.
+    const auto clear = [&] {
+        for (auto turn = turns_.begin(); turn != turns_.end() && turn->first < sequence; ++turn)
+            if (!turn->second.opened || turn->second.disk == disk)
+                return false;
+        return true;
+    };
+    diskFree_.wait(lock, [&] { return abandoned_ || clear(); });
+}
+
+void TDigestPipeline::EndDiskTurn(uint64_t sequence)
+{
+    {
+        const std::lock_guard lock(disksMutex_);
+        turns_.erase(sequence);
+    }
+    diskFree_.notify_all();
 }

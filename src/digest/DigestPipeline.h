@@ -77,19 +77,27 @@ public:
 private:
     struct TJob
     {
+        uint64_t sequence = 0; // the order of submission
         std::string path;
         uint8_t digestType = 0;
         TDigestOutcome outcome;
         std::atomic<bool> done {false}; // set by the worker once the outcome is complete
     };
 
-    // The device a worker's last file lay on, and the lock of its rotating disk (none when the
+    // The device a worker's last file lay on, and the rotating disk it lies on (none when the
     // disk does not rotate): files of one folder mostly share a device.
     struct TKnownDevice
     {
         bool known = false;
         uint64_t device = 0;
-        std::mutex* diskLock = nullptr;
+        std::optional<uint64_t> disk;
+    };
+    // Where a file in flight stands with the disks: not opened yet, or opened on a rotating disk
+    // or on none.
+    struct TDiskTurn
+    {
+        bool opened = false;
+        std::optional<uint64_t> disk;
     };
 
     void Stop();
@@ -98,8 +106,11 @@ private:
     void Work();
     TJob* NextJob();
     void DigestJob(TJob& job, TDigestComponents components, TKnownDevice& lastDevice);
-    // The lock of the rotating disk the device lies on; nullptr when it does not rotate.
-    std::mutex* DiskLockOf(uint64_t device);
+    std::optional<uint64_t> RotatingDiskOfDevice(uint64_t device);
+    // A file on a rotating disk is read when no earlier file may still read that disk, so each
+    // disk reads one file at a time and in the order of submission.
+    void AwaitDiskTurn(uint64_t sequence, std::optional<uint64_t> disk);
+    void EndDiskTurn(uint64_t sequence);
 
     TDigestPipelineOptions options_;
     std::atomic<bool> abandoned_ {false};
@@ -115,9 +126,11 @@ private:
     std::mutex doneMutex_;
     std::condition_variable jobDone_;
     std::atomic<bool> takerWaiting_ {false};
-    // One lock per rotating disk, and what each device was found to be.
+    uint64_t nextSequence_ = 0;
+    // What each device was found to be, and the files in flight by sequence with their disks.
     std::mutex disksMutex_;
+    std::condition_variable diskFree_;
     std::map<uint64_t, std::optional<uint64_t>> diskOfDevice_;
-    std::map<uint64_t, std::unique_ptr<std::mutex>> diskLocks_;
+    std::map<uint64_t, TDiskTurn> turns_;
     std::vector<std::thread> workers_;
 };

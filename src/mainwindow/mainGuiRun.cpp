@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 namespace {
@@ -93,13 +94,6 @@ public:
 
     const QString& TypeText() const { return typeText_; }
 
-    // False when the row's value is already of the chosen type.
-    bool NeedsDigest(qsizetype row) const
-    {
-        const TFileRow& current = list_.At(row);
-        return current.value.isEmpty() || DigestTypeText(current.type) != typeText_;
-    }
-
     void Feed()
     {
         if (!pipeline_.WantsBatch())
@@ -107,18 +101,29 @@ public:
         for (std::size_t looked = 0;
              looked < kRowsPerFeed && next_ < rows_.size() && pipeline_.CanSubmit(); ++looked) {
             const qsizetype row = rows_[next_++];
-            if (NeedsDigest(row))
+            if (NeedsDigest(row)) {
                 pipeline_.Submit(NativePath(list_.At(row)), type_);
+                handedOver_.push_back(row);
+            }
         }
     }
 
-    // The result of the next row handed over, waited for with the message pump running; nothing
-    // when the progress window's Cancel button was pressed meanwhile.
+    // Whether the row was handed to the pipeline: false for a row whose value was already of the
+    // chosen type. Asked for each row in turn, after Feed.
+    bool HandedOver(qsizetype row) const
+    {
+        return !handedOver_.empty() && handedOver_.front() == row;
+    }
+
+    // The result of the oldest row handed over, waited for with the message pump running;
+    // nothing when the progress window's Cancel button was pressed meanwhile.
     std::optional<TDigestOutcome> Await(const TGetHashValProcessingForm& progress)
     {
         for (;;) {
-            if (std::optional<TDigestOutcome> outcome = pipeline_.TakeNext(kResultWait))
+            if (std::optional<TDigestOutcome> outcome = pipeline_.TakeNext(kResultWait)) {
+                handedOver_.pop_front();
                 return outcome;
+            }
             Application().ProcessMessages();
             if (!progress.GoOn())
                 return std::nullopt;
@@ -127,12 +132,19 @@ public:
     }
 
 private:
+    bool NeedsDigest(qsizetype row) const
+    {
+        const TFileRow& current = list_.At(row);
+        return current.value.isEmpty() || DigestTypeText(current.type) != typeText_;
+    }
+
     const TFileListModel& list_;
     const std::vector<qsizetype>& rows_;
     const QString typeText_;
     const std::uint8_t type_;
     TDigestPipeline pipeline_;
     std::size_t next_ = 0; // index into rows_ of the next row to look at
+    std::deque<qsizetype> handedOver_; // the rows in flight, oldest first
 };
 
 QString TMainForm::ComputeFileDigest(const QString& fileName, std::uint8_t digestType)
@@ -174,7 +186,7 @@ bool TMainForm::DigestRow(
     qsizetype row, TRunDigests& digests, const TGetHashValProcessingForm& progress)
 {
     digests.Feed();
-    if (!digests.NeedsDigest(row))
+    if (!digests.HandedOver(row))
         return true;
     std::optional<TDigestOutcome> outcome = digests.Await(progress);
     if (!outcome)

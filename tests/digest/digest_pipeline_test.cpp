@@ -253,8 +253,9 @@ TEST(DigestPipeline, AbandonsAFileMidwayWithinAFractionOfASecond)
     EXPECT_EQ(delivered.load(), atEnd);
 }
 
-// Files on one rotating disk are read one at a time; elsewhere the workers read side by side.
-TEST(DigestPipeline, FilesOnARotatingDiskAreReadOneAtATime)
+// Files on one rotating disk are read one at a time and in the order given, so a later file never
+// holds up an earlier one; elsewhere the workers read side by side.
+TEST(DigestPipeline, FilesOnARotatingDiskAreReadOneAtATimeInOrder)
 {
     ScratchDir dir;
     std::vector<std::string> paths;
@@ -267,6 +268,7 @@ TEST(DigestPipeline, FilesOnARotatingDiskAreReadOneAtATime)
         std::condition_variable changed;
         int reading = 0, mostReading = 0;
         std::vector<uint64_t> asked;
+        std::vector<std::string> order;
         TDigestPipelineOptions options;
         options.workers = 4;
         options.rotatingDisk = [&](uint64_t device) -> std::optional<uint64_t> {
@@ -275,10 +277,11 @@ TEST(DigestPipeline, FilesOnARotatingDiskAreReadOneAtATime)
             return rotating ? std::optional<uint64_t>(42) : std::nullopt;
         };
         // Each file's first read waits a little for a second reader to come along.
-        options.afterRead = [&](const std::string&, uint64_t delivered) {
+        options.afterRead = [&](const std::string& path, uint64_t delivered) {
             if (delivered == 0 || delivered > 100)
                 return;
             std::unique_lock lock(mutex);
+            order.push_back(path);
             mostReading = std::max(mostReading, ++reading);
             changed.notify_all();
             changed.wait_for(lock, 30ms, [&] { return reading > 1; });
@@ -287,6 +290,8 @@ TEST(DigestPipeline, FilesOnARotatingDiskAreReadOneAtATime)
         TDigestPipeline pipeline(options);
         EXPECT_EQ(Values(DigestAll(pipeline, paths, 0)), OneThreadValues(paths, 0));
         EXPECT_EQ(mostReading > 1, !rotating) << "rotating " << rotating;
+        if (rotating)
+            EXPECT_EQ(order, paths);
         EXPECT_EQ(asked, std::vector<uint64_t> {uint64_t(info.st_dev)});
     }
 }
