@@ -97,7 +97,8 @@ void TDigestPipeline::HandOverSubmitted()
 {
     if (notHandedOver_ == 0)
         return;
-    const auto first = inFlight_.end() - std::ptrdiff_t(notHandedOver_);
+    const std::size_t batch = notHandedOver_;
+    const auto first = inFlight_.end() - std::ptrdiff_t(batch);
     notHandedOver_ = 0;
     {
         // Claimed before any worker can take them, so that the disk turns follow this order.
@@ -109,9 +110,14 @@ void TDigestPipeline::HandOverSubmitted()
     const bool wasEmpty = queued_.empty();
     for (auto job = first; job != inFlight_.end(); ++job)
         queued_.push_back(&*job);
-    // One worker is woken; each wakes the next while files are left (NextJob).
-    if (wasEmpty && sleepingWorkers_ > 0)
-        jobQueued_.notify_one();
+    // For a batch the sleeping workers are woken at once, in one call, rather than one after
+    // another (NextJob wakes the next while files are left).
+    if (wasEmpty && sleepingWorkers_ > 0) {
+        if (batch > 1)
+            jobQueued_.notify_all();
+        else
+            jobQueued_.notify_one();
+    }
 }
 
 std::optional<TDigestOutcome> TDigestPipeline::TakeNext(std::chrono::nanoseconds wait)
