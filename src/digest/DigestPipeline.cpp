@@ -177,8 +177,7 @@ TDigestPipeline::TJob* TDigestPipeline::NextJob()
         return nullptr;
     TJob* job = queued_.front();
     queued_.pop_front();
-    // Submit wakes one worker for a batch; each wakes the next while files are left, so the
-    // submitting thread pays for one wake-up instead of one per file.
+    // A file handed over alone woke one worker; while files are left, each wakes the next.
     if (!queued_.empty() && sleepingWorkers_ > 0)
         jobQueued_.notify_one();
     return job;

@@ -84,6 +84,11 @@ std::size_t TFileStream::ReadFile(uint8_t* buffer, std::size_t count)
         const ssize_t read = ::read(fHandle, buffer + done, count - done);
         if (read > 0) {
             done += std::size_t(read);
+            fPosition += uint64_t(read);
+            // A short read that ends at the size the file had at opening is its end: asking
+            // again would only return 0. Had the file grown meanwhile, its size tells it after.
+            if (done < count && fOpened.size > 0 && fPosition == uint64_t(fOpened.size))
+                fAtEnd = true;
         } else if (read == 0) {
             fAtEnd = true;
         } else if (errno != EINTR) {

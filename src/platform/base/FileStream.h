@@ -57,6 +57,7 @@ private:
     TFileIdentity fOpened;
     bool fFailed = false;
     bool fAtEnd = false; // a read has found the end; later reads do not ask the file again
+    uint64_t fPosition = 0; // bytes read from the file
     std::unique_ptr<uint8_t[]> fBlock;
     std::size_t fBlockBytes;
     std::size_t fBlockStart = 0; // first unread byte of the block
