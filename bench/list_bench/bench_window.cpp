@@ -4,10 +4,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 TBenchWindow::TBenchWindow()
 {
     Application().SetDialogs(&dialogs_);
+    const QString settings = settingsFolder_.filePath(QStringLiteral("orvex.ini"));
+    SetSettingsLocation(TSettingsLocation {settings, settings});
     forms_ = CreateForms();
     forms_->MainForm->show();
     QCoreApplication::processEvents();
@@ -19,8 +22,13 @@ TBenchWindow::~TBenchWindow()
     Application().SetDialogs(nullptr);
 }
 
+QByteArray DroppedPath(const QString& folder)
+{
+    return QFile::encodeName(QDir(folder).absolutePath());
+}
+
 void DropFolderAndSelectAll(TMainForm& form, const QString& folder)
 {
-    form.FormDropFiles({QDir(folder).absolutePath()});
+    form.FormDropFiles({DroppedPath(folder)});
     form.fileListView->SelectAllRows();
 }

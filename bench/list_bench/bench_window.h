@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdio>
 
 // Dialogs that never block: a benchmark counts the boxes instead of waiting for a user.
@@ -40,8 +41,13 @@ public:
 
 private:
     TSilentDialogs dialogs_;
+    // The windows read and write their settings here, so no file beside the program steers a run.
+    QTemporaryDir settingsFolder_;
     std::unique_ptr<TForms> forms_;
 };
+
+// The absolute native path of a folder named on the command line, as a drop would give it.
+QByteArray DroppedPath(const QString& folder);
 
 // Drops the folder on the main window and selects every row, ready for a digest run.
 void DropFolderAndSelectAll(TMainForm& form, const QString& folder);

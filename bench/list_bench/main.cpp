@@ -17,7 +17,7 @@ int usage()
         "       list_bench memory N\n"
         "       list_bench sort N\n"
         "       list_bench parse FILE [--dump]\n"
-        "       list_bench save ALGO DIR FILE\n"
+        "       list_bench save ALGO DIR FILE [--type 1|2|3]\n"
         "       list_bench stall ALGO FILE\n");
     return 2;
 }

@@ -45,7 +45,7 @@ QByteArray RandomValue(QRandomGenerator& random)
 TFileRow RandomRow(QRandomGenerator& random)
 {
     TFileRow row;
-    row.path = RandomPath(random);
+    row.path = RandomPath(random).toUtf8();
     row.value = RandomValue(random);
     row.size = qint64(random.bounded(1u << 30)) * 8;
     row.modified = 946684800 + qint64(random.bounded(800000000u)) * 2;
@@ -59,7 +59,7 @@ bool WritePaths(const TFileListModel& list, const QString& fileName)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     for (qsizetype row = 0; row < list.RowCount(); ++row)
-        file.write(list.At(row).path.toUtf8() + '\n');
+        file.write(list.At(row).path + '\n');
     return file.error() == QFile::NoError;
 }
 

@@ -19,7 +19,7 @@ int runStall(const QStringList& args)
     }
     TBenchWindow window;
     TMainForm& form = window.Form();
-    form.FormDropFiles({QFileInfo(args[1]).absoluteFilePath()});
+    form.FormDropFiles({DroppedPath(args[1])});
     form.fileListView->SelectAllRows();
     form.digestComboBox->setCurrentIndex(type);
     QElapsedTimer timer;

@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "platform/Application.h"
 #include "platform/FontSubstitutions.h"
 
 std::unique_ptr<TForms> CreateForms()
@@ -11,7 +12,9 @@ std::unique_ptr<TForms> CreateForms()
 
     forms->MainForm = std::make_unique<TMainForm>();
     created(*forms->MainForm);
-    // AboutForm is created here once it exists.
+    forms->AboutForm = std::make_unique<TAboutForm>();
+    created(*forms->AboutForm);
+    forms->MainForm->SetAboutForm(forms->AboutForm.get());
     forms->GetHashValProcessingForm = std::make_unique<TGetHashValProcessingForm>();
     created(*forms->GetHashValProcessingForm);
     forms->MainForm->SetProgressForm(forms->GetHashValProcessingForm.get());
@@ -19,6 +22,9 @@ std::unique_ptr<TForms> CreateForms()
     forms->ProcessingForm = std::make_unique<TProcessingForm>();
     created(*forms->ProcessingForm);
     forms->MainForm->SetAddingForm(forms->ProcessingForm.get());
-    // ConfigForm, last, is created here once it exists.
+    forms->ConfigForm = std::make_unique<TConfigForm>(*forms->MainForm);
+    forms->MainForm->SetOptions(forms->ConfigForm.get());
+    Application().Guard([&forms] { forms->ConfigForm->FormCreate(); });
+    created(*forms->ConfigForm);
     return forms;
 }

@@ -9,6 +9,8 @@
 #include "platform/Dialogs.h"
 #include "platform/ListView.h"
 #include "platform/base/Component.h"
+#include "settings/ListWindowSettings.h"
+#include "settings/SettingsLocation.h"
 
 #include <QMainWindow>
 #include <cstdint>
@@ -19,6 +21,8 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class TAboutForm;
+class TConfigForm;
 class TDCP_md5;
 class TDCP_sha1;
 class TDCP_sha256;
@@ -45,6 +49,20 @@ public:
     void SetAddingForm(TProcessingForm* form) { addingForm_ = form; }
     void SetOptions(const TMainOptions* options);
     const TMainOptions& Options() const { return *options_; }
+    void SetAboutForm(TAboutForm* form) { aboutForm_ = form; }
+    void SetConfigForm(TConfigForm* form) { configForm_ = form; }
+    // The digest list window with its list, and the paste window, as the settings reach them;
+    // missing (nullptr) until they are set.
+    void SetDigestListParts(const TListWindowParts& parts) { digestListParts_ = parts; }
+    const TListWindowParts& DigestListParts() const { return digestListParts_; }
+    void SetPasteWindow(QWidget* window) { pasteWindow_ = window; }
+
+    // Where the settings file is read and written: the program's location at creation.
+    TSettingsLocation SettingsLocation;
+    // Reads the settings file and applies it to all windows (the settings dialog's creation calls
+    // it); SaveSettings writes them back from the windows (the close calls it).
+    void LoadSettings();
+    void SaveSettings();
 
     TListView* fileListView;
     TFileListModel* fileList;
@@ -93,7 +111,8 @@ public:
     TDCP_sha384* DCP_sha3841;
     TDCP_sha512* DCP_sha5121;
 
-    // Designed outer geometry and the smallest outer size the frame can be dragged to.
+    // Designed outer geometry and the smallest outer size the frame can be dragged to, both
+    // applied to the frame (TWindowGeometry).
     static constexpr QRect DesignedGeometry {130, 65, 781, 361};
     static constexpr QSize MinimumOuterSize {400, 200};
 
@@ -134,13 +153,16 @@ public:
     void deselectMenuItemClick();
     void clearMenuItemClick();
     void ListViewPopupMenuPopup();
+    // Ctrl+C in the list: the value copy, under the context menu's enabling rule.
+    void fileListViewCopyKey();
 
-    // One drop: the full paths in the order given.
-    void FormDropFiles(const QStringList& paths);
-    void AddFolderFiles(const QString& path);
+    // One drop: the full paths in the order given, as native bytes.
+    void FormDropFiles(const QList<QByteArray>& paths);
+    void AddFolderFiles(const QByteArray& path);
 
-    // Saving the file list (mainGuiSave.cpp).
+    // Saving the file list (mainGuiSave.cpp): md5sum lists in Shift-JIS and in UTF-8, and CSV.
     void SaveMd5sumList(const QString& fileName);
+    void SaveMd5sumUtf8List(const QString& fileName);
     void SaveCsvList(const QString& fileName);
 
     // Digest list texts (mainGuiSave.cpp): the parser over this window's matcher, with the message
@@ -149,8 +171,9 @@ public:
     digestListArray LoadDigestListFile(const QString& fileName);
     TAWKStr AWKStr1;
 
-    // The upper-case hexadecimal digest of a file; empty after a failure was reported.
-    QString ComputeFileDigest(const QString& fileName, std::uint8_t digestType);
+    // The upper-case hexadecimal digest of a file named by its native bytes; empty after a
+    // failure was reported.
+    QString ComputeFileDigest(const QByteArray& fileName, std::uint8_t digestType);
     void execButtonClick();
 
     // Test hooks: after every entry a drop added, and after every row of a digest run (with the
@@ -165,7 +188,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -177,7 +199,6 @@ private:
     void CreateDigestComponents();
     void ConnectGuarded(QPushButton* button, void (TMainForm::*handler)());
     void ConnectGuarded(QAction* action, void (TMainForm::*handler)());
-    void ApplySizeLimits();
     void AfterAddedEntry();
     // Writes the row's digest when it needs one; false when the run was cancelled while waiting.
     bool DigestRow(qsizetype row, TRunDigests& digests, const TGetHashValProcessingForm& progress);
@@ -186,6 +207,10 @@ private:
     TDigestComponents digestComponents_ {};
     TGetHashValProcessingForm* progressForm_ = nullptr;
     TProcessingForm* addingForm_ = nullptr;
+    TAboutForm* aboutForm_ = nullptr;
+    TConfigForm* configForm_ = nullptr;
+    TListWindowParts digestListParts_;
+    QWidget* pasteWindow_ = nullptr;
     const TMainOptions* options_;
     TSortState mainSortKey;
     TCollation collation_;

@@ -10,7 +10,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 
-void TMainForm::FormDropFiles(const QStringList& paths)
+void TMainForm::FormDropFiles(const QList<QByteArray>& paths)
 {
     Q_ASSERT(addingForm_ != nullptr);
     TShownWindow addingShown(*addingForm_);
@@ -19,9 +19,9 @@ void TMainForm::FormDropFiles(const QStringList& paths)
     const qsizetype firstNewRow = fileList->RowCount();
     {
         TListModel::TAppendBatch batch(*fileList);
-        for (const QString& path : paths) {
-            if (IsExistingFolder(path) && !path.endsWith(QLatin1Char('/')))
-                AddFolderFiles(path + QLatin1Char('/'));
+        for (const QByteArray& path : paths) {
+            if (IsExistingFolder(path) && !path.endsWith('/'))
+                AddFolderFiles(path + '/');
             else
                 AddFolderFiles(path);
         }
@@ -30,7 +30,7 @@ void TMainForm::FormDropFiles(const QStringList& paths)
         fileListView->SelectRows(firstNewRow, fileList->RowCount() - 1);
 }
 
-void TMainForm::AddFolderFiles(const QString& path)
+void TMainForm::AddFolderFiles(const QByteArray& path)
 {
     TFileAdder(*fileList, [this] { AfterAddedEntry(); }).AddFolderFiles(path);
 }
@@ -50,7 +50,7 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event)
 
 void TMainForm::dropEvent(QDropEvent* event)
 {
-    const QStringList paths = LocalDroppedPaths(event->mimeData());
+    const QList<QByteArray> paths = LocalDroppedPaths(event->mimeData());
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();

@@ -57,7 +57,8 @@ void TMainForm::copyToClipboardMenuItemClick()
     std::vector<TCopiedRow> copied;
     for (qsizetype row : fileListView->SelectedRows()) {
         const TFileRow& stored = fileList->At(row);
-        copied.push_back({QString::fromLatin1(stored.value), stored.path});
+        copied.push_back({QString::fromLatin1(stored.value),
+            fileList->CellText(row, TFileListModel::PathColumn)});
     }
     QGuiApplication::clipboard()->setText(CopiedValuesText(copied));
 }
@@ -93,4 +94,11 @@ void TMainForm::ListViewPopupMenuPopup()
     deselectMenuItem->setEnabled(states.deselect);
     deleteSelectedMenuItem->setEnabled(states.deleteSelected);
     clearMenuItem->setEnabled(states.clear);
+}
+
+void TMainForm::fileListViewCopyKey()
+{
+    ListViewPopupMenuPopup();
+    if (copyToClipboardMenuItem->isEnabled())
+        copyToClipboardMenuItemClick();
 }

@@ -4,10 +4,10 @@
 #include "mainGui.h"
 #include "mainwindow/Processing.h"
 #include "platform/Application.h"
+#include "platform/NativeNames.h"
 #include "platform/WindowGuards.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
@@ -19,13 +19,14 @@ namespace {
 // The path a row's file is opened by: the native bytes of the file system.
 std::string NativePath(const TFileRow& row)
 {
-    return QFile::encodeName(row.path).toStdString();
+    return row.path.toStdString();
 }
 
-// Each failure the digest core reports becomes a plain message box.
+// Each failure the digest core reports becomes a plain message box. A message holds the path's
+// native bytes after an ASCII text, so the path is shown as its cell shows it.
 void ShowDigestMessage(const std::string& text)
 {
-    Application().Dialogs().ShowMessage(QString::fromStdString(text));
+    Application().Dialogs().ShowMessage(NativeNameText(text));
 }
 
 class TMessageBoxReporter : public TFileDigestReporter
@@ -147,11 +148,11 @@ private:
     std::deque<qsizetype> handedOver_; // the rows in flight, oldest first
 };
 
-QString TMainForm::ComputeFileDigest(const QString& fileName, std::uint8_t digestType)
+QString TMainForm::ComputeFileDigest(const QByteArray& fileName, std::uint8_t digestType)
 {
     TMessageBoxReporter reporter;
-    return QString::fromStdString(ComputeFileDigestText(
-        digestComponents_, QFile::encodeName(fileName).toStdString(), digestType, reporter));
+    return QString::fromStdString(
+        ComputeFileDigestText(digestComponents_, fileName.toStdString(), digestType, reporter));
 }
 
 void TMainForm::execButtonClick()

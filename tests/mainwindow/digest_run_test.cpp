@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/base/Exception.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
@@ -79,7 +80,8 @@ TEST_F(DigestRunTest, EachTypeUsesItsOwnComponentAndWritesUpperCaseHex)
     const QString file = WriteFile("abc.txt", "abc");
     for (int type = 0; type < 5; ++type) {
         SCOPED_TRACE(type);
-        EXPECT_EQ(form.ComputeFileDigest(file, std::uint8_t(type)), AbcDigests[type].second);
+        EXPECT_EQ(form.ComputeFileDigest(QFile::encodeName(file), std::uint8_t(type)),
+            AbcDigests[type].second);
     }
 }
 
@@ -209,7 +211,10 @@ TEST_F(DigestRunTest, WindowsAreSetForTheRunAndRestoredAfterIt)
 TEST_F(DigestRunTest, ProgressWindowIsCentredOnTheMainWindow)
 {
     form.setGeometry(100, 100, 601, 301);
+    // As the run does it: shown first, then centred.
+    progress().show();
     progress().CentreOn(form);
+    QApplication::processEvents();
     const QRect outer = form.frameGeometry();
     const QRect own = progress().frameGeometry();
     EXPECT_EQ(own.left(), outer.left() + outer.width() / 2 - own.width() / 2);
@@ -261,6 +266,48 @@ TEST_F(DigestRunTest, FolderAndFifoRowsCannotBeOpenedAndDoNotHang)
     RunWith("MD5");
     EXPECT_EQ(dialogs->Texts(),
         QStringList({"File Can't open : " + Path("d/x"), "File Can't open : " + Path("p/fifo")}));
+}
+
+// Two names that show the same text (U+FFFD twice) and a name with a lone byte that is neither
+// UTF-8 nor Shift-JIS: each row is opened by its own bytes and gets its own file's digest.
+TEST_F(DigestRunTest, NamesThatAreNotUtf8GetTheDigestOfTheirOwnFile)
+{
+    struct Case
+    {
+        QByteArray name;
+        QByteArray content;
+        const char* md5; // RFC 1321's test suite
+    };
+    const Case cases[] = {
+        {"d/bad\xff\xfe", "a", "0CC175B9C0F1B6A831C399E269772661"},
+        {"d/bad\xef\xbf\xbd\xef\xbf\xbd", "abc", "900150983CD24FB0D6963F7D28E17F72"},
+        {"only\xff", "message digest", "F96B697D7CB7938D525A2F31AAF161D0"},
+    };
+    options.outputLowerCase = false;
+    MakeFolder("d");
+    for (const Case& c : cases)
+        WriteNativeFile(c.name, c.content);
+    DropNative({NativePath("d"), NativePath(cases[2].name)});
+    form.fileListView->SelectAllRows();
+    RunWith("MD5");
+    EXPECT_TRUE(dialogs->boxes.empty()) << dialogs->Texts().join('\n').toStdString();
+    ASSERT_EQ(Rows(), 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const qsizetype found = RowOf(NativePath(c.name));
+        ASSERT_GE(found, 0);
+        EXPECT_EQ(Cell(found, TFileListModel::ValueColumn), c.md5);
+    }
+}
+
+TEST_F(DigestRunTest, FileMessageShowsThePathAsItsCellShowsIt)
+{
+    const QByteArray sjisName = WriteNativeFile("\x83\x41.txt");
+    DropNative({sjisName});
+    ASSERT_EQ(unlink(sjisName.constData()), 0);
+    form.fileListView->SelectAllRows();
+    RunWith("MD5");
+    EXPECT_EQ(dialogs->Texts(), QStringList({"File Can't open : " + Path(u"ア.txt"_qs)}));
 }
 
 TEST_F(DigestRunTest, NoSelectorEntryShowsErrorForEveryRowAndWritesEmptyCells)
