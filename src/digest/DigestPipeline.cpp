@@ -75,9 +75,6 @@ void TDigestPipeline::Stop()
         queued_.clear();
     }
     jobQueued_.notify_all();
-    {
-        const std::lock_guard lock(disksMutex_);
-    }
     diskFree_.notify_all();
     for (std::thread& worker : workers_)
         worker.join();
@@ -100,16 +97,13 @@ void TDigestPipeline::HandOverSubmitted()
     const std::size_t batch = notHandedOver_;
     const auto first = inFlight_.end() - std::ptrdiff_t(batch);
     notHandedOver_ = 0;
-    {
-        // Claimed before any worker can take them, so that the disk turns follow this order.
-        const std::lock_guard lock(disksMutex_);
-        for (auto job = first; job != inFlight_.end(); ++job)
-            turns_.emplace(job->sequence, TDiskTurn {});
-    }
     const std::lock_guard lock(queueMutex_);
     const bool wasEmpty = queued_.empty();
-    for (auto job = first; job != inFlight_.end(); ++job)
+    for (auto job = first; job != inFlight_.end(); ++job) {
+        // Claimed before any worker can take it, so that the disk turns follow this order.
+        turns_.emplace(job->sequence, TDiskTurn {});
         queued_.push_back(&*job);
+    }
     // For a batch the sleeping workers are woken at once, in one call, rather than one after
     // another (NextJob wakes the next while files are left).
     if (wasEmpty && sleepingWorkers_ > 0) {
@@ -154,8 +148,11 @@ void TDigestPipeline::Work()
 {
     TDigestComponentSet components;
     TKnownDevice lastDevice;
-    while (TJob* job = NextJob()) {
+    std::optional<uint64_t> finished;
+    while (TJob* job = NextJob(finished)) {
         DigestJob(*job, components.All(), lastDevice);
+        // Once done, the job may be taken and gone at any moment.
+        finished = job->sequence;
         job->done = true;
         // The lock orders this against the taker's look at the flag before it sleeps.
         if (takerWaiting_) {
@@ -167,9 +164,15 @@ void TDigestPipeline::Work()
     }
 }
 
-TDigestPipeline::TJob* TDigestPipeline::NextJob()
+TDigestPipeline::TJob* TDigestPipeline::NextJob(std::optional<uint64_t> finished)
 {
     std::unique_lock lock(queueMutex_);
+    // The file just digested gives up its turn here, under the lock taken anyway.
+    if (finished) {
+        turns_.erase(*finished);
+        if (diskWaiters_ > 0)
+            diskFree_.notify_all();
+    }
     ++sleepingWorkers_;
     jobQueued_.wait(lock, [this] { return abandoned_ || !queued_.empty(); });
     --sleepingWorkers_;
@@ -201,7 +204,6 @@ void TDigestPipeline::DigestJob(TJob& job, TDigestComponents components, TKnownD
     } catch (...) {
         job.outcome.error = std::current_exception();
     }
-    EndDiskTurn(job.sequence);
 }
 
 std::optional<uint64_t> TDigestPipeline::RotatingDiskOfDevice(uint64_t device)
@@ -215,10 +217,12 @@ std::optional<uint64_t> TDigestPipeline::RotatingDiskOfDevice(uint64_t device)
 
 void TDigestPipeline::AwaitDiskTurn(uint64_t sequence, std::optional<uint64_t> disk)
 {
-    std::unique_lock lock(disksMutex_);
-    turns_[sequence] = {true, disk};
+    // A file that is not on a rotating disk reads at once and takes no lock; until it is done it
+    // counts, for the files after it, as one that may still read their disk.
     if (!disk)
         return;
+    std::unique_lock lock(queueMutex_);
+    turns_[sequence] = {true, disk};
     // Every earlier file is claimed already; wait while one of them may still read this disk.
     const auto clear = [&] {
         for (auto turn = turns_.begin(); turn != turns_.end() && turn->first < sequence; ++turn)
@@ -226,14 +230,7 @@ void TDigestPipeline::AwaitDiskTurn(uint64_t sequence, std::optional<uint64_t> d
                 return false;
         return true;
     };
+    ++diskWaiters_;
     diskFree_.wait(lock, [&] { return abandoned_ || clear(); });
-}
-
-void TDigestPipeline::EndDiskTurn(uint64_t sequence)
-{
-    {
-        const std::lock_guard lock(disksMutex_);
-        turns_.erase(sequence);
-    }
-    diskFree_.notify_all();
+    --diskWaiters_;
 }

@@ -104,33 +104,35 @@ private:
     void HandOverSubmitted();
     bool AwaitDone(const TJob& job, std::chrono::nanoseconds wait);
     void Work();
-    TJob* NextJob();
+    // The next file to digest, after the file `finished` (its sequence) gave up its disk turn.
+    TJob* NextJob(std::optional<uint64_t> finished);
     void DigestJob(TJob& job, TDigestComponents components, TKnownDevice& lastDevice);
     std::optional<uint64_t> RotatingDiskOfDevice(uint64_t device);
     // A file on a rotating disk is read when no earlier file may still read that disk, so each
     // disk reads one file at a time and in the order of submission.
     void AwaitDiskTurn(uint64_t sequence, std::optional<uint64_t> disk);
-    void EndDiskTurn(uint64_t sequence);
 
     TDigestPipelineOptions options_;
     std::atomic<bool> abandoned_ {false};
     // Every file in flight, oldest first; a deque keeps the jobs in place as it grows and shrinks.
     std::deque<TJob> inFlight_;
     std::size_t notHandedOver_ = 0; // the newest jobs in flight, submitted since the last TakeNext
-    // The files no worker has taken yet, and the workers waiting for one.
+    // The files no worker has taken yet, and the workers waiting for one; the disk turns of the
+    // files in flight by sequence, and the workers waiting for their turn.
     std::mutex queueMutex_;
     std::condition_variable jobQueued_;
     std::deque<TJob*> queued_;
     unsigned sleepingWorkers_ = 0;
+    std::map<uint64_t, TDiskTurn> turns_;
+    std::condition_variable diskFree_;
+    unsigned diskWaiters_ = 0;
     // Where the submitting thread waits for the oldest file; workers only wake it when it waits.
     std::mutex doneMutex_;
     std::condition_variable jobDone_;
     std::atomic<bool> takerWaiting_ {false};
     uint64_t nextSequence_ = 0;
-    // What each device was found to be, and the files in flight by sequence with their disks.
+    // What each device was found to be.
     std::mutex disksMutex_;
-    std::condition_variable diskFree_;
     std::map<uint64_t, std::optional<uint64_t>> diskOfDevice_;
-    std::map<uint64_t, TDiskTurn> turns_;
     std::vector<std::thread> workers_;
 };
