@@ -1,5 +1,6 @@
 #pragma once
 
+#include "digest/DigestPipeline.h"
 #include "digest/FileDigest.h"
 #include "lists/ParseDigestLines.h"
 #include "mainwindow/ColumnSort.h"
@@ -30,6 +31,7 @@ class TDCP_sha512;
 class TGetHashValProcessingForm;
 class THashListForm;
 class TProcessingForm;
+class TRunDigests;
 
 // The main window: the file list with its button and edit strips, the main menu, dropping files
 // and the digest run. Its handlers call plain code; the pieces are split over mainGui.cpp
@@ -204,6 +206,9 @@ public:
     // number of rows done), each before the message pump runs.
     std::function<void()> AddingHook;
     std::function<void(qsizetype done)> RunRowHook;
+    // Test hook: the options of the digest run's pipeline (workers, the rotating-disk query, a
+    // hook on every read).
+    TDigestPipelineOptions RunPipelineOptions;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -222,7 +227,8 @@ private:
     void ConnectGuarded(QPushButton* button, void (TMainForm::*handler)());
     void ConnectGuarded(QAction* action, void (TMainForm::*handler)());
     void AfterAddedEntry();
-    void DigestRow(qsizetype row);
+    // Writes the row's digest when it needs one; false when the run was cancelled while waiting.
+    bool DigestRow(qsizetype row, TRunDigests& digests, const TGetHashValProcessingForm& progress);
 
     TComponent digestOwner_;
     TDigestComponents digestComponents_ {};

@@ -73,12 +73,17 @@ void TWindowGeometry::SetOuterGeometry(const QRect& outer)
 
 void TWindowGeometry::SetOuterPosition(QPoint topLeft)
 {
+    outerPosition_ = topLeft;
     // Before the window exists, Qt takes a move as the frame's position; afterwards the window's
-    // own frame position does that, whether the frame is known yet or not.
-    if (QWindow* handle = window_.windowHandle())
+    // own frame position does that, whether the frame is known yet or not. A hidden window that
+    // exists is put where the widget stands when it is shown again, so the widget moves too.
+    if (QWindow* handle = window_.windowHandle()) {
         handle->setFramePosition(topLeft);
-    else
+        if (!window_.isVisible())
+            window_.move(topLeft);
+    } else {
         window_.move(topLeft);
+    }
 }
 
 void TWindowGeometry::SetOuterSize(QSize outer)
@@ -95,10 +100,17 @@ void TWindowGeometry::SetOuterMinimumSize(QSize outer)
 
 QRect TWindowGeometry::OuterGeometry() const
 {
-    const QMargins frame = Frame();
+    // A hidden window hears of no frame: its inside stays as it was fitted, so the outer size is
+    // that inside under the frame it was fitted for, whatever frame other windows showed since.
+    const QMargins frame = window_.isVisible() || !fittedFrame_ ? Frame() : *fittedFrame_;
     const QRect inner = window_.geometry();
-    return {inner.topLeft() - QPoint(frame.left(), frame.top()),
-        inner.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom())};
+    QRect outer(inner.topLeft() - QPoint(frame.left(), frame.top()),
+        inner.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+    // The position set stands until the window system has moved the shown window: before the
+    // window exists Qt keeps it as the frame's already, and afterwards it arrives later.
+    if (outerPosition_)
+        outer.moveTopLeft(*outerPosition_);
+    return outer;
 }
 
 bool TWindowGeometry::SizedByWindowManager() const
@@ -118,8 +130,12 @@ void TWindowGeometry::Fit(const QMargins& frame)
 bool TWindowGeometry::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::Show:
     case QEvent::Move:
+        // The window system's word on the position; a pending move sent at the show is not.
+        if (window_.isVisible())
+            outerPosition_.reset();
+        [[fallthrough]];
+    case QEvent::Show:
     case QEvent::Resize:
     case QEvent::WindowActivate: {
         const QMargins frame = Frame();

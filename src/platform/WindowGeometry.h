@@ -56,7 +56,9 @@ private:
 
     QWidget& window_;
     TFrameSource frameSource_;
-    QMargins fittedFrame_;
+    // The frame the inside was last fitted for, once it was.
+    std::optional<QMargins> fittedFrame_;
+    std::optional<QPoint> outerPosition_;
     std::optional<QSize> outerSize_;
     std::optional<QSize> outerMinimum_;
 };

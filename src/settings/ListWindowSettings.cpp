@@ -2,12 +2,12 @@
 
 #include "platform/ListView.h"
 #include "platform/SjisCodec.h"
+#include "platform/WindowGeometry.h"
 #include "platform/base/Exception.h"
 
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QWidget>
-#include <QWindow>
 
 namespace {
 
@@ -42,43 +42,6 @@ void ApplyColumnWidth(TListView& list, int column, int width)
 }
 
 } // namespace
-
-namespace {
-
-// The frame's extents as far as the platform knows them, also for a window not shown yet (which
-// gets its native window for it); nothing for a widget inside another.
-QMargins FrameExtents(const QWidget& window)
-{
-    if (!window.isWindow())
-        return {};
-    if (window.isVisible())
-        return {window.geometry().left() - window.frameGeometry().left(),
-            window.geometry().top() - window.frameGeometry().top(),
-            window.frameGeometry().right() - window.geometry().right(),
-            window.frameGeometry().bottom() - window.geometry().bottom()};
-    window.winId();
-    return window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
-}
-
-QSize FrameSize(const QWidget& window)
-{
-    const QMargins frame = FrameExtents(window);
-    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
-}
-
-} // namespace
-
-QRect OuterGeometry(const QWidget& window)
-{
-    // A window's position is its frame's.
-    return QRect(window.pos(), window.size() + FrameSize(window));
-}
-
-void SetOuterGeometry(QWidget& window, const QRect& outer)
-{
-    window.move(outer.topLeft());
-    window.resize(outer.size() - FrameSize(window));
-}
 
 int FontPointSize(const QFont& font)
 {
@@ -119,7 +82,7 @@ void LoadListWindow(const TListWindowParts& parts, bool gridLines, const TListLo
     if (!restoreGeometry)
         return;
     if (parts.window != nullptr)
-        SetOuterGeometry(*parts.window, place.geometry);
+        TWindowGeometry::Of(*parts.window).SetOuterGeometry(place.geometry);
     if (parts.list != nullptr)
         ApplyColumnWidths(*parts.list, place.columnWidths);
 }
@@ -127,7 +90,7 @@ void LoadListWindow(const TListWindowParts& parts, bool gridLines, const TListLo
 void SaveListWindow(const TListWindowParts& parts, TListWindowValues& place)
 {
     if (parts.window != nullptr)
-        place.geometry = OuterGeometry(*parts.window);
+        place.geometry = TWindowGeometry::Of(*parts.window).OuterGeometry();
     if (parts.list == nullptr)
         return;
     for (size_t column = 0; column < place.columnWidths.size(); ++column)

@@ -18,11 +18,6 @@ struct TListWindowParts
     TListView* list = nullptr;
 };
 
-// A window's geometry as stored: the outer frame, in screen pixels. Every read and write of a
-// window's stored geometry goes through this pair.
-QRect OuterGeometry(const QWidget& window);
-void SetOuterGeometry(QWidget& window, const QRect& outer);
-
 // A font's size in points, also for a font whose size was given in pixels.
 int FontPointSize(const QFont& font);
 
@@ -37,7 +32,7 @@ void ApplyListLook(TListView& list, const TListLook& look);
 void ApplyColumnWidths(TListView& list, const std::vector<int>& widths);
 
 // Loading a list window: its list's grid lines and look and, when the geometry is restored, the
-// window's geometry and then the column widths.
+// window's outer geometry (TWindowGeometry) and then the column widths.
 void LoadListWindow(const TListWindowParts& parts, bool gridLines, const TListLook& look,
     const TListWindowValues& place, bool restoreGeometry);
 // Saving a list window: its geometry and column widths, where the pieces are there.

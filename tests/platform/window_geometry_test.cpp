@@ -127,3 +127,51 @@ TEST(WindowGeometry, PlacesTheFrameOfARealWindow)
     QApplication::processEvents();
     EXPECT_EQ(window.frameGeometry(), QRect(40, 50, 381, 261));
 }
+
+TEST_F(WindowGeometryTest, AHiddenWindowKeepsTheOuterSizeItWasFittedFor)
+{
+    // Set while no frame is known for it, read back after another window showed a new frame:
+    // the settings read the hidden windows' geometry at the close as it was restored.
+    window.show();
+    Decorate({2, 24, 2, 3});
+    QWidget hidden;
+    TWindowGeometry& hiddenGeometry = TWindowGeometry::Of(hidden);
+    hiddenGeometry.SetFrameSource([](const QWidget&) { return QMargins(); });
+    hiddenGeometry.SetOuterGeometry({300, 310, 400, 380});
+    Decorate({1, 20, 1, 5});
+    EXPECT_EQ(hiddenGeometry.OuterGeometry(), QRect(300, 310, 400, 380));
+}
+
+TEST(WindowGeometry, ReadsBackWhatWasSetBeforeTheWindowSystemHasIt)
+{
+    // Before the window exists, Qt holds the position as the frame's; once shown, the window
+    // system reports a new position only later.
+    QWidget window;
+    TWindowGeometry& geometry = TWindowGeometry::Of(window);
+    geometry.SetOuterGeometry({310, 210, 610, 410});
+    EXPECT_EQ(geometry.OuterGeometry(), QRect(310, 210, 610, 410));
+    window.show();
+    QApplication::processEvents();
+    geometry.SetOuterGeometry({1, 2, 300, 200});
+    EXPECT_EQ(geometry.OuterGeometry(), QRect(1, 2, 300, 200));
+    QApplication::processEvents();
+    EXPECT_EQ(geometry.OuterGeometry(), QRect(1, 2, 300, 200));
+    EXPECT_EQ(window.frameGeometry(), QRect(1, 2, 300, 200));
+}
+
+TEST(WindowGeometry, AWindowPlacedWhileHiddenAppearsThereAgain)
+{
+    // As the About window, centred before each showing.
+    QWidget window;
+    TWindowGeometry& geometry = TWindowGeometry::Of(window);
+    window.show();
+    QApplication::processEvents();
+    window.move(0, 0);
+    QApplication::processEvents();
+    window.hide();
+    geometry.SetOuterPosition({60, 70});
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(60, 70));
+    EXPECT_EQ(geometry.OuterGeometry().topLeft(), QPoint(60, 70));
+}

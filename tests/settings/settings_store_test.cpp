@@ -2,7 +2,7 @@
 #include "SettingsFileText.h"
 #include "platform/ListModel.h"
 #include "platform/ListView.h"
-#include "settings/ListWindowSettings.h"
+#include "platform/WindowGeometry.h"
 #include "settings_fixture.h"
 
 #include <QCheckBox>
@@ -51,12 +51,13 @@ TEST_F(SettingsTest, FirstStartWithoutAFileUsesTheDefaultsAndWritesAnEmptyFile)
     EXPECT_EQ(Main().fileListView->font().pointSize(), 9);
     EXPECT_EQ(Main().fileListView->FontColor(), clWindowText);
     EXPECT_EQ(Main().fileListView->BackgroundColor(), clWindow);
-    EXPECT_EQ(OuterGeometry(Main()).topLeft(), TMainForm::DesignedGeometry.topLeft());
+    EXPECT_EQ(TWindowGeometry::Of(Main()).OuterGeometry().topLeft(),
+        TMainForm::DesignedGeometry.topLeft());
     EXPECT_TRUE(dialogs->boxes.empty());
 
-    const QRect designed = OuterGeometry(Main());
-    const QRect hashList = OuterGeometry(*forms->HashListForm);
-    const QRect paste = OuterGeometry(*forms->AddHashValueForm);
+    const QRect designed = TWindowGeometry::Of(Main()).OuterGeometry();
+    const QRect hashList = TWindowGeometry::Of(*forms->HashListForm).OuterGeometry();
+    const QRect paste = TWindowGeometry::Of(*forms->AddHashValueForm).OuterGeometry();
     Close();
     EXPECT_EQ(Settings(), DefaultSettingsFile(designed, hashList, paste));
     EXPECT_FALSE(Main().isVisible());
@@ -65,14 +66,14 @@ TEST_F(SettingsTest, FirstStartWithoutAFileUsesTheDefaultsAndWritesAnEmptyFile)
 TEST_F(SettingsTest, GeometryAndColumnsAreAlwaysWrittenAndRestoredOnlyWhenAsked)
 {
     Start();
-    const QRect designed = OuterGeometry(Main());
+    const QRect designed = TWindowGeometry::Of(Main()).OuterGeometry();
     for (const bool restore : {false, true}) {
         SCOPED_TRACE(restore);
         WriteSettings({});
         Start();
         Config().restoreFormCheckBox->setChecked(restore);
         const QRect moved(210, 120, 640, 300);
-        SetOuterGeometry(Main(), moved);
+        TWindowGeometry::Of(Main()).SetOuterGeometry(moved);
         Main().fileListView->setColumnWidth(0, 333);
         Main().fileListView->setColumnWidth(4, 44);
         Close();
@@ -81,7 +82,7 @@ TEST_F(SettingsTest, GeometryAndColumnsAreAlwaysWrittenAndRestoredOnlyWhenAsked)
         EXPECT_TRUE(Settings().contains("mainFormC0=333\r\n"));
 
         Start();
-        EXPECT_EQ(OuterGeometry(Main()), restore ? moved : designed);
+        EXPECT_EQ(TWindowGeometry::Of(Main()).OuterGeometry(), restore ? moved : designed);
         const std::vector<int> restored {333, 200, 50, 80, 44};
         const std::vector<int> designed {300, 200, 50, 80, 126};
         EXPECT_EQ(ColumnWidths(*Main().fileListView), restore ? restored : designed);
@@ -150,7 +151,7 @@ TEST_F(SettingsTest, ExitLeavesTheFileAsStartUpWroteIt)
     WriteSettings("[Form]\r\nrestoreForm=1\r\nmainFormLeft=10\r\n");
     Start();
     const QByteArray atStart = Settings();
-    SetOuterGeometry(Main(), {300, 300, 500, 250});
+    TWindowGeometry::Of(Main()).SetOuterGeometry({300, 300, 500, 250});
     Main().ExitMenuItemClick();
     EXPECT_EQ(Settings(), atStart);
 }
@@ -237,11 +238,11 @@ TEST_F(SettingsTest, TheDigestListWindowsPartIsReadAndWrittenThroughItsPieces)
     list.SetListModel(&model);
     Main().SetDigestListParts({&window, &list});
     Main().LoadSettings();
-    EXPECT_EQ(OuterGeometry(window), QRect(310, 210, 610, 410));
+    EXPECT_EQ(TWindowGeometry::Of(window).OuterGeometry(), QRect(310, 210, 610, 410));
     EXPECT_EQ(ColumnWidths(list), (std::vector<int> {250, 54, 200, 77}));
     EXPECT_EQ(list.font().pointSize(), 11);
     list.setColumnWidth(0, 123);
-    SetOuterGeometry(window, {1, 2, 300, 200});
+    TWindowGeometry::Of(window).SetOuterGeometry({1, 2, 300, 200});
     Close();
     EXPECT_TRUE(Settings().contains("hashListFormWidth=300\r\nhashListFormHeight=200\r\n"
                                     "hashListFormTop=2\r\nhashListFormLeft=1\r\n"));
@@ -255,9 +256,10 @@ TEST_F(SettingsTest, TheDigestListAndPasteWindowsTakeTheirStoredGeometryGridAndF
                   "addFormHeight=250\r\naddFormTop=120\r\naddFormLeft=130\r\nshowGridLines=0\r\n"
                   "hashFormC1=60\r\n[Font]\r\nFontSize=11\r\n");
     Start();
-    const THashListForm& hashList = *forms->HashListForm;
-    EXPECT_EQ(OuterGeometry(hashList), QRect(310, 210, 610, 410));
-    EXPECT_EQ(OuterGeometry(*forms->AddHashValueForm), QRect(130, 120, 450, 250));
+    THashListForm& hashList = *forms->HashListForm;
+    EXPECT_EQ(TWindowGeometry::Of(hashList).OuterGeometry(), QRect(310, 210, 610, 410));
+    EXPECT_EQ(
+        TWindowGeometry::Of(*forms->AddHashValueForm).OuterGeometry(), QRect(130, 120, 450, 250));
     EXPECT_FALSE(hashList.HashListView->GridLines());
     EXPECT_EQ(hashList.HashListView->columnWidth(1), 60);
     EXPECT_EQ(hashList.HashListView->font().pointSize(), 11);

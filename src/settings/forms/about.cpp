@@ -2,7 +2,7 @@
 
 #include "OrvexVersion.h"
 #include "platform/Application.h"
-#include "settings/ListWindowSettings.h"
+#include "platform/WindowGeometry.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -167,8 +167,10 @@ void TAboutForm::ShowCentred()
     Image1->setPixmap(windowIcon().pixmap(32, 32));
     const QWidget* active = QApplication::activeWindow();
     const QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
-    const QSize outer = OuterGeometry(*this).size();
-    move(screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+    TWindowGeometry& geometry = TWindowGeometry::Of(*this);
+    const QSize outer = geometry.OuterSize();
+    geometry.SetOuterPosition(
+        screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
     show();
     raise();
     activateWindow();

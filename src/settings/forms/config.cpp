@@ -4,6 +4,7 @@
 #include "mainwindow/mainGui.h"
 #include "platform/Application.h"
 #include "platform/ListView.h"
+#include "platform/WindowGeometry.h"
 #include "settings/ListWindowSettings.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ TConfigForm::TConfigForm(TMainForm& mainForm, QWidget* parent)
     setFont(DesignFont());
     setModal(false);
     setFixedSize(477, 295);
-    move(631, 83);
+    TWindowGeometry::Of(*this).SetOuterPosition({631, 83});
     ConfigPanel = new QWidget(this);
     ConfigPanel->setObjectName(QStringLiteral("ConfigPanel"));
     ConfigPanel->setGeometry(0, 0, 477, 257);

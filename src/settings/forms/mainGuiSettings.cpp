@@ -2,6 +2,7 @@
 // written from them at the close.
 #include "mainwindow/mainGui.h"
 #include "platform/MemIniFile.h"
+#include "platform/WindowGeometry.h"
 #include "settings/SettingsFile.h"
 #include "settings/forms/config.h"
 
@@ -25,7 +26,7 @@ void TMainForm::LoadSettings()
         LoadListWindow(digestListParts_, values.showGridLines, ListLookOf(*fileListView),
             values.digestListWindow, restore);
         if (restore && pasteWindow_ != nullptr)
-            SetOuterGeometry(*pasteWindow_, values.pasteWindow);
+            TWindowGeometry::Of(*pasteWindow_).SetOuterGeometry(values.pasteWindow);
     });
     digestComboBox->setCurrentIndex(config.defaultDigestComboBox->currentIndex());
 }
@@ -42,7 +43,7 @@ void TMainForm::SaveSettings()
         SaveListWindow({this, fileListView}, values.mainWindow);
         SaveListWindow(digestListParts_, values.digestListWindow);
         if (pasteWindow_ != nullptr)
-            values.pasteWindow = OuterGeometry(*pasteWindow_);
+            values.pasteWindow = TWindowGeometry::Of(*pasteWindow_).OuterGeometry();
         values.showEditBox = !HashEditPanel->isHidden();
         values.showGridLines = fileListView->GridLines();
         values.look = ListLookOf(*fileListView);
