@@ -8,22 +8,27 @@
 #include <cstdint>
 #include <functional>
 
-// One row of the digest list window: where its expected value and file name stand (Shift-JIS
-// bytes as the list text gave them, in one of the model's byte chunks), the width in bits, and
-// the file the last comparison matched.
+// One row of the digest list window: its expected value and file name (Shift-JIS bytes as the
+// list text gave them), the width in bits, and the file the last comparison matched. The value
+// and name are a range of `bytes`, the byte buffer of the parse the row came from, which every
+// row of that parse shares: the buffer goes with the last of them.
 struct THashRow
 {
-    std::uint32_t chunk = 0;
-    std::uint32_t bits = 0;
+    QByteArray bytes;
+    QString matchedFile;
     qsizetype start = 0; // the value's bytes from here, the name's right after them
     qsizetype valueLength = 0;
     qsizetype nameLength = 0;
-    QString matchedFile;
+    std::uint32_t bits = 0;
+
+    QByteArrayView Value() const { return QByteArrayView(bytes).sliced(start, valueLength); }
+    QByteArrayView FileName() const
+    {
+        return QByteArrayView(bytes).sliced(start + valueLength, nameLength);
+    }
 };
 
 // The digest list window's list: "値", "Bits", "ファイル名", "合致したファイル".
-// The rows of one parse share the parse's byte buffer, taken over without a copy; the buffer is
-// released with the last of its rows.
 class THashListModel : public TRowStoreModel<THashRow>
 {
     Q_OBJECT
@@ -35,28 +40,12 @@ public:
 
     static QStringList DefaultCaptions();
 
-    // Appends one row per entry, in order, their "合致したファイル" empty; the entries' bytes are
-    // taken over. afterEachRow runs after each row is appended.
+    // Appends one row per entry, in order, their "合致したファイル" empty; the rows take the
+    // entries' buffer over without a copy. afterEachRow runs after each row is appended.
     void AppendEntries(digestListArray&& entries, const std::function<void()>& afterEachRow = {});
 
-    QByteArrayView Value(qsizetype row) const;
-    QByteArrayView FileName(qsizetype row) const;
     void SetMatchedFile(qsizetype row, const QString& path);
 
 protected:
     QString RowCell(const THashRow& row, int column) const override;
-    void RemoveStorage(const std::vector<qsizetype>& rows) override;
-    void ClearStorage() override;
-
-private:
-    struct TChunk
-    {
-        QByteArray bytes;
-        qsizetype rows = 0;
-    };
-
-    std::uint32_t AdoptChunk(QByteArray bytes);
-    QByteArrayView BytesOf(const THashRow& row) const;
-
-    std::vector<TChunk> chunks_;
 };

@@ -36,7 +36,7 @@ public:
     QByteArrayView Value(size_t index) const;
     QByteArrayView FileName(size_t index) const;
     quint64 Bits(size_t index) const { return entries_[qsizetype(index)].bits; }
-    // Where the entry's value begins in Bytes(); its file name follows the value.
+    // Where the entry's value begins in the buffer (see TakeBytes); its file name follows it.
     qsizetype Start(size_t index) const
     {
         return index == 0 ? 0 : entries_[qsizetype(index) - 1].nameEnd;
@@ -59,7 +59,6 @@ public:
     // they are read once, when the entries become rows, and squeezing them would copy them.
     void Squeeze() { bytes_.squeeze(); }
 
-    const QByteArray& Bytes() const { return bytes_; }
     // Takes the buffer away; the entries' positions stay readable for moving them elsewhere.
     QByteArray TakeBytes() { return std::move(bytes_); }
 
