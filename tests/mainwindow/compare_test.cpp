@@ -91,8 +91,9 @@ TEST_F(CompareTest, DuplicateValuesNameAFileThatHasTheValue)
     const QString named = Matched(0);
     ASSERT_FALSE(named.isEmpty());
     for (qsizetype row = 0; row < Rows(); ++row) {
-        if (Cell(row, TFileListModel::PathColumn) == named)
+        if (Cell(row, TFileListModel::PathColumn) == named) {
             EXPECT_EQ(form.fileList->At(row).value.toLower(), B);
+        }
     }
 }
 
