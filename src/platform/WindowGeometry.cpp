@@ -127,8 +127,24 @@ void TWindowGeometry::Fit(const QMargins& frame)
         window_.resize(InnerSize(*outerSize_, frame));
 }
 
+void TWindowGeometry::PlaceOnceFramed()
+{
+    QWindow* handle = window_.windowHandle();
+    if (!placeWhenFramed_ || handle == nullptr || frameSource_(window_).isNull())
+        return;
+    const QPoint place = *placeWhenFramed_;
+    placeWhenFramed_.reset();
+    outerPosition_ = place;
+    // Qt's frame position would go by the frame margins Qt last read, stale now; a move of the
+    // framed widget goes by its frame as the widget knows it.
+    window_.move(place);
+}
+
 bool TWindowGeometry::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && outerPosition_ && frameSource_(window_).isNull()
+        && !window_.windowFlags().testFlag(Qt::FramelessWindowHint))
+        placeWhenFramed_ = outerPosition_;
     switch (event->type()) {
     case QEvent::Move:
         // The window system's word on the position; a pending move sent at the show is not.
@@ -144,6 +160,7 @@ bool TWindowGeometry::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::Resize && outerSize_ && window_.isVisible()
             && !SizedByWindowManager())
             outerSize_ = OuterSize(); // resized by the user: the new outer size is kept
+        PlaceOnceFramed();
         break;
     }
     default:

@@ -53,6 +53,9 @@ private:
     // Maximised or full screen: the size is the window manager's, and the outer size set or
     // dragged last comes back when the window is restored.
     bool SizedByWindowManager() const;
+    // Puts the frame where it was asked once the window's own frame is known (see
+    // placeWhenFramed_).
+    void PlaceOnceFramed();
 
     QWidget& window_;
     TFrameSource frameSource_;
@@ -61,4 +64,7 @@ private:
     std::optional<QPoint> outerPosition_;
     std::optional<QSize> outerSize_;
     std::optional<QSize> outerMinimum_;
+    // The position a window shown before its frame was known is to take once it is: until then
+    // the window system takes a frame position as the inside's.
+    std::optional<QPoint> placeWhenFramed_;
 };
