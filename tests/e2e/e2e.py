@@ -403,6 +403,16 @@ def text_bands(pixels):
     return bands
 
 
+def check_own_caption(session, window, name):
+    """The window has no frame of the window manager's, whose title bar would carry buttons that
+    the window must not have (openbox adds them whatever the window asks), and cannot be
+    resized."""
+    extents = session.run(["xprop", "-id", window, "-notype", "_NET_FRAME_EXTENTS"])
+    check(re.findall(r"\d+", extents.split("=")[-1]) == ["0"] * 4,
+          f"the {name} is decorated by the window manager: {extents.strip()}")
+    check("RESIZE" not in session.allowed_actions(window), f"the {name} can be resized")
+
+
 def case_checking_windows(session):
     """The digest list window, its paste window, the settings dialog and the About window:
     titles, outer geometry, frames and what the window manager lets the user do with them."""
@@ -427,23 +437,16 @@ def case_checking_windows(session):
 
     session.keys(main_window, "alt+o", "s")
     settings = session.window("^Orvex - 設定$", session.orvex)
-    _, _, width, height = session.inner_geometry(settings)
-    check((width, height) == (477, 295), f"settings client area {width}x{height}, not 477x295")
-    left, top, _, _ = wait_for(lambda: session.frame_geometry(settings), "the settings frame")
+    check_own_caption(session, settings, "settings dialog")
+    left, top, width, height = session.inner_geometry(settings)
     check((left, top) == (631, 83), f"settings dialog at {left}, {top}, not 631, 83")
-    actions = session.allowed_actions(settings)
-    check(not actions & {"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"},
-          f"the fixed settings dialog may be resized or maximised: {sorted(actions)}")
-    check("CLOSE" in actions, "the settings dialog cannot be closed")
+    check(width == 477 + 2, f"settings dialog {width} wide, not its client's 477 and its border")
     session.keys(settings, "Escape")
     wait_for(lambda: not session.windows("^Orvex - 設定", session.orvex), "the settings to close")
 
     session.keys(main_window, "alt+h", "a")
     about = session.window("^Orvex - About$", session.orvex)
-    # No frame of the window manager's, whose title bar would carry its buttons.
-    extents = session.run(["xprop", "-id", about, "-notype", "_NET_FRAME_EXTENTS"])
-    check(re.findall(r"\d+", extents.split("=")[-1]) == ["0"] * 4,
-          f"the About window is decorated by the window manager: {extents.strip()}")
+    check_own_caption(session, about, "About window")
     left, top, width, height = session.inner_geometry(about)
     check(width == 285 + 2, f"About window {width} wide, not its client's 285 and its border")
     screen = session.run(["xwininfo", "-root"])
