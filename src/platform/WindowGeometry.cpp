@@ -1,6 +1,7 @@
 #include "WindowGeometry.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -17,6 +18,10 @@ QMargins QtFrame(const QWidget& window)
 {
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
+    // While the window manager puts its frame on, Qt may read the frame window at a size of its
+    // own (1 x 1 under openbox): no frame is known yet.
+    if (!outer.contains(inner))
+        return {};
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
         outer.bottom() - inner.bottom()};
 }
@@ -129,22 +134,34 @@ void TWindowGeometry::Fit(const QMargins& frame)
 
 void TWindowGeometry::PlaceOnceFramed()
 {
-    QWindow* handle = window_.windowHandle();
-    if (!placeWhenFramed_ || handle == nullptr || frameSource_(window_).isNull())
+    if (!placeWhenFramed_)
         return;
+    QWindow* handle = window_.windowHandle();
+    const QMargins frame = frameSource_(window_);
+    if (handle == nullptr || frame.isNull()) {
+        // No event tells when the window manager has put its frame on: look again shortly, for a
+        // while (a window manager may leave the window undecorated).
+        if (window_.isVisible() && ++framePolls_ <= MaximumFramePolls)
+            QTimer::singleShot(FramePollMilliseconds, this, &TWindowGeometry::PlaceOnceFramed);
+        else
+            placeWhenFramed_.reset();
+        return;
+    }
     const QPoint place = *placeWhenFramed_;
     placeWhenFramed_.reset();
     outerPosition_ = place;
-    // Qt's frame position would go by the frame margins Qt last read, stale now; a move of the
-    // framed widget goes by its frame as the widget knows it.
-    window_.move(place);
+    // The inside's position under the frame now known: Qt's frame position would go by the frame
+    // margins Qt read before the window was decorated.
+    handle->setGeometry({place + QPoint(frame.left(), frame.top()), window_.size()});
 }
 
 bool TWindowGeometry::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show && outerPosition_ && frameSource_(window_).isNull()
-        && !window_.windowFlags().testFlag(Qt::FramelessWindowHint))
+        && !window_.windowFlags().testFlag(Qt::FramelessWindowHint)) {
         placeWhenFramed_ = outerPosition_;
+        framePolls_ = 0;
+    }
     switch (event->type()) {
     case QEvent::Move:
         // The window system's word on the position; a pending move sent at the show is not.

@@ -67,4 +67,7 @@ private:
     // The position a window shown before its frame was known is to take once it is: until then
     // the window system takes a frame position as the inside's.
     std::optional<QPoint> placeWhenFramed_;
+    int framePolls_ = 0;
+    static constexpr int FramePollMilliseconds = 20;
+    static constexpr int MaximumFramePolls = 100;
 };
