@@ -1,7 +1,7 @@
 #include "AddHashValue.h"
 
 #include "lists/PastedText.h"
-#include "lists/forms/FormLook.h"
+#include "platform/FormLook.h"
 #include "lists/forms/HashList.h"
 #include "mainwindow/Process.h"
 #include "mainwindow/mainGui.h"

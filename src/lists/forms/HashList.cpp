@@ -2,7 +2,7 @@
 
 #include "lists/ValueSearch.h"
 #include "lists/forms/AddHashValue.h"
-#include "lists/forms/FormLook.h"
+#include "platform/FormLook.h"
 #include "mainwindow/ListSort.h"
 #include "mainwindow/Processing.h"
 #include "mainwindow/mainGui.h"

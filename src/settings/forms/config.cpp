@@ -4,6 +4,7 @@
 #include "mainwindow/mainGui.h"
 #include "platform/Application.h"
 #include "platform/CaptionFrame.h"
+#include "platform/FormLook.h"
 #include "platform/ListView.h"
 #include "platform/WindowGeometry.h"
 #include "settings/ListWindowSettings.h"
@@ -23,13 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-QFont DesignFont()
-{
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPointSize(9);
-    return font;
-}
 
 // Places a control; it is never made smaller than its text needs in this toolkit's style.
 template<typename Control> Control* Placed(Control* control, const char* name, QRect place)
@@ -64,7 +58,7 @@ TConfigForm::TConfigForm(TMainForm& mainForm, QWidget* parent)
 {
     setObjectName(QStringLiteral("ConfigForm"));
     setWindowTitle(QStringLiteral("Orvex - 設定"));
-    setFont(DesignFont());
+    setFont(JapanesePointFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     setModal(false);
     // Only a close box in the title bar: the program's own caption.
     client_ = TCaptionFrame::Install(*this, ClientSize, TCaptionFrame::TBoxes::Close);
