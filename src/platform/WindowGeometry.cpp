@@ -1,5 +1,7 @@
 #include "WindowGeometry.h"
 
+#include "WindowManagerFrame.h"
+
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -14,8 +16,11 @@ QMargins& LastKnownFrame()
     return frame;
 }
 
-QMargins QtFrame(const QWidget& window)
+// The window manager's word where it gives one, else what Qt makes of the window's frame.
+QMargins DesktopFrame(const QWidget& window)
 {
+    if (const std::optional<QMargins> frame = WindowManagerFrame(window))
+        return *frame;
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
     // While the window manager puts its frame on, Qt may read the frame window at a size of its
@@ -49,7 +54,7 @@ TWindowGeometry& TWindowGeometry::Of(QWidget& window)
 TWindowGeometry::TWindowGeometry(QWidget& window)
     : QObject(&window)
     , window_(window)
-    , frameSource_(QtFrame)
+    , frameSource_(DesktopFrame)
 {
     window_.installEventFilter(this);
 }

@@ -185,6 +185,17 @@ class Session:
         return (value["Absolute upper-left X"] - left, value["Absolute upper-left Y"] - top,
                 value["Width"] + left + right, value["Height"] + top + bottom)
 
+    def wait_for_frame_geometry(self, window, expected, name, timeout=5.0):
+        """Waits until the window's outer rectangle is the one expected."""
+        seen = []
+        def placed():
+            seen.append(self.frame_geometry(window))
+            return seen[-1] == expected
+        try:
+            wait_for(placed, f"the {name}'s frame", timeout)
+        except CheckFailed:
+            raise CheckFailed(f"{name} at {seen[-1] if seen else None}, not {expected}")
+
     def inner_geometry(self, window):
         info = self.run(["xwininfo", "-id", window])
         return tuple(int(re.search(rf"{key}:\s+(-?\d+)", info).group(1)) for key in
@@ -420,16 +431,15 @@ def case_checking_windows(session):
     session.keys(main_window, "alt+o", "l")
     hash_list = session.window("^Orvex - リスト$", session.orvex)
     check(session.title(hash_list) == "Orvex - リスト", f"title {session.title(hash_list)!r}")
-    # Shown before its own frame was known, it still lands with the frame where it was placed.
-    geometry = wait_for(lambda: session.frame_geometry(hash_list), "the list window's frame")
-    check(geometry == (508, 295, 740, 290), f"list window at {geometry}, not (508, 295, 740, 290)")
+    # Shown before its own frame was known, it still lands with the frame where it was placed:
+    # the program places it again once the window manager has framed it.
+    session.wait_for_frame_geometry(hash_list, (508, 295, 740, 290), "list window")
     check({"RESIZE", "MAXIMIZE_HORZ"} <= session.allowed_actions(hash_list),
           "the list window cannot be resized")
 
     session.keys(hash_list, "alt+a")
     paste = session.window("^Orvex - 貼り付けて追加してください$", session.orvex)
-    geometry = wait_for(lambda: session.frame_geometry(paste), "the paste window's frame")
-    check(geometry == (735, 445, 506, 253), f"paste window at {geometry}, not (735, 445, 506, 253)")
+    session.wait_for_frame_geometry(paste, (735, 445, 506, 253), "paste window")
     state = session.run(["xprop", "-id", paste, "-notype", "_NET_WM_STATE"])
     check("_NET_WM_STATE_MODAL" in state, f"the paste window is not modal: {state}")
     session.keys(paste, "alt+F4")
@@ -546,7 +556,7 @@ def main():
         print(f"FAIL {arguments.case}: {failure}\nscreenshot: {shot}", file=sys.stderr)
         session.log.flush()
         with open(os.path.join(session.scratch, "processes.log"), "rb") as log:
-            sys.stderr.write(log.read().decode(errors="replace")[-4000:])
+            sys.stderr.write(log.read().decode(errors="replace")[-30000:])
         return 1
     finally:
         session.close()
