@@ -556,7 +556,7 @@ def main():
         print(f"FAIL {arguments.case}: {failure}\nscreenshot: {shot}", file=sys.stderr)
         session.log.flush()
         with open(os.path.join(session.scratch, "processes.log"), "rb") as log:
-            sys.stderr.write(log.read().decode(errors="replace")[-30000:])
+            sys.stderr.write(log.read().decode(errors="replace")[-4000:])
         return 1
     finally:
         session.close()
