@@ -146,10 +146,16 @@ void TWindowGeometry::PlaceOnceFramed()
     if (handle == nullptr || frame.isNull()) {
         // No event tells when the window manager has put its frame on: look again shortly, for a
         // while (a window manager may leave the window undecorated).
-        if (window_.isVisible() && ++framePolls_ <= MaximumFramePolls)
-            QTimer::singleShot(FramePollMilliseconds, this, &TWindowGeometry::PlaceOnceFramed);
-        else
+        if (!window_.isVisible() || framePolls_ >= MaximumFramePolls)
             placeWhenFramed_.reset();
+        else if (!pollScheduled_) {
+            ++framePolls_;
+            pollScheduled_ = true;
+            QTimer::singleShot(FramePollMilliseconds, this, [this] {
+                pollScheduled_ = false;
+                PlaceOnceFramed();
+            });
+        }
         return;
     }
     const QPoint place = *placeWhenFramed_;

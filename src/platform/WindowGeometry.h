@@ -68,6 +68,7 @@ private:
     // the window system takes a frame position as the inside's.
     std::optional<QPoint> placeWhenFramed_;
     int framePolls_ = 0;
+    bool pollScheduled_ = false;
     static constexpr int FramePollMilliseconds = 20;
     static constexpr int MaximumFramePolls = 100;
 };
