@@ -224,6 +224,11 @@ class Session:
             self.run(["xdotool", "key", "--clearmodifiers", key])
             time.sleep(0.1)
 
+    def close_with_key(self, window, key, title_pattern):
+        """Presses the key in the window and waits until no window of that title is shown."""
+        self.keys(window, key)
+        wait_for(lambda: not self.windows(title_pattern, self.orvex), f"{title_pattern} to close")
+
     def choose_digest(self, window, steps_down):
         """Opens the digest selector with a click and moves down its entries with the keys."""
         x, y, _, height = self.inner_geometry(window)
@@ -442,8 +447,7 @@ def case_checking_windows(session):
     session.wait_for_frame_geometry(paste, (735, 445, 506, 253), "paste window")
     state = session.run(["xprop", "-id", paste, "-notype", "_NET_WM_STATE"])
     check("_NET_WM_STATE_MODAL" in state, f"the paste window is not modal: {state}")
-    session.keys(paste, "alt+F4")
-    wait_for(lambda: not session.windows("^Orvex - 貼り付け", session.orvex), "the paste window to close")
+    session.close_with_key(paste, "alt+F4", "^Orvex - 貼り付け")
 
     session.keys(main_window, "alt+o", "s")
     settings = session.window("^Orvex - 設定$", session.orvex)
@@ -451,8 +455,7 @@ def case_checking_windows(session):
     left, top, width, height = session.inner_geometry(settings)
     check((left, top) == (631, 83), f"settings dialog at {left}, {top}, not 631, 83")
     check(width == 477 + 2, f"settings dialog {width} wide, not its client's 477 and its border")
-    session.keys(settings, "Escape")
-    wait_for(lambda: not session.windows("^Orvex - 設定", session.orvex), "the settings to close")
+    session.close_with_key(settings, "Escape", "^Orvex - 設定")
 
     session.keys(main_window, "alt+h", "a")
     about = session.window("^Orvex - About$", session.orvex)
@@ -469,8 +472,7 @@ def case_checking_windows(session):
     caption = height - 169 - 2
     icon = session.pixels(about, 1 + 8, 1 + caption + 8, 32, 32)
     check(len({pixel for row in icon for pixel in row}) > 8, "the About window shows no icon")
-    session.keys(about, "Return")
-    wait_for(lambda: not session.windows("^Orvex - About", session.orvex), "the About window to close")
+    session.close_with_key(about, "Return", "^Orvex - About")
 
 
 def case_load_and_compare(session):
