@@ -3,7 +3,7 @@
 set -euo pipefail
 
 ORVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-ORVEX_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libicu-dev qt6-translations-l10n fonts-ipafont-gothic)
+ORVEX_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libicu-dev libxcb1-dev pkg-config qt6-translations-l10n fonts-ipafont-gothic)
 
 orvex_install_packages() {
     local missing=()

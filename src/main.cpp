@@ -44,16 +44,12 @@ void AddPathsAfterStartUp(TMainForm& mainForm, const std::vector<QByteArray>& pa
 
 int main(int argc, char** argv)
 {
-    // --help and --version are answered before the toolkit starts, so they need no display.
-    const TCommandLine early = ParseCommandLine(RawArguments(argc, argv), CurrentFolder());
-    if (!early.run && early.exitStatus == 0)
-        return ReportCommandLine(early);
-
-    QApplication app(argc, argv);
-    // The toolkit has taken its own options (-platform, -style, ...) out of argv by now.
+    // Answered before the toolkit starts, so --help, --version and a wrong option need no display.
     const TCommandLine commandLine = ParseCommandLine(RawArguments(argc, argv), CurrentFolder());
     if (!commandLine.run)
         return ReportCommandLine(commandLine);
+
+    QApplication app(argc, argv);
 
     QApplication::setApplicationName(QStringLiteral("Orvex"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.Orvex"));

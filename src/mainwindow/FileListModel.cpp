@@ -5,18 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Moves a text with spare capacity into an allocation of its exact size. Shrinking in place
-// (squeeze) leaves the freed tail as a fragment that long-lived rows never give back.
-template<typename Text> void CopyExact(Text& text)
-{
-    if (text.capacity() > text.size())
-        text = Text(text.constData(), text.size());
-}
-
-} // namespace
-
 QString DigestTypeText(int type)
 {
     if (type < 0 || type >= int(DigestTypeNames.size()))
@@ -46,7 +34,7 @@ void TFileListModel::SetDigest(qsizetype row, const QByteArray& value, int type)
 {
     TFileRow& stored = MutableAt(row);
     stored.value = value;
-    CopyExact(stored.value);
+    ShrinkToExactSize(stored.value);
     stored.type = std::int8_t(type >= 0 && type < int(DigestTypeNames.size()) ? type : -1);
     CellsChanged(row, ValueColumn, TypeColumn);
 }
@@ -71,6 +59,6 @@ QString TFileListModel::RowCell(const TFileRow& row, int column) const
 
 void TFileListModel::Compact(TFileRow& row) const
 {
-    CopyExact(row.path);
-    CopyExact(row.value);
+    ShrinkToExactSize(row.path);
+    ShrinkToExactSize(row.value);
 }

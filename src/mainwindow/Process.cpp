@@ -1,6 +1,7 @@
 #include "Process.h"
 
 #include "platform/CaptionFrame.h"
+#include "platform/FormLook.h"
 #include "platform/WindowGeometry.h"
 
 #include <QCloseEvent>
@@ -19,9 +20,7 @@ TProcessingForm::TProcessingForm(QWidget* parent)
     Label1 = new QLabel(QStringLiteral("追加中"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 8, 72, 24);
-    QFont labelFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    labelFont.setPixelSize(24);
-    Label1->setFont(labelFont);
+    Label1->setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 24));
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(BlinkMilliseconds);
     connect(Timer1, &QTimer::timeout, this, &TProcessingForm::Timer1Timer);

@@ -89,3 +89,21 @@ void TGetHashValProcessingForm::closeEvent(QCloseEvent* event)
     // No close box: only the running loop closes the window, by hiding it.
     event->ignore();
 }
+
+TProgressShown::TProgressShown(TGetHashValProcessingForm& progress, QWidget& window, QWidget& list)
+    : progress_(progress)
+    , list_(list)
+{
+    progress_.show();
+    windowDisabled_.emplace(window);
+}
+
+TProgressShown::~TProgressShown()
+{
+    progress_.calcProgressBar->hide();
+    list_.setEnabled(true);
+    progress_.hide();
+    progress_.CancelButton->setEnabled(true);
+    // Last: windowDisabled_ enables the window and gives it the focus.
+    windowDisabled_.reset();
+}

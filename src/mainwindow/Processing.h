@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/WindowGuards.h"
+
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -40,4 +43,21 @@ protected:
 
 private:
     void PlaceCounter();
+};
+
+// Shows the progress window over the work of `window` (a digest run, a comparison) and disables
+// `window`; on every way out puts them back: the bar hidden, `list` enabled, the progress window
+// closed with its Cancel button enabled again, and `window` enabled with the focus.
+class TProgressShown
+{
+public:
+    TProgressShown(TGetHashValProcessingForm& progress, QWidget& window, QWidget& list);
+    ~TProgressShown();
+    TProgressShown(const TProgressShown&) = delete;
+    TProgressShown& operator=(const TProgressShown&) = delete;
+
+private:
+    TGetHashValProcessingForm& progress_;
+    QWidget& list_;
+    std::optional<TDisabledWindow> windowDisabled_;
 };

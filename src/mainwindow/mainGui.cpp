@@ -7,6 +7,7 @@
 #include "lists/forms/HashList.h"
 #include "mainwindow/ListCommands.h"
 #include "platform/Application.h"
+#include "platform/FormLook.h"
 #include "platform/WindowGeometry.h"
 #include "settings/forms/about.h"
 #include "settings/forms/config.h"
@@ -24,13 +25,6 @@
 namespace {
 
 const TMainOptionValues DefaultOptions;
-
-QFont JapaneseFont(const QString& family)
-{
-    QFont font(family);
-    font.setPixelSize(12);
-    return font;
-}
 
 QPushButton* StripButton(QWidget* strip, const char* name, const QString& caption, QRect place)
 {

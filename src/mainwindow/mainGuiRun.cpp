@@ -5,7 +5,6 @@
 #include "mainwindow/Processing.h"
 #include "platform/Application.h"
 #include "platform/NativeNames.h"
-#include "platform/WindowGuards.h"
 
 #include <QComboBox>
 #include <QProgressBar>
@@ -33,39 +32,6 @@ class TMessageBoxReporter : public TFileDigestReporter
 {
 public:
     void ShowMessage(const std::string& text) override { ShowDigestMessage(text); }
-};
-
-// Puts the windows of a run back on every way out: the bar hidden, the list enabled, the progress
-// window closed with its Cancel button enabled again, the main window enabled with the focus.
-class TRunWindows
-{
-public:
-    TRunWindows(QWidget& mainWindow, QWidget& list, TGetHashValProcessingForm& progress)
-        : mainWindow_(mainWindow)
-        , list_(list)
-        , progress_(progress)
-    {
-        progress_.show();
-        mainDisabled_.emplace(mainWindow_);
-    }
-
-    ~TRunWindows()
-    {
-        progress_.calcProgressBar->hide();
-        list_.setEnabled(true);
-        progress_.hide();
-        progress_.CancelButton->setEnabled(true);
-        // Last: mainDisabled_ enables the main window and gives it the focus.
-    }
-
-    TRunWindows(const TRunWindows&) = delete;
-    TRunWindows& operator=(const TRunWindows&) = delete;
-
-private:
-    QWidget& mainWindow_;
-    QWidget& list_;
-    TGetHashValProcessingForm& progress_;
-    std::optional<TDisabledWindow> mainDisabled_;
 };
 
 // How long the run waits for a result before it lets messages run again; the pump itself runs
@@ -164,7 +130,7 @@ void TMainForm::execButtonClick()
         return;
     Q_ASSERT(progressForm_ != nullptr);
     TGetHashValProcessingForm& progress = *progressForm_;
-    const TRunWindows restore(*this, *fileListView, progress);
+    const TProgressShown restore(progress, *this, *fileListView);
     progress.CentreOn(*this);
     const qsizetype total = qsizetype(rows.size());
     progress.calcProgressBar->setValue(0);

@@ -3,15 +3,28 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QToolButton>
 #include <QWindow>
 
-QWidget* TCaptionFrame::Install(QWidget& window, QSize clientSize)
+QWidget* TCaptionFrame::Install(QWidget& window, QSize clientSize, TBoxes boxes)
 {
     window.setWindowFlags(window.windowFlags() | Qt::FramelessWindowHint);
     auto* frame = new TCaptionFrame(window);
     const int caption = frame->CaptionHeight();
     window.setFixedSize(clientSize + QSize(2 * BorderWidth, 2 * BorderWidth + caption));
     frame->setGeometry(window.rect());
+    if (boxes == TBoxes::Close) {
+        frame->closeBox_ = new QToolButton(frame);
+        frame->closeBox_->setObjectName(QStringLiteral("CaptionCloseBox"));
+        frame->closeBox_->setIcon(frame->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+        frame->closeBox_->setAutoRaise(true);
+        frame->closeBox_->setFocusPolicy(Qt::NoFocus);
+        const int side = caption - 4;
+        frame->closeBox_->setGeometry(
+            window.width() - BorderWidth - 2 - side, BorderWidth + 2, side, side);
+        connect(frame->closeBox_, &QToolButton::clicked, &window, &QWidget::close);
+    }
     auto* client = new QWidget(&window);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setGeometry({QPoint(BorderWidth, BorderWidth + caption), clientSize});
@@ -58,7 +71,9 @@ void TCaptionFrame::paintEvent(QPaintEvent* /*event*/)
     bold.setBold(true);
     painter.setFont(bold);
     painter.setPen(palette().color(group, QPalette::HighlightedText));
-    const QRect text = caption.adjusted(4, 0, -4, 0);
+    QRect text = caption.adjusted(4, 0, -4, 0);
+    if (closeBox_ != nullptr)
+        text.setRight(closeBox_->x() - 4);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
         painter.fontMetrics().elidedText(CaptionText(), Qt::ElideRight, text.width()));
 }

@@ -2,19 +2,26 @@
 
 #include <QWidget>
 
-// The program's own frame for windows the user must not close, minimise or maximise: a border
-// of one pixel and a caption strip showing the window's title, with no buttons. Window managers
-// (openbox among them) put their buttons on every title bar they draw, whatever the window asks
-// for, so such a window goes without the window manager's decoration. Dragging the caption moves
-// the window.
+class QToolButton;
+
+// The program's own frame for windows the user must not minimise or maximise: a border of one
+// pixel and a caption strip showing the window's title, with no buttons or with a close box
+// alone. Window managers (openbox among them) put their buttons on every title bar they draw,
+// whatever the window asks for, so such a window goes without the window manager's decoration.
+// Dragging the caption moves the window.
 class TCaptionFrame : public QWidget
 {
     Q_OBJECT
 
 public:
+    enum class TBoxes {
+        None,
+        Close, // a close box at the caption's right end: it closes the window as the desktop would
+    };
+
     // Frames `window` (a top-level window) and returns its client area of `clientSize`, the parent
     // for the window's controls; the window takes the size of frame and client together.
-    static QWidget* Install(QWidget& window, QSize clientSize);
+    static QWidget* Install(QWidget& window, QSize clientSize, TBoxes boxes = TBoxes::None);
 
     static constexpr int BorderWidth = 1;
 
@@ -31,6 +38,7 @@ private:
     explicit TCaptionFrame(QWidget& window);
 
     QWidget& window_;
+    QToolButton* closeBox_ = nullptr;
     // Where the caption was grabbed, while the window is moved by the program itself.
     QPoint grabbedAt_;
     bool movingByHand_ = false;

@@ -5,6 +5,7 @@
 #include <QByteArrayList>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -30,14 +31,79 @@ TCommandLine Finished(int exitStatus, const QString& message)
     return result;
 }
 
+// The toolkit's own options, which it takes out of argv when it starts (QGuiApplication,
+// QApplication and the X11 platform plugin): `-name value`, `--name value`, and for some
+// `-name=value`. They are the toolkit's wherever they stand, as the toolkit reads them.
+struct TToolkitOption
+{
+    QByteArrayView name;
+    bool takesValue;
+    bool joinedValue; // also `-name=value`
+};
+
+constexpr TToolkitOption ToolkitOptions[] = {
+    {"platform", true, false},
+    {"platformpluginpath", true, false},
+    {"platformtheme", true, false},
+    {"plugin", true, false},
+    {"qwindowgeometry", true, false},
+    {"geometry", true, false},
+    {"qwindowtitle", true, false},
+    {"title", true, false},
+    {"qwindowicon", true, false},
+    {"icon", true, false},
+    {"session", true, false},
+    {"display", true, false},
+    {"name", true, false},
+    {"visual", true, false},
+    {"style", true, true},
+    {"stylesheet", true, true},
+    {"qmljsdebugger", false, true},
+    {"reverse", false, false},
+    {"testability", false, false},
+    {"widgetcount", false, false},
+    {"nograb", false, false},
+    {"dograb", false, false},
+};
+
+// How many arguments from `at` on are a toolkit option with its value; 0 when none is.
+std::size_t ToolkitOptionLength(const std::vector<QByteArray>& arguments, std::size_t at)
+{
+    QByteArrayView argument = arguments[at];
+    if (!argument.startsWith('-'))
+        return 0;
+    argument = argument.sliced(argument.startsWith("--") ? 2 : 1);
+    const bool hasMore = at + 1 < arguments.size();
+    for (const TToolkitOption& option : ToolkitOptions) {
+        if (argument == option.name)
+            return !option.takesValue ? 1 : hasMore ? 2 : 0;
+        if (option.joinedValue && argument.startsWith(option.name)
+            && argument.sliced(option.name.size()).startsWith('='))
+            return 1;
+    }
+    return 0;
+}
+
+// The arguments without argv[0] and without the toolkit's options.
+std::vector<QByteArray> OwnArguments(const std::vector<QByteArray>& arguments)
+{
+    std::vector<QByteArray> own;
+    for (std::size_t i = 1; i < arguments.size();) {
+        const std::size_t toolkit = ToolkitOptionLength(arguments, i);
+        if (toolkit == 0)
+            own.push_back(arguments[i]);
+        i += std::max<std::size_t>(toolkit, 1);
+    }
+    return own;
+}
+
 // The positional arguments in their raw bytes: with no option taking a value, an argument is
 // positional when it does not start with "-", is "-" itself, or follows "--" (the parser's rule).
-std::vector<QByteArray> PositionalBytes(const std::vector<QByteArray>& arguments)
+std::vector<QByteArray> PositionalBytes(const std::vector<QByteArray>& own)
 {
     std::vector<QByteArray> positional;
     bool optionsEnded = false;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const QByteArray& argument = arguments[i];
+    for (const QByteArray& argument : own) {
         if (!optionsEnded && argument == "--")
             optionsEnded = true;
         else if (optionsEnded || !argument.startsWith('-') || argument == "-")
@@ -73,8 +139,9 @@ TCommandLine ParseCommandLine(
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
     parser.addOptions({help, version});
-    QStringList texts;
-    for (const QByteArray& argument : arguments)
+    const std::vector<QByteArray> own = OwnArguments(arguments);
+    QStringList texts {QStringLiteral("orvex")};
+    for (const QByteArray& argument : own)
         texts << QString::fromLocal8Bit(argument);
     if (!parser.parse(texts)) {
         QStringList unknown;
@@ -92,7 +159,7 @@ TCommandLine ParseCommandLine(
     if (parser.isSet(version))
         return Finished(0, QStringLiteral("orvex " ORVEX_VERSION "\n"));
     TCommandLine result;
-    const std::vector<QByteArray> positional = PositionalBytes(arguments);
+    const std::vector<QByteArray> positional = PositionalBytes(own);
     Q_ASSERT(qsizetype(positional.size()) == parser.positionalArguments().size());
     // An empty argument names no file; made absolute it would add the whole current folder.
     for (const QByteArray& path : positional) {

@@ -20,8 +20,9 @@ struct TCommandLine
 inline constexpr int CommandLineUsageError = 2;
 
 // Parses the program's arguments (argv[0] first) as the raw bytes the process got, so a name that
-// is not valid UTF-8 reaches the file list unchanged. `currentFolder` makes relative paths
-// absolute.
+// is not valid UTF-8 reaches the file list unchanged, before the toolkit starts, so that no answer
+// needs a display. The toolkit's own options (`-platform xcb`, `-style fusion`, ...) are passed
+// over and left to it. `currentFolder` makes relative paths absolute.
 TCommandLine ParseCommandLine(
     const std::vector<QByteArray>& arguments, const QByteArray& currentFolder);
 

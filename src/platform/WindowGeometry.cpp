@@ -1,6 +1,9 @@
 #include "WindowGeometry.h"
 
+#include "WindowManagerFrame.h"
+
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <vector>
@@ -21,12 +24,17 @@ std::vector<TWindowGeometry*>& AllGeometries()
     return geometries;
 }
 
-QMargins QtFrame(const QWidget& window)
+// The window manager's word where it gives one, else what Qt makes of the window's frame.
+QMargins DesktopFrame(const QWidget& window)
 {
-    if (const QWindow* handle = window.windowHandle())
-        return handle->frameMargins();
+    if (const std::optional<QMargins> frame = WindowManagerFrame(window))
+        return *frame;
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
+    // While the window manager puts its frame on, Qt may read the frame window at a size of its
+    // own (1 x 1 under openbox): no frame is known yet.
+    if (!outer.contains(inner))
+        return {};
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
         outer.bottom() - inner.bottom()};
 }
@@ -54,7 +62,7 @@ TWindowGeometry& TWindowGeometry::Of(QWidget& window)
 TWindowGeometry::TWindowGeometry(QWidget& window)
     : QObject(&window)
     , window_(window)
-    , frameSource_(QtFrame)
+    , frameSource_(DesktopFrame)
 {
     window_.installEventFilter(this);
     AllGeometries().push_back(this);
@@ -150,8 +158,42 @@ void TWindowGeometry::Fit(const QMargins& frame)
         window_.resize(InnerSize(*outerSize_, frame));
 }
 
+void TWindowGeometry::PlaceOnceFramed()
+{
+    if (!placeWhenFramed_)
+        return;
+    QWindow* handle = window_.windowHandle();
+    const QMargins frame = frameSource_(window_);
+    if (handle == nullptr || frame.isNull()) {
+        // No event tells when the window manager has put its frame on: look again shortly, for a
+        // while (a window manager may leave the window undecorated).
+        if (!window_.isVisible() || framePolls_ >= MaximumFramePolls)
+            placeWhenFramed_.reset();
+        else if (!pollScheduled_) {
+            ++framePolls_;
+            pollScheduled_ = true;
+            QTimer::singleShot(FramePollMilliseconds, this, [this] {
+                pollScheduled_ = false;
+                PlaceOnceFramed();
+            });
+        }
+        return;
+    }
+    const QPoint place = *placeWhenFramed_;
+    placeWhenFramed_.reset();
+    outerPosition_ = place;
+    // The inside's position under the frame now known: Qt's frame position would go by the frame
+    // margins Qt read before the window was decorated.
+    handle->setGeometry({place + QPoint(frame.left(), frame.top()), window_.size()});
+}
+
 bool TWindowGeometry::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && outerPosition_ && frameSource_(window_).isNull()
+        && !window_.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        placeWhenFramed_ = outerPosition_;
+        framePolls_ = 0;
+    }
     switch (event->type()) {
     case QEvent::Move:
         // The window system's word on the position; a pending move sent at the show is not.
@@ -167,6 +209,7 @@ bool TWindowGeometry::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::Resize && outerSize_ && window_.isVisible()
             && !SizedByWindowManager())
             outerSize_ = OuterSize(); // resized by the user: the new outer size is kept
+        PlaceOnceFramed();
         break;
     }
     default:

@@ -55,6 +55,9 @@ private:
     // Maximised or full screen: the size is the window manager's, and the outer size set or
     // dragged last comes back when the window is restored.
     bool SizedByWindowManager() const;
+    // Puts the frame where it was asked once the window's own frame is known (see
+    // placeWhenFramed_).
+    void PlaceOnceFramed();
 
     QWidget& window_;
     TFrameSource frameSource_;
@@ -63,4 +66,11 @@ private:
     std::optional<QPoint> outerPosition_;
     std::optional<QSize> outerSize_;
     std::optional<QSize> outerMinimum_;
+    // The position a window shown before its frame was known is to take once it is: until then
+    // the window system takes a frame position as the inside's.
+    std::optional<QPoint> placeWhenFramed_;
+    int framePolls_ = 0;
+    bool pollScheduled_ = false;
+    static constexpr int FramePollMilliseconds = 20;
+    static constexpr int MaximumFramePolls = 100;
 };

@@ -185,10 +185,37 @@ class Session:
         return (value["Absolute upper-left X"] - left, value["Absolute upper-left Y"] - top,
                 value["Width"] + left + right, value["Height"] + top + bottom)
 
+    def wait_for_frame_geometry(self, window, expected, name, timeout=5.0):
+        """Waits until the window's outer rectangle is the one expected."""
+        seen = []
+        def placed():
+            seen.append(self.frame_geometry(window))
+            return seen[-1] == expected
+        try:
+            wait_for(placed, f"the {name}'s frame", timeout)
+        except CheckFailed:
+            raise CheckFailed(f"{name} at {seen[-1] if seen else None}, not {expected}")
+
     def inner_geometry(self, window):
         info = self.run(["xwininfo", "-id", window])
         return tuple(int(re.search(rf"{key}:\s+(-?\d+)", info).group(1)) for key in
                      ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def allowed_actions(self, window):
+        """The window manager's allowed actions, without their _NET_WM_ACTION_ prefix."""
+        output = self.run(["xprop", "-id", window, "-notype", "_NET_WM_ALLOWED_ACTIONS"])
+        return set(re.findall(r"_NET_WM_ACTION_(\w+)", output))
+
+    def pixels(self, window, x, y, width, height):
+        """The window's pixels in the rectangle (inside coordinates) as rows of (r, g, b)."""
+        left, top, _, _ = self.inner_geometry(window)
+        data = subprocess.run(
+            ["import", "-window", "root", "-crop", f"{width}x{height}+{left + x}+{top + y}",
+             "+repage", "-depth", "8", "rgb:-"],
+            env=self.env, capture_output=True, timeout=30, check=True).stdout
+        check(len(data) == width * height * 3, f"a screen grab of {len(data)} bytes")
+        return [[tuple(data[(row * width + column) * 3:(row * width + column) * 3 + 3])
+                 for column in range(width)] for row in range(height)]
 
     def keys(self, window, *keys):
         """Activates the window and presses the keys, one after another."""
@@ -196,6 +223,11 @@ class Session:
         for key in keys:
             self.run(["xdotool", "key", "--clearmodifiers", key])
             time.sleep(0.1)
+
+    def close_with_key(self, window, key, title_pattern):
+        """Presses the key in the window and waits until no window of that title is shown."""
+        self.keys(window, key)
+        wait_for(lambda: not self.windows(title_pattern, self.orvex), f"{title_pattern} to close")
 
     def choose_digest(self, window, steps_down):
         """Opens the digest selector with a click and moves down its entries with the keys."""
@@ -374,6 +406,127 @@ def case_clear_question(session):
     check(title == "警告", f"the question is titled {title!r}, not '警告'")
 
 
+def ink(row):
+    """How many pixels of a row of pixels differ from its commonest colour: drawn text."""
+    common = max(set(row), key=row.count)
+    return sum(1 for pixel in row if sum(abs(a - b) for a, b in zip(pixel, common)) > 96)
+
+
+def text_bands(pixels):
+    """The runs of pixel rows that hold text, as (first, last) row numbers."""
+    bands, start = [], None
+    for number, row in enumerate(pixels + [[(0, 0, 0)]]):
+        if ink(row) > 0 and start is None:
+            start = number
+        elif ink(row) == 0 and start is not None:
+            bands.append((start, number - 1))
+            start = None
+    return bands
+
+
+def check_own_caption(session, window, name):
+    """The window has no frame of the window manager's, whose title bar would carry buttons that
+    the window must not have (openbox adds them whatever the window asks), and cannot be
+    resized."""
+    extents = session.run(["xprop", "-id", window, "-notype", "_NET_FRAME_EXTENTS"])
+    check(re.findall(r"\d+", extents.split("=")[-1]) == ["0"] * 4,
+          f"the {name} is decorated by the window manager: {extents.strip()}")
+    check("RESIZE" not in session.allowed_actions(window), f"the {name} can be resized")
+
+
+def case_checking_windows(session):
+    """The digest list window, its paste window, the settings dialog and the About window:
+    titles, outer geometry, frames and what the window manager lets the user do with them."""
+    main_window = session.start_orvex()
+    session.keys(main_window, "alt+o", "l")
+    hash_list = session.window("^Orvex - リスト$", session.orvex)
+    check(session.title(hash_list) == "Orvex - リスト", f"title {session.title(hash_list)!r}")
+    # Shown before its own frame was known, it still lands with the frame where it was placed:
+    # the program places it again once the window manager has framed it.
+    session.wait_for_frame_geometry(hash_list, (508, 295, 740, 290), "list window")
+    check({"RESIZE", "MAXIMIZE_HORZ"} <= session.allowed_actions(hash_list),
+          "the list window cannot be resized")
+
+    session.keys(hash_list, "alt+a")
+    paste = session.window("^Orvex - 貼り付けて追加してください$", session.orvex)
+    session.wait_for_frame_geometry(paste, (735, 445, 506, 253), "paste window")
+    state = session.run(["xprop", "-id", paste, "-notype", "_NET_WM_STATE"])
+    check("_NET_WM_STATE_MODAL" in state, f"the paste window is not modal: {state}")
+    session.close_with_key(paste, "alt+F4", "^Orvex - 貼り付け")
+
+    session.keys(main_window, "alt+o", "s")
+    settings = session.window("^Orvex - 設定$", session.orvex)
+    check_own_caption(session, settings, "settings dialog")
+    left, top, width, height = session.inner_geometry(settings)
+    check((left, top) == (631, 83), f"settings dialog at {left}, {top}, not 631, 83")
+    check(width == 477 + 2, f"settings dialog {width} wide, not its client's 477 and its border")
+    session.close_with_key(settings, "Escape", "^Orvex - 設定")
+
+    session.keys(main_window, "alt+h", "a")
+    about = session.window("^Orvex - About$", session.orvex)
+    check_own_caption(session, about, "About window")
+    left, top, width, height = session.inner_geometry(about)
+    check(width == 285 + 2, f"About window {width} wide, not its client's 285 and its border")
+    screen = session.run(["xwininfo", "-root"])
+    screen_width, screen_height = (int(re.search(rf"{key}:\s+(\d+)", screen).group(1))
+                                   for key in ("Width", "Height"))
+    check(abs(left + width // 2 - screen_width // 2) <= 1
+          and abs(top + height // 2 - screen_height // 2) <= 1,
+          f"About window at {left}, {top} ({width}x{height}) is not centred")
+    # The icon, 32 pixels square at 8, 8 of the client area below the caption.
+    caption = height - 169 - 2
+    icon = session.pixels(about, 1 + 8, 1 + caption + 8, 32, 32)
+    check(len({pixel for row in icon for pixel in row}) > 8, "the About window shows no icon")
+    session.close_with_key(about, "Return", "^Orvex - About")
+
+
+def case_load_and_compare(session):
+    """SHA256 values computed by keys, a sha256sum list with one wrong value opened through the
+    real open dialog and compared: every row but the wrong one names its file."""
+    folder = os.path.join(session.scratch, "files")
+    names = [b"first.txt", b"second.txt", b"third.txt", b"fourth.txt"]
+    files = make_files(folder, {name: name * 50 for name in names})
+    wrong = 2
+    lines = []
+    for number, path in enumerate(files):
+        value = hashlib.sha256(open(path, "rb").read()).hexdigest()
+        if number == wrong:
+            value = value[:-1] + ("0" if value[-1] != "0" else "1")
+        lines.append(f"{value}  {os.path.basename(path).decode()}\n")
+    listed = os.path.join(session.scratch, "expected.sha256")
+    with open(listed, "w") as written:
+        written.writelines(lines)
+
+    main_window = session.start_orvex(folder)
+    session.choose_digest(main_window, steps_down=2)  # SHA256
+    session.keys(main_window, "alt+a", "alt+e")
+
+    def open_dialog():
+        # The main window takes no input while the run is going on: try again.
+        session.keys(main_window, "Escape", "alt+f", "l")
+        try:
+            return session.window("^開く$", session.orvex, timeout=1.5)
+        except CheckFailed:
+            return None
+    wait_for(open_dialog, "the open dialog", timeout=20)
+    time.sleep(0.3)
+    session.type_text(listed)
+    session.run(["xdotool", "key", "Return"])
+    hash_list = session.window("^Orvex - リスト$", session.orvex)
+    session.keys(hash_list, "alt+s", "alt+p")
+    time.sleep(0.5)
+
+    # The list's text rows: the header, then one band per row. The value column shows in every
+    # row; "合致したファイル" (the fourth column, from 504 pixels on) only where a file matched.
+    values = session.pixels(hash_list, 4, 0, 240, 200)
+    bands = text_bands(values)
+    check(len(bands) == 1 + len(files), f"{len(bands) - 1} rows with values, not {len(files)}")
+    matched = session.pixels(hash_list, 512, 0, 180, 200)
+    found = [sum(ink(row) for row in matched[first:last + 1]) > 10 for first, last in bands[1:]]
+    expected = [number != wrong for number in range(len(files))]
+    check(found == expected, f"rows with a matched file {found}, expected {expected}")
+
+
 # Seconds; CTest's timeout for a case is longer.
 CASE_TIME_LIMIT = 90
 
@@ -382,6 +535,8 @@ CASES = {
     "folder_drop": case_folder_drop,
     "command_line_run_and_save": case_command_line_run_and_save,
     "clear_question": case_clear_question,
+    "checking_windows": case_checking_windows,
+    "load_and_compare": case_load_and_compare,
 }
 
 

@@ -1,8 +1,9 @@
-// The progress window and the adding window: their captions on a frame of the program's own
-// without title-bar buttons, their client areas, places and the progress counter.
+// The progress window, the adding window and the About window: their captions on a frame of the
+// program's own without title-bar buttons, their client areas; places and the progress counter.
 #include "mainwindow/Process.h"
 #include "mainwindow/Processing.h"
 #include "platform/CaptionFrame.h"
+#include "settings/forms/about.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, FramedWindowTest,
         TFramedWindowCase {"Progress", [] { return std::make_unique<TGetHashValProcessingForm>(); },
             QStringLiteral("処理中"), QSize(204, 61)},
         TFramedWindowCase {"Adding", [] { return std::make_unique<TProcessingForm>(); },
-            QStringLiteral("Orvex"), QSize(104, 39)}),
+            QStringLiteral("Orvex"), QSize(104, 39)},
+        TFramedWindowCase {"About", [] { return std::make_unique<TAboutForm>(); },
+            QStringLiteral("Orvex - About"), TAboutForm::ClientSize}),
     [](const testing::TestParamInfo<TFramedWindowCase>& info) { return info.param.name; });
 
 TEST(AddingWindow, ShowsAtItsDesignedPlace)

@@ -46,6 +46,26 @@ TEST(CommandLine, PathsAreAddedAbsoluteAsTheirBytesInTheOrderGiven)
     }
 }
 
+TEST(CommandLine, TheToolkitsOwnOptionsAreLeftToIt)
+{
+    struct Case
+    {
+        std::vector<QByteArray> arguments;
+        std::vector<QByteArray> paths;
+    };
+    const Case cases[] = {
+        {{"-platform", "xcb", "a"}, {Folder + "/a"}},
+        {{"--platform", "offscreen", "-style", "fusion", "a"}, {Folder + "/a"}},
+        {{"-style=fusion", "-reverse", "a", "-display", ":1"}, {Folder + "/a"}},
+        {{"-qmljsdebugger=port:1234", "-name", "b", "-title", "t"}, {}},
+    };
+    for (const Case& test : cases) {
+        const TCommandLine parsed = Parse(test.arguments);
+        EXPECT_TRUE(parsed.run) << parsed.message.toStdString();
+        EXPECT_EQ(parsed.paths, test.paths) << test.arguments.front().constData();
+    }
+}
+
 TEST(CommandLine, WithoutACurrentFolderRelativePathsStayRelative)
 {
     const TCommandLine parsed = ParseCommandLine({"orvex", "./a//b", ".", "/c/./d"}, {});
@@ -81,6 +101,9 @@ TEST(CommandLine, AnUnknownOptionIsNamedAndEndsTheProgramWithStatusTwo)
         {"--bogus", QStringLiteral("--bogus")},
         {"-x", QStringLiteral("-x")},
         {"--help=yes", QStringLiteral("help")},
+        // A toolkit option that lacks its value is not the toolkit's.
+        {"-platform", QStringLiteral("platform")},
+        {"--platforms", QStringLiteral("--platforms")},
     };
     for (const auto& [argument, named] : cases) {
         const TCommandLine parsed = Parse({"a.txt", argument});

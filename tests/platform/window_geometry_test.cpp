@@ -52,7 +52,10 @@ TEST_F(WindowGeometryTest, OuterSizeAndMinimumHoldOnceTheFrameIsKnown)
     EXPECT_EQ(window.size(), QSize(779, 336));
     EXPECT_EQ(window.minimumSize(), QSize(398, 175));
     EXPECT_EQ(geometry.OuterSize(), QSize(781, 361));
-    EXPECT_EQ(geometry.OuterGeometry().topLeft(), window.geometry().topLeft() - QPoint(1, 20));
+    // Shown before its frame was known, the window is placed under it now.
+    EXPECT_EQ(geometry.OuterGeometry().topLeft(), QPoint(130, 65));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(131, 85));
 
     // Dragged smaller than the limit, the frame stops at 400 × 200.
     window.resize(10, 10);

@@ -48,11 +48,15 @@ protected:
 TEST_F(AboutFormTest, LayoutAndTexts)
 {
     EXPECT_EQ(About().windowTitle(), "Orvex - About");
-    EXPECT_EQ(About().size(), QSize(285, 169));
-    EXPECT_FALSE(About().windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(About().windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(About().Panel1->parentWidget()->size(), TAboutForm::ClientSize);
     EXPECT_EQ(About().Label1->text(), "Orvex");
     EXPECT_EQ(About().VerLabel->text(), QStringLiteral("Version [" ORVEX_VERSION "]"));
+    // The name in its large font and the version beside it, both whole on the panel.
+    EXPECT_FALSE(About().Label1->geometry().intersects(About().VerLabel->geometry()));
+    EXPECT_EQ(About().VerLabel->y(), 24);
+    for (const QLabel* label : {About().Label1, About().VerLabel})
+        EXPECT_TRUE(About().Panel1->rect().contains(label->geometry()))
+            << label->objectName().toStdString();
     EXPECT_TRUE(About().Memo1->isReadOnly());
     EXPECT_EQ(About().Memo1->toPlainText().split('\n'),
         QStringList({"このソフトは、フリーなソフトウェアです。", "誰で自由に利用できます。",

@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(ConfigFormTest, LayoutTreeAndPages)
     TConfigForm& config = Config();
     EXPECT_EQ(config.windowTitle(), "Orvex - 設定");
     EXPECT_FALSE(config.isModal());
-    EXPECT_EQ(config.size(), QSize(477, 295));
+    EXPECT_EQ(config.ConfigPanel->parentWidget()->size(), TConfigForm::ClientSize);
     QStringList nodes;
     for (int i = 0; i < config.configTreeView->topLevelItemCount(); ++i)
         nodes << Node(i)->text(0);
@@ -205,7 +206,11 @@ TEST_F(ConfigFormTest, TheCloseBoxKeepsOptionChangesAndLeavesTheChosenFontInTheP
     Config().UseLowerCaseForHashValue->setChecked(false);
     dialogs->fontAnswers.push_back(BoldItalic());
     Config().fontChangeButtonClick();
-    Config().close();
+    // The close box of the dialog's own caption: the window manager's would bring more buttons.
+    ASSERT_TRUE(Config().windowFlags().testFlag(Qt::FramelessWindowHint));
+    auto* closeBox = Config().findChild<QToolButton*>(QStringLiteral("CaptionCloseBox"));
+    ASSERT_NE(closeBox, nullptr);
+    QTest::mouseClick(closeBox, Qt::LeftButton);
     EXPECT_FALSE(Config().isVisible());
     EXPECT_FALSE(Config().HasSnapshot());
     EXPECT_FALSE(Config().UseLowerCaseForHashValue->isChecked());

@@ -1,11 +1,11 @@
 #include "AddHashValue.h"
 
 #include "lists/PastedText.h"
-#include "lists/forms/FormLook.h"
 #include "lists/forms/HashList.h"
 #include "mainwindow/Process.h"
 #include "mainwindow/mainGui.h"
 #include "platform/Application.h"
+#include "platform/FormLook.h"
 #include "platform/WindowGeometry.h"
 #include "platform/WindowGuards.h"
 

@@ -2,13 +2,12 @@
 
 #include "lists/ValueSearch.h"
 #include "lists/forms/AddHashValue.h"
-#include "lists/forms/FormLook.h"
 #include "mainwindow/ListSort.h"
 #include "mainwindow/Processing.h"
 #include "mainwindow/mainGui.h"
 #include "platform/Application.h"
+#include "platform/FormLook.h"
 #include "platform/WindowGeometry.h"
-#include "platform/WindowGuards.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,45 +17,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <optional>
 
 namespace {
 
 // The designed width of the button strip, from which the close button keeps its distance.
 constexpr int DesignedStripWidth = 732;
 constexpr int CloseButtonLeft = 647;
-
-// Puts the windows of a comparison back on every way out: the bar hidden, the list enabled, the
-// progress window closed with its Cancel button enabled again, the digest list window enabled
-// with the focus.
-class TCompareWindows
-{
-public:
-    TCompareWindows(QWidget& window, QWidget& list, TGetHashValProcessingForm& progress)
-        : list_(list)
-        , progress_(progress)
-    {
-        progress_.show();
-        windowDisabled_.emplace(window);
-    }
-
-    ~TCompareWindows()
-    {
-        progress_.calcProgressBar->hide();
-        list_.setEnabled(true);
-        progress_.hide();
-        progress_.CancelButton->setEnabled(true);
-        // Last: windowDisabled_ enables the window and gives it the focus.
-    }
-
-    TCompareWindows(const TCompareWindows&) = delete;
-    TCompareWindows& operator=(const TCompareWindows&) = delete;
-
-private:
-    QWidget& list_;
-    TGetHashValProcessingForm& progress_;
-    std::optional<TDisabledWindow> windowDisabled_;
-};
 
 } // namespace
 
@@ -256,7 +222,7 @@ void THashListForm::CompareBitBtnClick()
     else
         main.RestoreValueOrder();
     const TMainForm::TMainListLock held(main);
-    const TCompareWindows restore(*this, *HashListView, *progressForm_);
+    const TProgressShown restore(*progressForm_, *this, *HashListView);
     progressForm_->CentreOn(main);
     CompareSelectedRows();
 }

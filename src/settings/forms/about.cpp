@@ -2,6 +2,8 @@
 
 #include "OrvexVersion.h"
 #include "platform/Application.h"
+#include "platform/CaptionFrame.h"
+#include "platform/FormLook.h"
 #include "platform/WindowGeometry.h"
 
 #include <QApplication>
@@ -17,15 +19,9 @@
 #include <QStyle>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace {
-
-QFont JapaneseFont(const QString& family, int points)
-{
-    QFont font(family);
-    font.setPointSize(points);
-    return font;
-}
 
 QLabel* PlacedLabel(QWidget* parent, const char* name, const QString& text, QPoint place)
 {
@@ -44,17 +40,18 @@ QString VersionLabelText()
 }
 
 TAboutForm::TAboutForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("Orvex - About"));
-    setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    setFixedSize(285, 169);
+    setFont(JapanesePointFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     setWindowModality(Qt::ApplicationModal);
-    CreatePanel();
-    CreateLinks();
+    // No buttons and no system menu in the title bar: the program's own caption.
+    QWidget* client = TCaptionFrame::Install(*this, ClientSize);
+    CreatePanel(client);
+    CreateLinks(client);
     CloseBitBtn = new QPushButton(
-        style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+        style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), client);
     CloseBitBtn->setObjectName(QStringLiteral("CloseBitBtn"));
     CloseBitBtn->setGeometry(208, 139, 75, 25);
     CloseBitBtn->setDefault(true);
@@ -64,9 +61,9 @@ TAboutForm::TAboutForm(QWidget* parent)
     CloseBitBtn->setFocus();
 }
 
-void TAboutForm::CreatePanel()
+void TAboutForm::CreatePanel(QWidget* client)
 {
-    Panel1 = new QFrame(this);
+    Panel1 = new QFrame(client);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setGeometry(0, 0, 285, 129);
@@ -74,15 +71,15 @@ void TAboutForm::CreatePanel()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 8, 32, 32);
     Label1 = PlacedLabel(Panel1, "Label1", QStringLiteral("Orvex"), {48, 8});
-    QFont title(QStringLiteral("ＭＳ ゴシック"));
-    title.setPixelSize(32);
-    Label1->setFont(title);
+    Label1->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック"), 32));
     Label1->adjustSize();
-    VerLabel = PlacedLabel(Panel1, "VerLabel", VersionLabelText(), {120, 24});
+    // Beside the name, however wide the name's font draws it.
+    const int versionLeft = std::max(120, Label1->geometry().right() + 1 + 8);
+    VerLabel = PlacedLabel(Panel1, "VerLabel", VersionLabelText(), {versionLeft, 24});
     Memo1 = new QPlainTextEdit(Panel1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(1, 48, 283, 80);
-    Memo1->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    Memo1->setFont(JapanesePointFont(QStringLiteral("ＭＳ ゴシック"), 9));
     Memo1->setReadOnly(true);
     Memo1->setPlainText(QStringLiteral("このソフトは、フリーなソフトウェアです。\n"
                                        "誰で自由に利用できます。\n"
@@ -91,14 +88,14 @@ void TAboutForm::CreatePanel()
                                        "バグ報告は作者のサイトまで。"));
 }
 
-void TAboutForm::CreateLinks()
+void TAboutForm::CreateLinks(QWidget* client)
 {
-    Label3 = PlacedLabel(this, "Label3", QStringLiteral("URL:"), {8, 136});
+    Label3 = PlacedLabel(client, "Label3", QStringLiteral("URL:"), {8, 136});
     URLLabel
-        = PlacedLabel(this, "URLLabel", QStringLiteral("https://orvex.example.org/"), {40, 136});
-    Label4 = PlacedLabel(this, "Label4", QStringLiteral("Mail:"), {8, 152});
+        = PlacedLabel(client, "URLLabel", QStringLiteral("https://orvex.example.org/"), {40, 136});
+    Label4 = PlacedLabel(client, "Label4", QStringLiteral("Mail:"), {8, 152});
     MailAddrLabel
-        = PlacedLabel(this, "MailAddrLabel", QStringLiteral("orvex@example.org"), {40, 152});
+        = PlacedLabel(client, "MailAddrLabel", QStringLiteral("orvex@example.org"), {40, 152});
     for (QLabel* link : {URLLabel, MailAddrLabel}) {
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);

@@ -19,6 +19,9 @@ class TAboutForm : public QDialog
 public:
     explicit TAboutForm(QWidget* parent = nullptr);
 
+    // The designed client area, below the window's own caption.
+    static constexpr QSize ClientSize {285, 169};
+
     QFrame* Panel1;
     QLabel* Image1;
     QLabel* Label1;
@@ -48,8 +51,8 @@ protected:
     void reject() override { }
 
 private:
-    void CreatePanel();
-    void CreateLinks();
+    void CreatePanel(QWidget* client);
+    void CreateLinks(QWidget* client);
     void SetLabelColor(QLabel* label, TColor color);
     // A link's colour, and bold and underlined or plain.
     void SetLinkStyle(QLabel* label, TColor color, bool emphasised);

@@ -3,6 +3,8 @@
 #include "mainwindow/FileListModel.h"
 #include "mainwindow/mainGui.h"
 #include "platform/Application.h"
+#include "platform/CaptionFrame.h"
+#include "platform/FormLook.h"
 #include "platform/ListView.h"
 #include "platform/WindowGeometry.h"
 #include "settings/ListWindowSettings.h"
@@ -22,13 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-QFont DesignFont()
-{
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPointSize(9);
-    return font;
-}
 
 // Places a control; it is never made smaller than its text needs in this toolkit's style.
 template<typename Control> Control* Placed(Control* control, const char* name, QRect place)
@@ -58,17 +53,17 @@ QGroupBox* AddPage(QTabWidget* pages, QWidget*& page, const char* pageName, cons
 } // namespace
 
 TConfigForm::TConfigForm(TMainForm& mainForm, QWidget* parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog)
     , mainForm_(mainForm)
 {
     setObjectName(QStringLiteral("ConfigForm"));
     setWindowTitle(QStringLiteral("Orvex - 設定"));
-    setFont(DesignFont());
+    setFont(JapanesePointFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     setModal(false);
-    setFixedSize(477, 295);
+    // Only a close box in the title bar: the program's own caption.
+    client_ = TCaptionFrame::Install(*this, ClientSize, TCaptionFrame::TBoxes::Close);
     TWindowGeometry::Of(*this).SetOuterPosition({631, 83});
-    ConfigPanel = new QWidget(this);
+    ConfigPanel = new QWidget(client_);
     ConfigPanel->setObjectName(QStringLiteral("ConfigPanel"));
     ConfigPanel->setGeometry(0, 0, 477, 257);
     CreateTree();
@@ -169,11 +164,11 @@ void TConfigForm::CreateFontPage()
 void TConfigForm::CreateButtons()
 {
     OKButton = Placed(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                          QStringLiteral("&OK"), this),
+                          QStringLiteral("&OK"), client_),
         "OKButton", {304, 264, 75, 25});
     OKButton->setDefault(true);
     CancelButton = Placed(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                              QStringLiteral("&Cancel"), this),
+                              QStringLiteral("&Cancel"), client_),
         "CancelButton", {392, 264, 75, 25});
     Guarded(OKButton, &TConfigForm::OKButtonClick);
     Guarded(CancelButton, &TConfigForm::CancelButtonClick);

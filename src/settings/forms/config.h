@@ -30,6 +30,9 @@ public:
     explicit TConfigForm(TMainForm& mainForm, QWidget* parent = nullptr);
     ~TConfigForm() override;
 
+    // The designed client area, below the window's own caption.
+    static constexpr QSize ClientSize {477, 295};
+
     bool OutputLowerCase() const override;
     bool AutoSelectAtDnD() const override;
 
@@ -81,6 +84,9 @@ protected:
     void reject() override;
 
 private:
+    // Where the controls stand: the window less its caption and border.
+    QWidget* client_;
+
     // The state of everything on the page container, as it was when the dialog was shown.
     struct TSnapshot
     {
