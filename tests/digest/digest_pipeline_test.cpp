@@ -290,8 +290,9 @@ TEST(DigestPipeline, FilesOnARotatingDiskAreReadOneAtATimeInOrder)
         TDigestPipeline pipeline(options);
         EXPECT_EQ(Values(DigestAll(pipeline, paths, 0)), OneThreadValues(paths, 0));
         EXPECT_EQ(mostReading > 1, !rotating) << "rotating " << rotating;
-        if (rotating)
+        if (rotating) {
             EXPECT_EQ(order, paths);
+        }
         EXPECT_EQ(asked, std::vector<uint64_t> {uint64_t(info.st_dev)});
     }
 }
