@@ -1,6 +1,7 @@
 // Saving the file list through the save dialog, and reading a saved list back through the window.
 #include "lists/ListWriters.h"
 #include "main_window_fixture.h"
+#include "support/TestNames.h"
 
 #include <QAction>
 
@@ -89,7 +90,10 @@ TEST_P(SaveExtensionTest, WritesTheTypesExtensionAndKeepsTheNameInTheDialog)
 INSTANTIATE_TEST_SUITE_P(Names, SaveExtensionTest,
     ::testing::Values(ExtensionCase {"list.txt", 1, "list.md5"},
         ExtensionCase {"list", 1, "list.md5"}, ExtensionCase {"list.md5", 1, "list.md5"},
-        ExtensionCase {"list.md5", 2, "list.csv"}, ExtensionCase {"list", 2, "list.csv"}));
+        ExtensionCase {"list.md5", 2, "list.csv"}, ExtensionCase {"list", 2, "list.csv"}),
+    NameCasesBy([](const ExtensionCase& c) {
+        return std::string(c.typed) + "_as_type" + std::to_string(c.typeIndex);
+    }));
 
 TEST_F(SaveListTest, Md5sumListHoldsOnlyRowsWithValues)
 {
