@@ -62,32 +62,34 @@ public:
         for (int j = 0; j < 8; ++j) {
             _mm_storeu_si128(buffer + j, high[j]);
             x[j] = _mm256_shuffle_epi8(_mm256_set_m128i(high[j], low[j]), bigEndian);
-            StorePlusConstants(j);
+            StorePlusConstants(j, j);
         }
     }
 
-    // Computes pair j (8 to 39) from the eight pairs before it and stores its W + K:
-    // W[t] = σ1(W[t-2]) + W[t-7] + σ0(W[t-15]) + W[t-16] for t = 2j and 2j + 1.
-    [[gnu::always_inline]] void Next(int j)
+    // Computes pair j (8 to 39), which lives in ring slot `slot` = j % 8, from the eight pairs
+    // before it and stores its W + K: W[t] = σ1(W[t-2]) + W[t-7] + σ0(W[t-15]) + W[t-16] for
+    // t = 2j and 2j + 1.
+    [[gnu::always_inline]] void Next(int slot, int j)
     {
-        const __m256i p0 = x[j % 8], p1 = x[(j + 1) % 8], p4 = x[(j + 4) % 8];
-        const __m256i p5 = x[(j + 5) % 8], p7 = x[(j + 7) % 8];
+        const __m256i p0 = x[slot], p1 = x[(slot + 1) % 8], p4 = x[(slot + 4) % 8];
+        const __m256i p5 = x[(slot + 5) % 8], p7 = x[(slot + 7) % 8];
         // Within each half, W[t-15], W[t-14] and W[t-7], W[t-6] straddle two pairs.
         const __m256i w15 = _mm256_alignr_epi8(p1, p0, 8);
         const __m256i w7 = _mm256_alignr_epi8(p5, p4, 8);
-        x[j % 8] = _mm256_add_epi64(
+        x[slot] = _mm256_add_epi64(
             _mm256_add_epi64(p0, SmallSigma0(w15)), _mm256_add_epi64(w7, SmallSigma1(p7)));
-        StorePlusConstants(j);
+        StorePlusConstants(slot, j);
     }
 
-    // W[t] + K[t] of the first block and of the second.
-    const uint64_t& First(int t) const
+    // W + K of the first block's steps from 16 * group on, in pair layout; the second block's
+    // values are two words further on.
+    const uint64_t* First(int group) const
     {
-        return wk[4 * (t / 2) + t % 2];
+        return wk + 32 * group;
     }
-    const uint64_t& Second(int t) const
+    const uint64_t* Second(int group) const
     {
-        return wk[4 * (t / 2) + 2 + t % 2];
+        return wk + 32 * group + 2;
     }
 
     // The schedule held the message; leave none of it on the stack.
@@ -99,25 +101,24 @@ public:
     }
 
 private:
-    [[gnu::always_inline]] void StorePlusConstants(int j)
+    [[gnu::always_inline]] void StorePlusConstants(int slot, int j)
     {
         const __m256i k = _mm256_broadcastsi128_si256(
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSha512Constants.k + 2 * j)));
         // Stored out of the compiler's sight, or it extracts each word from the register.
         asm("vmovdqa %1, %0"
             : "=m"(*reinterpret_cast<__m256i*>(wk + 4 * j))
-            : "x"(_mm256_add_epi64(x[j % 8], k)));
+            : "x"(_mm256_add_epi64(x[slot], k)));
     }
 
     __m256i x[8];
     alignas(32) uint64_t wk[160];
 };
 
-// One step as Sha512Step computes it, in 22 integer instructions and two copies: T1 is summed
-// once and then added to d, which makes e's dependency chain one addition longer than in
-// Sha512Step but leaves fewer instructions, and with the vector work of the schedule beside them
-// that measured faster. Written out because the compiler spends more instructions on the step,
-// and adds the stored K + W from memory only in this form.
+// One step, as SHA512_STEP in sha512_steps.h computes it: 24 integer instructions and two
+// copies, T1 added to d piece by piece so that e's dependency chain stays four instructions long.
+// Written out because the compiler spent more instructions on it, and took the stored K + W back
+// out of the vector registers instead of adding it from memory.
 struct Sha512StepBmi2
 {
     [[gnu::always_inline]] void operator()(uint64_t a, uint64_t b, uint64_t& d, uint64_t e,
@@ -125,18 +126,20 @@ struct Sha512StepBmi2
     {
         uint64_t t0, t1, ab;
         asm("add %[kw], %[h]\n\t"
-            "rorx $14, %[e], %[t0]\n\t"
-            "rorx $18, %[e], %[t1]\n\t"
             "mov %[f], %[ab]\n\t"
+            "add %[h], %[d]\n\t"
+            "rorx $14, %[e], %[t0]\n\t"
             "xor %[g], %[ab]\n\t"
-            "xor %[t1], %[t0]\n\t"
+            "rorx $18, %[e], %[t1]\n\t"
             "and %[e], %[ab]\n\t"
-            "rorx $41, %[e], %[t1]\n\t"
+            "xor %[t1], %[t0]\n\t"
             "xor %[g], %[ab]\n\t" // Ch(e, f, g)
+            "rorx $41, %[e], %[t1]\n\t"
+            "add %[ab], %[d]\n\t"
             "xor %[t1], %[t0]\n\t" // Σ1(e)
             "add %[ab], %[h]\n\t"
+            "add %[t0], %[d]\n\t" // d + T1
             "add %[t0], %[h]\n\t" // T1
-            "add %[h], %[d]\n\t"
             "rorx $28, %[a], %[t0]\n\t"
             "rorx $34, %[a], %[t1]\n\t"
             "mov %[a], %[ab]\n\t"
@@ -156,31 +159,75 @@ struct Sha512StepBmi2
     }
 };
 
-// Runs the steps of one block on v and adds the result to v, as the chaining state after it.
-template<typename KPlusW> [[gnu::always_inline]] inline void Compress(uint64_t (&v)[8], KPlusW&& kw)
+// The working variables a to h and the carried b ^ c.
+struct TWorking
 {
-    uint64_t start[8];
-    for (int i = 0; i < 8; ++i)
-        start[i] = v[i];
-    Sha512Steps(v, kw, Sha512StepBmi2 {});
-    for (int i = 0; i < 8; ++i)
-        v[i] += start[i];
+    uint64_t a, b, c, d, e, f, g, h, bc;
+};
+
+// Eight steps, which bring the rotated names back to where they started, reading K + W of step i
+// at kw[4 * (i / 2) + i % 2] (the pair layout). `beforePair(i)` runs before steps 0, 2, 4 and 6.
+template<typename BeforePair>
+[[gnu::always_inline]] inline void EightSteps(
+    TWorking& s, const uint64_t* kw, BeforePair&& beforePair)
+{
+    const Sha512StepBmi2 step;
+#define SHA512_STEP(a, b, c, d, e, f, g, h, i)                                                     \
+    do {                                                                                           \
+        if ((i) % 2 == 0)                                                                          \
+            beforePair((i) / 2);                                                                   \
+        step(s.a, s.b, s.d, s.e, s.f, s.g, s.h, s.bc, kw[4 * ((i) / 2) + (i) % 2]);                \
+    } while (0)
+    SHA512_STEP(a, b, c, d, e, f, g, h, 0);
+    SHA512_STEP(h, a, b, c, d, e, f, g, 1);
+    SHA512_STEP(g, h, a, b, c, d, e, f, 2);
+    SHA512_STEP(f, g, h, a, b, c, d, e, 3);
+    SHA512_STEP(e, f, g, h, a, b, c, d, 4);
+    SHA512_STEP(d, e, f, g, h, a, b, c, 5);
+    SHA512_STEP(c, d, e, f, g, h, a, b, 6);
+    SHA512_STEP(b, c, d, e, f, g, h, a, 7);
+#undef SHA512_STEP
 }
 
-// Compresses the block at `first` and then, when `second` is not null, the one at `second`.
-[[gnu::always_inline]] inline void CompressPair(TPairSchedule& schedule, uint64_t (&v)[8],
-    const uint8_t* first, const uint8_t* second, uint8_t* blockBuffer)
+// The first block's steps, in loops rather than written out eighty times: the smaller code
+// measured a few per cent faster (the unrolled steps of two blocks overflow the cache of decoded
+// instructions).
+[[gnu::always_inline]] inline void CompressFirst(TWorking& s, TPairSchedule& schedule)
 {
-    schedule.Load(first, second != nullptr ? second : first, blockBuffer);
-    // Every second step of the first block computes the pair of words sixteen steps ahead, so
-    // that the vector work overlaps the scalar steps instead of running before them.
-    Compress(v, [&](int t, uint64_t) -> const uint64_t& {
-        if (t % 2 == 0 && t + 16 < 80)
-            schedule.Next(t / 2 + 8);
-        return schedule.First(t);
-    });
-    if (second != nullptr)
-        Compress(v, [&](int t, uint64_t) -> const uint64_t& { return schedule.Second(t); });
+    // Every second step computes the pair of words sixteen steps ahead, so that the vector work
+    // overlaps the scalar steps instead of running before them.
+#pragma GCC unroll 1
+    for (int group = 0; group < 4; ++group) {
+        const uint64_t* kw = schedule.First(group);
+        const int pair = 8 + 8 * group;
+        EightSteps(s, kw, [&](int i) { schedule.Next(i, pair + i); });
+        EightSteps(s, kw + 16, [&](int i) { schedule.Next(4 + i, pair + 4 + i); });
+    }
+    EightSteps(s, schedule.First(4), [](int) {});
+    EightSteps(s, schedule.First(4) + 16, [](int) {});
+}
+
+[[gnu::always_inline]] inline void CompressSecond(TWorking& s, const TPairSchedule& schedule)
+{
+#pragma GCC unroll 1
+    for (int group = 0; group < 5; ++group) {
+        EightSteps(s, schedule.Second(group), [](int) {});
+        EightSteps(s, schedule.Second(group) + 16, [](int) {});
+    }
+}
+
+// Adds the working variables to the chaining state and starts the next block from it.
+inline void AddToChainingState(TWorking& s, uint64_t (&hash)[8])
+{
+    hash[0] = s.a += hash[0];
+    hash[1] = s.b += hash[1];
+    hash[2] = s.c += hash[2];
+    hash[3] = s.d += hash[3];
+    hash[4] = s.e += hash[4];
+    hash[5] = s.f += hash[5];
+    hash[6] = s.g += hash[6];
+    hash[7] = s.h += hash[7];
+    s.bc = s.b ^ s.c;
 }
 
 } // namespace
@@ -189,15 +236,26 @@ void Sha512CompressAvx2(
     uint64_t* hash, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks)
 {
     TPairSchedule schedule;
-    uint64_t v[8];
+    uint64_t chain[8];
     for (int i = 0; i < 8; ++i)
-        v[i] = hash[i];
-    for (; blocks >= 2; blocks -= 2, input += 256)
-        CompressPair(schedule, v, input, input + 128, blockBuffer);
-    if (blocks == 1)
-        CompressPair(schedule, v, input, nullptr, blockBuffer);
+        chain[i] = hash[i];
+    TWorking s {chain[0], chain[1], chain[2], chain[3], chain[4], chain[5], chain[6], chain[7],
+        chain[1] ^ chain[2]};
+    for (; blocks >= 2; blocks -= 2, input += 256) {
+        schedule.Load(input, input + 128, blockBuffer);
+        CompressFirst(s, schedule);
+        AddToChainingState(s, chain);
+        CompressSecond(s, schedule);
+        AddToChainingState(s, chain);
+    }
+    if (blocks == 1) {
+        // The last block of an odd run: the same schedule, with the block in both halves.
+        schedule.Load(input, input, blockBuffer);
+        CompressFirst(s, schedule);
+        AddToChainingState(s, chain);
+    }
     for (int i = 0; i < 8; ++i)
-        hash[i] = v[i];
+        hash[i] = chain[i];
     schedule.Clear();
     _mm256_zeroupper();
 }

@@ -17,35 +17,27 @@ constexpr uint64_t Rotr64(uint64_t x, int n)
     return (x >> n) | (x << (64 - n));
 }
 
-// One step on the working variables, rotated by the caller: d += T1 and h = T1 + T2, where `kw` is
-// K[t] + W[t]. T1 is added to d and h piece by piece, the parts that do not wait for e first, which
-// keeps e's dependency chain short. Maj(a, b, c) = ((a ^ b) & (b ^ c)) ^ b, where b ^ c is the
-// previous step's a ^ b, carried in `bc`.
-struct Sha512Step
-{
-    [[gnu::always_inline]] constexpr void operator()(uint64_t a, uint64_t b, uint64_t& d,
-        uint64_t e, uint64_t f, uint64_t g, uint64_t& h, uint64_t& bc, uint64_t kw) const
-    {
-        h += kw;
-        d += h;
-        const uint64_t ch = ((f ^ g) & e) ^ g;
-        const uint64_t s1 = Rotr64(e, 14) ^ Rotr64(e, 18) ^ Rotr64(e, 41);
-        d += ch;
-        h += ch;
-        d += s1;
-        h += s1;
-        const uint64_t ab = a ^ b;
-        h += (Rotr64(a, 28) ^ Rotr64(a, 34) ^ Rotr64(a, 39)) + ((ab & bc) ^ b);
-        bc = ab;
-    }
-};
+// One step on the working variables, rotated by the caller. T1 is added to d and h piece by
+// piece, the parts that do not wait for e first, which keeps e's dependency chain short. Maj(a, b,
+// c) = ((a ^ b) & (b ^ c)) ^ b, where b ^ c is the previous step's a ^ b, carried in `bc`.
+#define SHA512_STEP(a, b, c, d, e, f, g, h, t, k)                                                  \
+    do {                                                                                           \
+        h += kw(t, k);                                                                             \
+        d += h;                                                                                    \
+        const uint64_t ch = ((f ^ g) & e) ^ g;                                                     \
+        const uint64_t s1 = Rotr64(e, 14) ^ Rotr64(e, 18) ^ Rotr64(e, 41);                         \
+        d += ch;                                                                                   \
+        h += ch;                                                                                   \
+        d += s1;                                                                                   \
+        h += s1;                                                                                   \
+        const uint64_t ab = a ^ b;                                                                 \
+        h += (Rotr64(a, 28) ^ Rotr64(a, 34) ^ Rotr64(a, 39)) + ((ab & bc) ^ b);                    \
+        bc = ab;                                                                                   \
+    } while (0)
 
-#define SHA512_STEP(a, b, c, d, e, f, g, h, t, k) step(a, b, d, e, f, g, h, bc, kw(t, k))
-
-// Runs the 80 steps on v = a..h; `kw(t, k)` returns k + W[t], where k is the step's constant, and
-// `step` is Sha512Step or a function of the same form for a particular instruction set.
-template<typename KPlusW, typename Step = Sha512Step>
-[[gnu::always_inline]] constexpr void Sha512Steps(uint64_t (&v)[8], KPlusW&& kw, Step step = {})
+// Runs the 80 steps on v = a..h; `kw(t, k)` returns k + W[t], where k is the step's constant.
+template<typename KPlusW>
+[[gnu::always_inline]] constexpr void Sha512Steps(uint64_t (&v)[8], KPlusW&& kw)
 {
     uint64_t a = v[0], b = v[1], c = v[2], d = v[3], e = v[4], f = v[5], g = v[6], h = v[7];
     uint64_t bc = b ^ c;
