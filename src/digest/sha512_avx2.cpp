@@ -95,9 +95,11 @@ public:
     // The schedule held the message; leave none of it on the stack.
     void Clear()
     {
+        for (__m256i& pair : x)
+            pair = _mm256_setzero_si256();
         for (int i = 0; i < 160; i += 4)
             _mm256_store_si256(reinterpret_cast<__m256i*>(wk + i), _mm256_setzero_si256());
-        asm volatile("" : : "r"(wk) : "memory");
+        asm volatile("" : : "r"(this) : "memory");
     }
 
 private:
