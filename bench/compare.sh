@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every benchmark against its peer on generated inputs, alternating the two in each round so
 # that a busy machine slows both alike, and prints the medians and their ratio.
-#   bench/compare.sh BUILD_DIR/bench [digest|list|parse|all] [ROUNDS]
-# Inputs are made under a temporary folder (about 1.3 GB for "digest", 0.6 GB for the rest) and
+#   bench/compare.sh BUILD_DIR/bench [digest|list|parse|check|pipeline|all] [ROUNDS]
+# Inputs are made under a temporary folder (about 1.3 GB for "digest", 0.6 GB for the rest, and
+# 4.2 GB in /dev/shm for "pipeline", whose files must not lie on a disk that says it rotates) and
 # removed at the end.
 set -euo pipefail
 bench=$(cd "$1" && pwd)
@@ -122,10 +123,83 @@ PY
         "$(printf '%s\n' "${peer[@]}" | median)" "target <= 1; grep stops at the first match into /dev/null"
 }
 
+check_benchmarks() {
+    local list="$work/check.sha256" dense="$work/dense.txt"
+    python3 - "$list" "$dense" <<'PY'
+import hashlib, sys
+with open(sys.argv[1], "w") as out:
+    for i in range(1000000):
+        out.write(hashlib.sha256(str(i).encode()).hexdigest() + " *file%07d.bin\n" % i)
+with open(sys.argv[2], "w") as out:
+    for i in range(1000000):
+        out.write("sha256 %s md5 %s\n" % (hashlib.sha256(str(i).encode()).hexdigest(),
+                                          hashlib.md5(str(i).encode()).hexdigest()))
+PY
+    local ours=() peer=() main="$work/main.txt" expected="$work/expected.txt"
+    for _ in $(seq "$rounds"); do
+        ours+=("$("$bench/list_bench" compare 100000 "$main" "$expected" | field seconds)")
+        peer+=("$(seconds_of bash -c "LC_ALL=C sort -f '$main' > '$work/m.s' && LC_ALL=C sort -f '$expected' > '$work/e.s' && LC_ALL=C join -i '$work/m.s' '$work/e.s'")")
+    done
+    report "compare 100,000, s" "$(printf '%s\n' "${ours[@]}" | median)" \
+        "$(printf '%s\n' "${peer[@]}" | median)" "target <= 3"
+    ours=() peer=()
+    for _ in $(seq "$rounds"); do
+        ours+=("$("$bench/list_bench" load "$list" | field seconds)")
+        peer+=("$(seconds_of bash -c "cut -d' ' -f1 '$list'")")
+    done
+    report "load 1,000,000-line list, s" "$(printf '%s\n' "${ours[@]}" | median)" \
+        "$(printf '%s\n' "${peer[@]}" | median)" "target <= 4"
+    echo "load memory: $("$bench/list_bench" load "$list" | tail -n 1) (target <= 300 bytes per row)"
+    echo "dense free text: $("$bench/list_bench" load "$dense" | tail -n 2 | head -n 1) (peak target about 3x the file)"
+}
+
+pipeline_benchmarks() {
+    local small large big cores
+    shm=$(mktemp -d /dev/shm/orvex_pipeline.XXXXXX)
+    trap 'rm -rf "$work" "$shm"' EXIT
+    small="$shm/small" large="$shm/large" big="$shm/2g.bin" cores=$(nproc)
+    mkdir -p "$small" "$large"
+    for d in $(seq 0 9); do
+        mkdir -p "$small/d$d"
+        for f in $(seq 1 1000); do head -c 4096 /dev/urandom > "$small/d$d/f$f"; done
+    done
+    for f in $(seq 1 8); do head -c 268435456 /dev/urandom > "$large/f$f"; done
+    head -c 2147483648 /dev/urandom > "$big"
+    echo "nproc=$cores"
+    local ours=() parallel=() single=()
+    for _ in $(seq "$rounds"); do
+        ours+=("$("$bench/list_bench" run sha256 "$small" 2> /dev/null | field seconds)")
+        parallel+=("$(seconds_of bash -c "find '$small' -type f -print0 | xargs -0 -P$cores -n 64 sha256sum")")
+        single+=("$(seconds_of bash -c "find '$small' -type f -print0 | xargs -0 sha256sum")")
+    done
+    local median_ours
+    median_ours=$(printf '%s\n' "${ours[@]}" | median)
+    report "run 10,000 x 4 KiB vs xargs -P, s" "$median_ours" \
+        "$(printf '%s\n' "${parallel[@]}" | median)" "target <= 1.0"
+    report "run 10,000 x 4 KiB vs xargs, s" "$median_ours" \
+        "$(printf '%s\n' "${single[@]}" | median)" "target <= 0.25 on 8 or more cores"
+    ours=() parallel=()
+    for _ in $(seq "$rounds"); do
+        ours+=("$("$bench/list_bench" run sha256 "$large" 2> /dev/null | field seconds)")
+        parallel+=("$(seconds_of bash -c "find '$large' -type f -print0 | xargs -0 -P$cores -n 1 openssl dgst -sha256")")
+    done
+    report "run 8 x 256 MiB vs openssl -P, s" "$(printf '%s\n' "${ours[@]}" | median)" \
+        "$(printf '%s\n' "${parallel[@]}" | median)" "target <= 1.0"
+    local gaps=()
+    for _ in $(seq "$rounds"); do
+        gaps+=("$("$bench/list_bench" stall sha256 "$big" 2> /dev/null | field longest_gap_ms)")
+    done
+    echo "stall 2 GiB sha256: longest gap median $(printf '%s\n' "${gaps[@]}" | median) ms" \
+        "(runs: ${gaps[*]}; target <= 50)"
+    rm -rf "$shm"
+}
+
 case "$what" in
 digest) digest_benchmarks ;;
 list) list_benchmarks ;;
 parse) parse_benchmarks ;;
-all) digest_benchmarks; list_benchmarks; parse_benchmarks ;;
+check) check_benchmarks ;;
+pipeline) pipeline_benchmarks ;;
+all) digest_benchmarks; list_benchmarks; parse_benchmarks; check_benchmarks; pipeline_benchmarks ;;
 *) echo "unknown: $what" >&2; exit 2 ;;
 esac

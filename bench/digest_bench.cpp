@@ -2,11 +2,7 @@
 // digest_bench speed ALGO FILE     digests FILE repeatedly and prints "ALGO MB/s=N" (median)
 // ALGO: md5, sha1, sha256, sha384, sha512. ORVEX_PORTABLE_DIGESTS=1 forces the portable paths.
 
-#include "digest/DCPmd5.h"
-#include "digest/DCPsha1.h"
-#include "digest/DCPsha256.h"
-#include "digest/DCPsha512.h"
-#include "digest/FileDigest.h"
+#include "digest/DigestComponentSet.h"
 
 #include <algorithm>
 #include <chrono>
@@ -35,19 +31,9 @@ public:
     void ShowMessage(const std::string& text) override { std::cerr << text << '\n'; }
 };
 
-struct TComponentSet
-{
-    TDCP_md5 md5;
-    TDCP_sha1 sha1;
-    TDCP_sha256 sha256;
-    TDCP_sha384 sha384;
-    TDCP_sha512 sha512;
-    TDigestComponents All() { return {&md5, &sha1, &sha256, &sha384, &sha512}; }
-};
-
 int Hash(uint8_t type, int fileCount, char** files)
 {
-    TComponentSet components;
+    TDigestComponentSet components;
     TStderrReporter reporter;
     int status = 0;
     for (int i = 0; i < fileCount; ++i) {
@@ -68,7 +54,7 @@ int Speed(const std::string& algorithm, uint8_t type, const std::string& file)
         std::cerr << "cannot stat " << file << '\n';
         return 1;
     }
-    TComponentSet components;
+    TDigestComponentSet components;
     TStderrReporter reporter;
     std::vector<double> rates;
     using Clock = std::chrono::steady_clock;

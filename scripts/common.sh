@@ -16,15 +16,42 @@ orvex_install_packages() {
         echo "missing packages: ${missing[*]} (run as root to install them)" >&2
         return 1
     fi
-    echo "installing: ${missing[*]}"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    echo "installing Debian packages: ${missing[*]}"
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Stops with advice when the build tree (or the build folder it goes into) belongs to another user,
+# as after `sudo scripts/run` in a user's clone; CMake would only fail with a bare error.
+orvex_check_build_owner() {
+    local build_dir=$1
+    [ "$(id -u)" -eq 0 ] && return 0
+    local foreign=""
+    if [ -d "$build_dir" ]; then
+        foreign=$(find "$build_dir" ! -user "$(id -u)" -print -quit)
+    else
+        local parent
+        parent=$(dirname "$build_dir")
+        while [ ! -e "$parent" ]; do parent=$(dirname "$parent"); done
+        if [ "$parent" != "$ORVEX_ROOT" ] && [ ! -O "$parent" ]; then foreign=$parent; fi
+    fi
+    [ -z "$foreign" ] && return 0
+    cat >&2 <<MESSAGE
+error: $foreign belongs to $(stat -c %U "$foreign"), not to you ($(id -un)),
+probably because scripts/run or scripts/test ran as root (sudo) in this clone.
+Give the build folder back to yourself and run again:
+    sudo chown -R "$(id -un):" "$ORVEX_ROOT/build"
+or remove it:
+    sudo rm -rf "$ORVEX_ROOT/build"
+MESSAGE
+    exit 1
 }
 
 # orvex_configure BUILD_DIR [cmake options...]
 orvex_configure() {
     local build_dir=$1
     shift
+    orvex_check_build_owner "$build_dir"
     cmake -S "$ORVEX_ROOT" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 }
 

@@ -3,8 +3,6 @@
 #include "bench_window.h"
 #include "modes.h"
 
-#include <QDir>
-
 namespace {
 
 int runAdd(const QStringList& args)
@@ -16,7 +14,7 @@ int runAdd(const QStringList& args)
     TBenchWindow window;
     QElapsedTimer timer;
     timer.start();
-    window.Form().FormDropFiles({QDir(args[0]).absolutePath()});
+    window.Form().FormDropFiles({DroppedPath(args[0])});
     const double seconds = ElapsedSeconds(timer);
     std::printf("rows=%lld seconds=%.4f\n",
         static_cast<long long>(window.Form().fileList->RowCount()), seconds);

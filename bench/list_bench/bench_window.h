@@ -4,7 +4,9 @@
 #include "platform/Dialogs.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdio>
 
 // Dialogs that never block: a benchmark counts the boxes instead of waiting for a user.
@@ -36,15 +38,30 @@ public:
     ~TBenchWindow();
 
     TMainForm& Form() { return *forms_->MainForm; }
+    THashListForm& HashListForm() { return *forms_->HashListForm; }
     qint64 Boxes() const { return dialogs_.boxes; }
 
 private:
     TSilentDialogs dialogs_;
+    // The windows read and write their settings here, so no file beside the program steers a run.
+    QTemporaryDir settingsFolder_;
     std::unique_ptr<TForms> forms_;
 };
 
+// The absolute native path of a folder named on the command line, as a drop would give it.
+QByteArray DroppedPath(const QString& folder);
+
 // Drops the folder on the main window and selects every row, ready for a digest run.
 void DropFolderAndSelectAll(TMainForm& form, const QString& folder);
+// Drops the folder, selects every row and digests them with the digest type.
+void DropAndDigestFolder(TMainForm& form, const QString& folder, int type);
+
+// A 64-digit hexadecimal value with its letters in random case.
+QByteArray RandomMixedCaseValue(QRandomGenerator& random);
+
+// The resident set of this process now, and the largest it has been, in bytes.
+qint64 ResidentBytes();
+qint64 PeakResidentBytes();
 
 // Seconds since the timer started, as a decimal text.
 inline double ElapsedSeconds(const QElapsedTimer& timer)

@@ -17,7 +17,11 @@ int usage()
         "       list_bench memory N\n"
         "       list_bench sort N\n"
         "       list_bench parse FILE [--dump]\n"
-        "       list_bench save ALGO DIR FILE\n");
+        "       list_bench save ALGO DIR FILE [--type 1|2|3]\n"
+        "       list_bench check ALGO DIR LISTFILE\n"
+        "       list_bench compare N [MAINVALUES EXPECTED]\n"
+        "       list_bench load FILE\n"
+        "       list_bench stall ALGO FILE\n");
     return 2;
 }
 

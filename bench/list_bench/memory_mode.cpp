@@ -4,27 +4,15 @@
 #include "modes.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <unistd.h>
 
 namespace {
-
-qint64 ResidentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
 
 TFileRow SyntheticRow(qint64 index)
 {
     TFileRow row;
-    const QString number = QString::number(index).rightJustified(10, QLatin1Char('0'));
-    row.path = QStringLiteral("/home/user/data/archive/2024/project-files/f") + number
-        + QStringLiteral(".dat");
-    row.path = row.path.leftJustified(60, QLatin1Char('x'), true);
+    const QByteArray number = QByteArray::number(index).rightJustified(10, '0');
+    row.path = "/home/user/data/archive/2024/project-files/f" + number + ".dat";
+    row.path = row.path.leftJustified(60, 'x', true);
     row.value = QByteArray::number(index, 16).rightJustified(64, '0');
     row.size = index * 37;
     row.modified = 1700000000 + index * 2;

@@ -1,6 +1,7 @@
 // list_bench parse FILE [--dump]: reads a list file into lines and parses it as loading a list
 // does, letting messages run after each free-text line. With --dump every entry is written first,
 // one line each: value TAB bits TAB file name LF, the bytes exactly as parsed.
+#include "lists/ListFile.h"
 #include "lists/ParseDigestLines.h"
 #include "modes.h"
 #include "platform/Application.h"
@@ -36,7 +37,7 @@ int runParse(const QStringList& args)
     digestListArray entries;
     try {
         entries = ParseDigestLines(
-            ReadTextLines(args[0]), TAWKStr(), [] { Application().ProcessMessages(); });
+            ReadListFile(args[0]), TAWKStr(), [] { Application().ProcessMessages(); });
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

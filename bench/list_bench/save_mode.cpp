@@ -1,34 +1,57 @@
-// list_bench save ALGO DIR FILE: drops DIR, selects every row, runs the digest and times saving
-// the list through the md5sum writer (FILE ending in .md5) or the CSV writer (.csv).
+// list_bench save ALGO DIR FILE [--type N]: drops DIR, selects every row, runs the digest and
+// times saving the list through one writer: type 1 the md5sum list, 2 CSV, 3 the UTF-8 md5sum list.
+// Without --type, FILE's extension decides (.md5 type 1, .csv type 2).
 #include "bench_window.h"
 #include "modes.h"
 
-#include <QComboBox>
 #include <exception>
 
 namespace {
 
-int runSave(const QStringList& args)
+const char* const usageText = "usage: list_bench save md5|sha1|sha256|sha384|sha512 DIR FILE "
+                              "[--type 1|2|3]  (without --type: FILE.md5 or FILE.csv)\n";
+
+// The list type that --type N or else the file's extension gives; 0 when neither does.
+int listType(QStringList& args)
 {
-    const int type = args.size() == 3 ? DigestTypeIndex(args[0].toUpper()) : -1;
-    const bool csv = args.size() == 3 && args[2].endsWith(QStringLiteral(".csv"));
-    if (type < 0 || !(csv || args[2].endsWith(QStringLiteral(".md5")))) {
-        std::fprintf(
-            stderr, "usage: list_bench save md5|sha1|sha256|sha384|sha512 DIR FILE.md5|FILE.csv\n");
+    const qsizetype option = args.indexOf(QStringLiteral("--type"));
+    if (option >= 0) {
+        const int type = option + 1 < args.size() ? args[option + 1].toInt() : 0;
+        args.remove(option, std::min<qsizetype>(2, args.size() - option));
+        return type >= 1 && type <= 3 ? type : 0;
+    }
+    if (args.size() != 3)
+        return 0;
+    return args[2].endsWith(QStringLiteral(".md5")) ? 1
+        : args[2].endsWith(QStringLiteral(".csv"))  ? 2
+                                                    : 0;
+}
+
+void save(TMainForm& form, int type, const QString& fileName)
+{
+    if (type == 1)
+        form.SaveMd5sumList(fileName);
+    else if (type == 2)
+        form.SaveCsvList(fileName);
+    else
+        form.SaveMd5sumUtf8List(fileName);
+}
+
+int runSave(QStringList args)
+{
+    const int type = listType(args);
+    const int algorithm = args.size() == 3 ? DigestTypeIndex(args[0].toUpper()) : -1;
+    if (type == 0 || algorithm < 0) {
+        std::fprintf(stderr, "%s", usageText);
         return 2;
     }
     TBenchWindow window;
     TMainForm& form = window.Form();
-    DropFolderAndSelectAll(form, args[1]);
-    form.digestComboBox->setCurrentIndex(type);
-    form.execButtonClick();
+    DropAndDigestFolder(form, args[1], algorithm);
     QElapsedTimer timer;
     timer.start();
     try {
-        if (csv)
-            form.SaveCsvList(args[2]);
-        else
-            form.SaveMd5sumList(args[2]);
+        save(form, type, args[2]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
@@ -39,6 +62,6 @@ int runSave(const QStringList& args)
     return 0;
 }
 
-BenchModeRegistration reg("save", runSave);
+BenchModeRegistration reg("save", [](const QStringList& args) { return runSave(args); });
 
 } // namespace

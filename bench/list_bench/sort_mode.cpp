@@ -33,20 +33,11 @@ QString RandomPath(QRandomGenerator& random)
     return path.left(60);
 }
 
-QByteArray RandomValue(QRandomGenerator& random)
-{
-    static const char digits[] = "0123456789abcdefABCDEF";
-    QByteArray value(64, '0');
-    for (char& digit : value)
-        digit = digits[random.bounded(22)];
-    return value;
-}
-
 TFileRow RandomRow(QRandomGenerator& random)
 {
     TFileRow row;
-    row.path = RandomPath(random);
-    row.value = RandomValue(random);
+    row.path = RandomPath(random).toUtf8();
+    row.value = RandomMixedCaseValue(random);
     row.size = qint64(random.bounded(1u << 30)) * 8;
     row.modified = 946684800 + qint64(random.bounded(800000000u)) * 2;
     row.type = 2;
@@ -59,7 +50,7 @@ bool WritePaths(const TFileListModel& list, const QString& fileName)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     for (qsizetype row = 0; row < list.RowCount(); ++row)
-        file.write(list.At(row).path.toUtf8() + '\n');
+        file.write(list.At(row).path + '\n');
     return file.error() == QFile::NoError;
 }
 

@@ -21,6 +21,10 @@ for algo in md5 sha1 sha256 sha384 sha512; do
     "$bench" speed "$algo" "$dir/random" | tail -n 1 | grep -Eq "^$algo MB/s=[0-9]+$"
 done
 
+# /proc reports a size of 0 for its files; they are read to their end all the same.
+expected=$(md5sum /proc/version | awk '{ print toupper($1) }')
+[[ "$("$bench" hash md5 /proc/version)" == "$expected  /proc/version" ]]
+
 if "$bench" hash md5 "$dir/missing" 2> "$dir/err"; then
     echo "a missing file must fail" >&2
     exit 1

@@ -13,25 +13,41 @@ constexpr uint8_t kDigestLength[5] = {16, 20, 32, 48, 64};
 // 8192-byte chunks.
 constexpr uint64_t kMaxFeedBytes = 0x100000000ull - 8192;
 
-// Passes reads through and sums what they delivered.
-class TCountingStream : public TStream
+// After the first chunk, which is the size the file reported, the feeding goes on in chunks of
+// this size: small, so that the reads of an AddStream call past the end cost next to nothing.
+constexpr uint64_t kTailFeedBytes = 64 * 1024;
+
+// Passes reads through until the first short one, the end of the stream; later reads, and reads
+// after the control's flag is set, return 0 without asking the stream.
+class TReadToEnd : public TStream
 {
 public:
-    explicit TCountingStream(TStream& inner)
+    TReadToEnd(TStream& inner, const TFileDigestControl& control)
         : fInner(inner)
+        , fControl(control)
     {
     }
     uint32_t Read(void* buffer, uint32_t count) override
     {
+        if (fControl.Cancelled())
+            fEnded = true;
+        if (fEnded)
+            return 0;
         const uint32_t read = fInner.Read(buffer, count);
         fTotal += read;
+        fEnded = read < count;
+        if (fControl.afterRead)
+            fControl.afterRead(fTotal);
         return read;
     }
     uint64_t Total() const { return fTotal; }
+    bool Ended() const { return fEnded; }
 
 private:
     TStream& fInner;
+    const TFileDigestControl& fControl;
     uint64_t fTotal = 0;
+    bool fEnded = false;
 };
 
 // Wipes a component that is left in the middle of a message, on every way out.
@@ -65,17 +81,15 @@ std::unique_ptr<TFileStream> OpenFile(const std::string& path)
 
 } // namespace
 
-uint64_t FeedStream(TDCP_hash& component, TStream& stream, uint64_t size)
+uint64_t FeedStream(
+    TDCP_hash& component, TStream& stream, uint64_t expected, const TFileDigestControl& control)
 {
-    TCountingStream counting(stream);
-    while (counting.Total() < size) {
-        const uint64_t before = counting.Total();
-        const uint64_t chunk = std::min(size - before, kMaxFeedBytes);
-        component.AddStream(counting, uint32_t(chunk));
-        if (counting.Total() - before < chunk)
-            break;
+    TReadToEnd reader(stream, control);
+    while (!reader.Ended()) {
+        const uint64_t left = expected > reader.Total() ? expected - reader.Total() : 0;
+        component.AddStream(reader, uint32_t(std::clamp(left, kTailFeedBytes, kMaxFeedBytes)));
     }
-    return counting.Total();
+    return reader.Total();
 }
 
 std::string UpperHex(const uint8_t* bytes, std::size_t count)
@@ -90,8 +104,10 @@ std::string UpperHex(const uint8_t* bytes, std::size_t count)
 }
 
 std::string ComputeFileDigestText(const TDigestComponents& components, const std::string& path,
-    uint8_t digestType, TFileDigestReporter& reporter)
+    uint8_t digestType, TFileDigestReporter& reporter, const TFileDigestControl& control)
 {
+    if (control.Cancelled())
+        return {};
     const std::unique_ptr<TFileStream> file = OpenFile(path);
     if (!file) {
         reporter.ShowMessage("File Can't open : " + path);
@@ -101,12 +117,20 @@ std::string ComputeFileDigestText(const TDigestComponents& components, const std
         reporter.ShowMessage("Error!!");
         return {};
     }
+    if (control.opened)
+        control.opened(file->Device());
     TDCP_hash& component = *components[digestType];
     const TWipeUnlessFinished wipeGuard(component);
     component.Initialize();
-    const uint64_t size = uint64_t(file->Size());
-    if (FeedStream(component, *file, size) != size || file->Failed()) {
+    FeedStream(component, *file, uint64_t(file->Size()), control);
+    if (control.Cancelled())
+        return {};
+    if (file->Failed()) {
         reporter.ShowMessage("File Can't read : " + path);
+        return {};
+    }
+    if (file->ChangedSinceOpening()) {
+        reporter.ShowMessage("File changed while reading : " + path);
         return {};
     }
     uint8_t digest[65];

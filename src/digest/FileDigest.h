@@ -6,7 +6,9 @@
 #include "DCPcrypt2.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Receives the messages the file digest shows the user; the main window turns each into its plain
@@ -21,17 +23,33 @@ public:
 // Indexed by digest type: 0 MD5, 1 SHA1, 2 SHA256, 3 SHA384, 4 SHA512.
 using TDigestComponents = std::array<TDCP_hash*, 5>;
 
+// What a caller may add to the digest of one file: a flag that abandons it between two reads, a
+// call with the device of the file once it is open, before it is read, and a hook that sees the
+// bytes delivered so far after every read (tests change the file there).
+struct TFileDigestControl
+{
+    const std::atomic<bool>* cancel = nullptr;
+    std::function<void(uint64_t device)> opened;
+    std::function<void(uint64_t delivered)> afterRead;
+
+    bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
+};
+
 // Returns the upper-case hex digest of the file (2 digits per byte, the byte count from the
 // digest-length table 16, 20, 32, 48, 64), or "" after reporting the failure: "File Can't open : "
-// + path, "Error!!" for a digest type outside 0 to 4, "File Can't read : " + path when reading
-// fails or the file yields fewer bytes than its size. Files of any size are digested.
+// + path, "Error!!" for a digest type outside 0 to 4, "File Can't read : " + path when a read
+// fails, "File changed while reading : " + path when the file's identity, size or modification
+// time differ after reading from what they were at opening. The file is read to its end, whatever
+// size it reported, so files of any size are digested, and so are files under /proc that report
+// none. Abandoned through the control's flag it returns "" and reports nothing.
 std::string ComputeFileDigestText(const TDigestComponents& components, const std::string& path,
-    uint8_t digestType, TFileDigestReporter& reporter);
+    uint8_t digestType, TFileDigestReporter& reporter, const TFileDigestControl& control = {});
 
-// Feeds `size` bytes of `stream` to an initialised component in AddStream calls that each stay
-// within the 32-bit count. Returns the number of bytes the stream delivered; when that is below
-// `size` the feeding stopped early and the component is still mid-message.
-uint64_t FeedStream(TDCP_hash& component, TStream& stream, uint64_t size);
+// Feeds every byte `stream` delivers up to its end (its first short read) to an initialised
+// component, in AddStream calls that each stay within the 32-bit count: `expected` bytes first,
+// then 64 KiB at a time. Returns the bytes delivered. The control's flag ends the feeding early.
+uint64_t FeedStream(TDCP_hash& component, TStream& stream, uint64_t expected,
+    const TFileDigestControl& control = {});
 
 // Upper-case hex of `count` bytes, two digits each.
 std::string UpperHex(const uint8_t* bytes, std::size_t count);

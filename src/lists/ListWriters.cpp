@@ -1,6 +1,7 @@
 #include "ListWriters.h"
 
 #include "platform/SjisCodec.h"
+#include "platform/Utf8.h"
 #include "platform/base/Exception.h"
 
 #include <QSaveFile>
@@ -9,7 +10,9 @@ namespace {
 
 constexpr int fileNameColumn = 0;
 constexpr int valueColumn = 1;
-const QLatin1StringView lineEnd("\r\n");
+constexpr QByteArrayView lineEnd("\r\n");
+
+enum class TListEncoding { ShiftJis, Utf8 };
 
 // Lower-cases A-Z only; done on the characters, so a double-byte character is never altered.
 QString asciiLowerCase(QString text)
@@ -21,46 +24,118 @@ QString asciiLowerCase(QString text)
     return text;
 }
 
-QString quoted(const QString& text)
+QByteArray encoded(const QString& text, TListEncoding encoding)
 {
-    return u'"' + text + u'"';
+    return encoding == TListEncoding::Utf8 ? text.toUtf8() : EncodeSjis(text);
 }
 
-QString quotedDoublingQuotes(QString text)
+// A path from the file system as a Shift-JIS text: a UTF-8 path is converted ("?" for what code
+// page 932 lacks); a path in any other encoding (such as Shift-JIS itself) is kept as its bytes,
+// so that it still names the file.
+QByteArray sjisPath(QByteArrayView path)
 {
-    return quoted(text.replace(u'"', QStringLiteral("\"\"")));
+    return IsValidUtf8(path) ? EncodeSjis(DecodeUtf8(path)) : path.toByteArray();
+}
+
+// A name in an md5sum list, whose names must name files: as a Shift-JIS text, except that a
+// UTF-8 name holding a character that code page 932 lacks keeps its bytes, as with "?" in its
+// place it would name no file at all.
+QByteArray encodedName(QByteArrayView name, TListEncoding encoding)
+{
+    if (encoding == TListEncoding::Utf8)
+        return name.toByteArray();
+    QByteArray sjis = sjisPath(name);
+    return sjis.count('?') == name.count('?') ? sjis : name.toByteArray();
+}
+
+QByteArrayView baseName(QByteArrayView path)
+{
+    return path.sliced(path.lastIndexOf('/') + 1);
+}
+
+bool holdsLineEnd(QByteArrayView name)
+{
+    return name.contains('\n') || name.contains('\r');
+}
+
+// Byte by byte, as md5sum reads it: a Shift-JIS trail byte 0x5C is doubled like any backslash.
+QByteArray escapedName(QByteArrayView name)
+{
+    QByteArray result;
+    result.reserve(name.size() + 8);
+    for (const char byte : name) {
+        if (byte == '\\')
+            result += "\\\\";
+        else if (byte == '\n')
+            result += "\\n";
+        else if (byte == '\r')
+            result += "\\r";
+        else
+            result += byte;
+    }
+    return result;
+}
+
+QByteArray md5sumListBytes(const TListTexts& list, TListEncoding encoding)
+{
+    QByteArray bytes;
+    for (qsizetype row = 0; row < list.rowCount(); ++row) {
+        const QString value = list.cell(row, valueColumn);
+        if (value.isEmpty())
+            continue;
+        const QByteArray name = encodedName(baseName(list.pathBytes(row)), encoding);
+        const bool escaped = holdsLineEnd(name);
+        if (escaped)
+            bytes += '\\';
+        bytes.append(encoded(asciiLowerCase(value), encoding))
+            .append(" *")
+            .append(escaped ? escapedName(name) : name)
+            .append(lineEnd);
+    }
+    return bytes;
+}
+
+void appendQuoted(QByteArray& line, QByteArrayView field)
+{
+    line.append('"').append(field).append('"');
+}
+
+void appendQuotedDoublingQuotes(QByteArray& line, QByteArray field)
+{
+    // A quote byte is never the second byte of a Shift-JIS character.
+    appendQuoted(line, field.replace('"', "\"\""));
 }
 
 } // namespace
 
 QByteArray Md5sumListBytes(const TListTexts& list)
 {
-    QString text;
-    for (qsizetype row = 0; row < list.rowCount(); ++row) {
-        const QString value = list.cell(row, valueColumn);
-        if (value.isEmpty())
-            continue;
-        text.append(asciiLowerCase(value))
-            .append(u" *")
-            .append(BaseName(list.cell(row, fileNameColumn)))
-            .append(lineEnd);
-    }
-    return EncodeSjis(text);
+    return md5sumListBytes(list, TListEncoding::ShiftJis);
+}
+
+QByteArray Md5sumUtf8ListBytes(const TListTexts& list)
+{
+    return md5sumListBytes(list, TListEncoding::Utf8);
 }
 
 QByteArray CsvListBytes(const TListTexts& list)
 {
-    QStringList header;
-    for (int column = 0; column < list.columnCount(); ++column)
-        header.append(quoted(list.caption(column)));
-    QString text = header.join(u',').append(lineEnd);
-    for (qsizetype row = 0; row < list.rowCount(); ++row) {
-        QStringList fields;
-        for (int column = 0; column < list.columnCount(); ++column)
-            fields.append(quotedDoublingQuotes(list.cell(row, column)));
-        text.append(fields.join(u',')).append(lineEnd);
+    QByteArray bytes;
+    for (int column = 0; column < list.columnCount(); ++column) {
+        if (column > 0)
+            bytes += ',';
+        appendQuoted(bytes, EncodeSjis(list.caption(column)));
     }
-    return EncodeSjis(text);
+    bytes += lineEnd;
+    for (qsizetype row = 0; row < list.rowCount(); ++row) {
+        appendQuotedDoublingQuotes(bytes, sjisPath(list.pathBytes(row)));
+        for (int column = fileNameColumn + 1; column < list.columnCount(); ++column) {
+            bytes += ',';
+            appendQuotedDoublingQuotes(bytes, EncodeSjis(list.cell(row, column)));
+        }
+        bytes += lineEnd;
+    }
+    return bytes;
 }
 
 void WriteListFile(const QString& path, const QByteArray& bytes)

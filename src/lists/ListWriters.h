@@ -19,11 +19,18 @@ public:
 };
 
 // md5sum lines: the value with A-Z lower-cased, " *", the base name, CR LF; rows without a value
-// are left out. Shift-JIS, "?" for what code page 932 cannot hold.
+// are left out. A name holding LF or CR is written in GNU's escaped form: the line begins with "\",
+// and in the name "\" becomes "\\", LF "\n" and CR "\r" (what md5sum -c reads back).
+// Shift-JIS ("?" for what code page 932 cannot hold); a name that is not valid UTF-8 is written as
+// its bytes, unchanged.
 QByteArray Md5sumListBytes(const TListTexts& list);
 
+// The same lines in UTF-8 without a byte-order mark, every name as its native bytes.
+QByteArray Md5sumUtf8ListBytes(const TListTexts& list);
+
 // CSV: the quoted captions (quotes not doubled), then every row with every cell quoted and its
-// quotes doubled; CR LF after each line. Shift-JIS, "?" for what code page 932 cannot hold.
+// quotes doubled; CR LF after each line, line ends inside a path kept inside its field. Shift-JIS
+// ("?" for what code page 932 cannot hold); a path that is not valid UTF-8 is written as its bytes.
 QByteArray CsvListBytes(const TListTexts& list);
 
 // Writes the bytes through a temporary file beside the target that replaces it only when complete.

@@ -81,7 +81,7 @@ DigestListEntry bsdEntry(QByteArrayView line)
     return {copyBytes(line, equals + 2, 32), bits128, copyBytes(line, 6, closing - 6)};
 }
 
-DigestListEntry md5sumEntry(QByteArrayView line)
+DigestListEntry plainMd5sumEntry(QByteArrayView line)
 {
     const Separator separator = findSeparator(line);
     QByteArray value = copyBytes(line, 1, separator.position - 1);
@@ -90,16 +90,54 @@ DigestListEntry md5sumEntry(QByteArrayView line)
         copyBytes(line, separator.position + separator.length, line.size())};
 }
 
+// GNU's escaped name: \\, \n and \r stand for a backslash, LF and CR, read from left to right;
+// any other backslash is itself.
+QByteArray unescapedName(const QByteArray& name)
+{
+    if (!name.contains('\\'))
+        return name;
+    QByteArray result;
+    result.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char next = i + 1 < name.size() ? name[i + 1] : '\0';
+        if (name[i] == '\\' && (next == '\\' || next == 'n' || next == 'r')) {
+            result += next == 'n' ? '\n' : next == 'r' ? '\r' : '\\';
+            ++i;
+        } else {
+            result += name[i];
+        }
+    }
+    return result;
+}
+
+// A line that begins with a backslash is in GNU's escaped form: the rest is an md5sum line whose
+// name is escaped (how md5sum writes names holding a line end or a backslash).
+DigestListEntry md5sumEntry(QByteArrayView line)
+{
+    if (!line.startsWith('\\'))
+        return plainMd5sumEntry(line);
+    DigestListEntry entry = plainMd5sumEntry(line.sliced(1));
+    entry.fileName = unescapedName(entry.fileName);
+    return entry;
+}
+
 enum class Layout { Bsd, Md5sum, FreeText };
 
+bool startsWithValue(QByteArrayView line, const TAWKStr& matcher)
+{
+    const HexRun run = matcher.Match(line);
+    return run.position == 1 && isDigestLength(run.length) && line.size() > run.length;
+}
+
+// A first line in the escaped form selects the md5sum layout when the rest would. The rest is
+// searched in place of the line: a line that begins with a backslash never has a run at its start,
+// and the backslash is a single-byte character, so both searches fail alike.
 Layout chooseLayout(QByteArrayView firstLine, const TAWKStr& matcher)
 {
     if (firstLine.startsWith("MD5"))
         return Layout::Bsd;
-    const HexRun run = matcher.Match(firstLine);
-    const bool valueFirst
-        = run.position == 1 && isDigestLength(run.length) && firstLine.size() > run.length;
-    return valueFirst ? Layout::Md5sum : Layout::FreeText;
+    const QByteArrayView searched = firstLine.startsWith('\\') ? firstLine.sliced(1) : firstLine;
+    return startsWithValue(searched, matcher) ? Layout::Md5sum : Layout::FreeText;
 }
 
 template<typename MakeEntry>

@@ -2,34 +2,30 @@
 
 #include "platform/TimeStamp.h"
 
-#include <QFile>
-
 TFileAdder::TFileAdder(TFileListModel& list, std::function<void()> afterEntry)
     : list_(list)
     , afterEntry_(std::move(afterEntry))
 {
 }
 
-void TFileAdder::AddFolderFiles(const QString& path)
+void TFileAdder::AddFolderFiles(const QByteArray& path)
 {
-    const QByteArray nativePath = QFile::encodeName(path);
-    const std::optional<TFolderEntry> entry = StatPath(nativePath);
+    const std::optional<TFolderEntry> entry = StatPath(path);
     if (!entry)
         return;
     if (entry->isFolder) {
-        AddFolder(
-            path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'), entry->folderId);
+        AddFolder(path.endsWith('/') ? path : path + '/', entry->folderId);
         return;
     }
-    if (path.endsWith(QLatin1Char('/')))
+    if (path.endsWith('/'))
         return;
     AppendRow(path, *entry);
     afterEntry_();
 }
 
-void TFileAdder::AddFolder(const QString& folder, const TFolderId& id)
+void TFileAdder::AddFolder(const QByteArray& folder, const TFolderId& id)
 {
-    const std::optional<std::vector<TFolderEntry>> entries = ListFolder(QFile::encodeName(folder));
+    const std::optional<std::vector<TFolderEntry>> entries = ListFolder(folder);
     if (!entries)
         return;
     walkPath_.Enter(id);
@@ -39,16 +35,16 @@ void TFileAdder::AddFolder(const QString& folder, const TFolderId& id)
         ~TLeave() { path.Leave(); }
     } leave {walkPath_};
     for (const TFolderEntry& entry : *entries) {
-        const QString path = folder + QFile::decodeName(entry.name);
+        const QByteArray path = folder + entry.name;
         if (!entry.isFolder)
             AppendRow(path, entry);
         else if (!walkPath_.Contains(entry.folderId))
-            AddFolder(path + QLatin1Char('/'), entry.folderId);
+            AddFolder(path + '/', entry.folderId);
         afterEntry_();
     }
 }
 
-void TFileAdder::AppendRow(QString path, const TFolderEntry& entry)
+void TFileAdder::AppendRow(QByteArray path, const TFolderEntry& entry)
 {
     TFileRow row;
     row.path = std::move(path);
@@ -57,8 +53,8 @@ void TFileAdder::AppendRow(QString path, const TFolderEntry& entry)
     list_.Append(std::move(row));
 }
 
-bool IsExistingFolder(const QString& path)
+bool IsExistingFolder(const QByteArray& path)
 {
-    const std::optional<TFolderEntry> entry = StatPath(QFile::encodeName(path));
+    const std::optional<TFolderEntry> entry = StatPath(path);
     return entry && entry->isFolder;
 }

@@ -3,7 +3,7 @@
 #include "mainwindow/FileListModel.h"
 #include "platform/FolderListing.h"
 
-#include <QString>
+#include <QByteArray>
 #include <functional>
 
 // Appends the file rows that a dropped path names: one file, or a folder walked depth first with
@@ -14,13 +14,13 @@ class TFileAdder
 public:
     TFileAdder(TFileListModel& list, std::function<void()> afterEntry);
 
-    // A path that ends with "/" is a folder; any other path is one file. A path that names
-    // nothing adds nothing.
-    void AddFolderFiles(const QString& path);
+    // A path (native bytes) that ends with "/" is a folder; any other path is one file. A path
+    // that names nothing adds nothing.
+    void AddFolderFiles(const QByteArray& path);
 
 private:
-    void AddFolder(const QString& folder, const TFolderId& id);
-    void AppendRow(QString path, const TFolderEntry& entry);
+    void AddFolder(const QByteArray& folder, const TFolderId& id);
+    void AppendRow(QByteArray path, const TFolderEntry& entry);
 
     TFileListModel& list_;
     std::function<void()> afterEntry_;
@@ -28,4 +28,4 @@ private:
 };
 
 // True when the path names an existing folder (or a link to one).
-bool IsExistingFolder(const QString& path);
+bool IsExistingFolder(const QByteArray& path);

@@ -1,5 +1,6 @@
 #include "FileListModel.h"
 
+#include "platform/NativeNames.h"
 #include "platform/TimeStamp.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ QString TFileListModel::RowCell(const TFileRow& row, int column) const
 {
     switch (column) {
     case PathColumn:
-        return row.path;
+        return NativeNameText(row.path);
     case ValueColumn:
         return QString::fromLatin1(row.value);
     case TypeColumn:

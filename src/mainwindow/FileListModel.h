@@ -20,14 +20,15 @@ int DigestTypeIndex(QStringView text);
 // One row of the main window's file list, stored compactly; the cells are rendered on demand.
 struct TFileRow
 {
-    QString path;
+    QByteArray path; // native bytes, as the folder listing or the drop gave them
     QByteArray value; // hexadecimal digits as written, empty until digested
     qint64 size = 0;
     qint64 modified = 0; // seconds since the epoch, cut to an even local second
     std::int8_t type = -1; // index into DigestTypeNames, -1 while the type cell is empty
 };
 
-// The main window's file list: file name, value, type, size and time-stamp cells.
+// The main window's file list: file name, value, type, size and time-stamp cells. The file-name
+// cell is the display text of the path's native bytes.
 class TFileListModel : public TRowStoreModel<TFileRow>
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "platform/Application.h"
 #include "platform/FontSubstitutions.h"
 
 std::unique_ptr<TForms> CreateForms()
@@ -11,14 +12,33 @@ std::unique_ptr<TForms> CreateForms()
 
     forms->MainForm = std::make_unique<TMainForm>();
     created(*forms->MainForm);
-    // AboutForm is created here once it exists.
+    forms->AboutForm = std::make_unique<TAboutForm>();
+    created(*forms->AboutForm);
+    forms->MainForm->SetAboutForm(forms->AboutForm.get());
     forms->GetHashValProcessingForm = std::make_unique<TGetHashValProcessingForm>();
     created(*forms->GetHashValProcessingForm);
     forms->MainForm->SetProgressForm(forms->GetHashValProcessingForm.get());
-    // HashListForm and AddHashValueForm are created here once they exist.
+    forms->HashListForm = std::make_unique<THashListForm>();
+    created(*forms->HashListForm);
+    forms->HashListForm->SetMainForm(forms->MainForm.get());
+    forms->HashListForm->SetProgressForm(forms->GetHashValProcessingForm.get());
+    forms->MainForm->SetHashListForm(forms->HashListForm.get());
+    forms->AddHashValueForm = std::make_unique<TAddHashValueForm>();
+    created(*forms->AddHashValueForm);
+    forms->HashListForm->SetAddHashValueForm(forms->AddHashValueForm.get());
+    forms->AddHashValueForm->SetMainForm(forms->MainForm.get());
+    forms->AddHashValueForm->SetHashListForm(forms->HashListForm.get());
     forms->ProcessingForm = std::make_unique<TProcessingForm>();
     created(*forms->ProcessingForm);
     forms->MainForm->SetAddingForm(forms->ProcessingForm.get());
-    // ConfigForm, last, is created here once it exists.
+    forms->AddHashValueForm->SetAddingForm(forms->ProcessingForm.get());
+    // The settings reach the digest list window and the paste window through these.
+    forms->MainForm->SetDigestListParts(
+        {forms->HashListForm.get(), forms->HashListForm->HashListView});
+    forms->MainForm->SetPasteWindow(forms->AddHashValueForm.get());
+    forms->ConfigForm = std::make_unique<TConfigForm>(*forms->MainForm);
+    forms->MainForm->SetOptions(forms->ConfigForm.get());
+    Application().Guard([&forms] { forms->ConfigForm->FormCreate(); });
+    created(*forms->ConfigForm);
     return forms;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "lists/forms/AddHashValue.h"
+#include "lists/forms/HashList.h"
 #include "mainwindow/Process.h"
 #include "mainwindow/Processing.h"
 #include "mainwindow/mainGui.h"
+#include "settings/forms/about.h"
+#include "settings/forms/config.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,8 +16,12 @@
 struct TForms
 {
     std::unique_ptr<TMainForm> MainForm;
+    std::unique_ptr<TAboutForm> AboutForm;
     std::unique_ptr<TGetHashValProcessingForm> GetHashValProcessingForm;
+    std::unique_ptr<THashListForm> HashListForm;
+    std::unique_ptr<TAddHashValueForm> AddHashValueForm;
     std::unique_ptr<TProcessingForm> ProcessingForm;
+    std::unique_ptr<TConfigForm> ConfigForm;
     // The object names of the windows in the order they were created.
     QStringList CreationOrder;
 };
@@ -21,5 +29,6 @@ struct TForms
 // Creates the windows in their start-up order, each completely before the next:
 // MainForm, AboutForm, GetHashValProcessingForm, HashListForm, AddHashValueForm, ProcessingForm,
 // ConfigForm (whose creation loads the settings into all the others, so it comes last).
-// Only the main window is shown afterwards, by the caller.
+// A failure of the settings dialog's creation (loading the settings) is reported and start-up goes
+// on. Only the main window is shown afterwards, by the caller.
 std::unique_ptr<TForms> CreateForms();

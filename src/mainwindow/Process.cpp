@@ -1,18 +1,22 @@
 #include "Process.h"
 
+#include "platform/CaptionFrame.h"
+#include "platform/WindowGeometry.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
 
 TProcessingForm::TProcessingForm(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , Label1(new QLabel(QStringLiteral("追加中"), this))
+    : QWidget(parent, Qt::Dialog)
     , Timer1(new QTimer(this))
 {
     setObjectName(QStringLiteral("ProcessingForm"));
     setWindowTitle(QStringLiteral("Orvex"));
-    setFixedSize(104, 39);
-    move(395, 131);
+    // No title-bar buttons: the program alone closes the window.
+    QWidget* client = TCaptionFrame::Install(*this, ClientSize);
+    TWindowGeometry::Of(*this).SetOuterPosition(DesignedPosition);
+    Label1 = new QLabel(QStringLiteral("追加中"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 8, 72, 24);
     QFont labelFont(QStringLiteral("ＭＳ Ｐゴシック"));

@@ -19,6 +19,9 @@ public:
     void Timer1Timer();
 
     static constexpr int BlinkMilliseconds = 500;
+    static constexpr QSize ClientSize {104, 39};
+    // The frame's top-left corner on the screen, wherever the main window is.
+    static constexpr QPoint DesignedPosition {395, 131};
 
 protected:
     void closeEvent(QCloseEvent* event) override;

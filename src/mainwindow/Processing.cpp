@@ -1,28 +1,33 @@
 #include "Processing.h"
 
+#include "platform/CaptionFrame.h"
+#include "platform/WindowGeometry.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 TGetHashValProcessingForm::TGetHashValProcessingForm(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , calcProgressBar(new QProgressBar(this))
-    , ProcessingLabel(new QLabel(QStringLiteral("0"), this))
-    , CancelButton(new QPushButton(QStringLiteral("中止"), this))
+    : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("GetHashValProcessingForm"));
     setWindowTitle(QStringLiteral("処理中"));
-    setFixedSize(204, 61);
+    // No title-bar buttons: the user cannot close the window.
+    QWidget* client = TCaptionFrame::Install(*this, ClientSize);
+    calcProgressBar = new QProgressBar(client);
     calcProgressBar->setObjectName(QStringLiteral("calcProgressBar"));
     calcProgressBar->setGeometry(2, 6, 200, 19);
     calcProgressBar->setRange(0, 100);
     calcProgressBar->setTextVisible(false);
     calcProgressBar->hide();
+    ProcessingLabel = new QLabel(QStringLiteral("0"), client);
     ProcessingLabel->setObjectName(QStringLiteral("ProcessingLabel"));
-    ProcessingLabel->setGeometry(32, 32, 90, 25);
+    CancelButton = new QPushButton(QStringLiteral("中止"), client);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(128, 32, 75, 25);
+    PlaceCounter();
     connect(
         CancelButton, &QPushButton::clicked, this, &TGetHashValProcessingForm::CancelButtonClick);
 }
@@ -37,17 +42,34 @@ bool TGetHashValProcessingForm::GoOn() const
     return CancelButton->isEnabled();
 }
 
-void TGetHashValProcessingForm::CentreOn(const QWidget& window)
+void TGetHashValProcessingForm::CentreOn(QWidget& window)
 {
-    const QRect outer = window.frameGeometry();
-    const QRect own = frameGeometry();
-    move(outer.left() + outer.width() / 2 - own.width() / 2,
-        outer.top() + outer.height() / 2 - own.height() / 2);
+    const QRect outer = TWindowGeometry::Of(window).OuterGeometry();
+    TWindowGeometry& own = TWindowGeometry::Of(*this);
+    const QSize ownSize = own.OuterSize();
+    own.SetOuterPosition({outer.left() + outer.width() / 2 - ownSize.width() / 2,
+        outer.top() + outer.height() / 2 - ownSize.height() / 2});
 }
 
 void TGetHashValProcessingForm::ShowCounter(qsizetype current, qsizetype total)
 {
-    ProcessingLabel->setText(QString::number(current) + QLatin1Char('/') + QString::number(total));
+    const QString text = QString::number(current) + QLatin1Char('/') + QString::number(total);
+    // Measuring the text lays it out, which costs more than a row of a long run; digits are as
+    // wide as each other, so only a text of another length can move the counter.
+    const bool lengthChanged = text.size() != ProcessingLabel->text().size();
+    ProcessingLabel->setText(text);
+    if (lengthChanged)
+        PlaceCounter();
+}
+
+void TGetHashValProcessingForm::PlaceCounter()
+{
+    // The counter starts at its designed left edge; a text too long to end before the button
+    // ("1000000/1000000") starts further left, so that it is shown whole.
+    const int right = CancelButton->x() - CounterGap;
+    const int textWidth = ProcessingLabel->sizeHint().width();
+    const int left = std::max(0, std::min(CounterLeft, right - textWidth));
+    ProcessingLabel->setGeometry(left, 32, right - left, 25);
 }
 
 int TGetHashValProcessingForm::ProgressPercent(qsizetype done, qsizetype total)

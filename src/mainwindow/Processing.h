@@ -23,13 +23,21 @@ public:
     bool GoOn() const;
 
     // Places the window's outer frame in the middle of the outer frame of `window`.
-    void CentreOn(const QWidget& window);
+    void CentreOn(QWidget& window);
     // "i/total" in the counter label.
     void ShowCounter(qsizetype current, qsizetype total);
 
     // i * 100 / total rounded to the nearest integer, halves to the even neighbour.
     static int ProgressPercent(qsizetype done, qsizetype total);
 
+    static constexpr QSize ClientSize {204, 61};
+    static constexpr int CounterLeft = 32;
+    // Between the counter's text and the Cancel button.
+    static constexpr int CounterGap = 4;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void PlaceCounter();
 };

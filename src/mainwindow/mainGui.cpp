@@ -4,8 +4,12 @@
 #include "digest/DCPsha1.h"
 #include "digest/DCPsha256.h"
 #include "digest/DCPsha512.h"
+#include "lists/forms/HashList.h"
 #include "mainwindow/ListCommands.h"
 #include "platform/Application.h"
+#include "platform/WindowGeometry.h"
+#include "settings/forms/about.h"
+#include "settings/forms/config.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -55,6 +59,7 @@ QAction* Separator(QMenu* menu, const char* name)
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
+    , SettingsLocation(ProgramSettingsLocation())
     , options_(&DefaultOptions)
     , collation_(TCollation::ForUserLocale())
 {
@@ -62,8 +67,6 @@ TMainForm::TMainForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Orvex"));
     setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック")));
     setAcceptDrops(true);
-    move(DesignedGeometry.topLeft());
-    resize(DesignedGeometry.size());
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -79,7 +82,9 @@ TMainForm::TMainForm(QWidget* parent)
     CreateMenus();
     CreatePopupMenu();
     CreateDigestComponents();
-    ApplySizeLimits();
+    TWindowGeometry& geometry = TWindowGeometry::Of(*this);
+    geometry.SetOuterGeometry(DesignedGeometry);
+    geometry.SetOuterMinimumSize(MinimumOuterSize);
     FormCreate();
 }
 
@@ -236,6 +241,9 @@ void TMainForm::CreatePopupMenu()
     fileListView->installEventFilter(new TShortcutStateRefresh(
         keyed, [this] { Application().Guard([this] { ListViewPopupMenuPopup(); }); }, this));
 
+    connect(fileListView, &TListView::CopyKeyPressed, this,
+        [this] { Application().Guard([this] { fileListViewCopyKey(); }); });
+
     fileListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(fileListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& place) {
         ListViewPopupMenu->popup(fileListView->viewport()->mapToGlobal(place));
@@ -274,23 +282,24 @@ void TMainForm::ConnectGuarded(QAction* action, void (TMainForm::*handler)())
 
 void TMainForm::FormCreate()
 {
-    OrvexOpenDialog.kind = TFileDialog::TKind::Open;
+    SetUpOpenDialog();
     OrvexSaveDialog.kind = TFileDialog::TKind::Save;
     OrvexSaveDialog.title = QStringLiteral("Orvex - リストの保存");
     OrvexSaveDialog.types = {{QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
-        {QStringLiteral("カンマ区切り(*.csv)"), QStringLiteral("*.csv")}};
+        {QStringLiteral("カンマ区切り(*.csv)"), QStringLiteral("*.csv")},
+        {QStringLiteral("GNU md5sum 互換 UTF-8(*.md5)"), QStringLiteral("*.md5")}};
     OrvexSaveDialog.overwritePrompt = true;
     OrvexSaveDialog.initialFolder = QDir::currentPath();
 }
 
 void TMainForm::FormResize()
 {
-    HashValEdit->resize(frameGeometry().width() - 8, HashValEdit->height());
+    HashValEdit->resize(TWindowGeometry::Of(*this).OuterSize().width() - 8, HashValEdit->height());
 }
 
 void TMainForm::FormClose()
 {
-    // Saving the settings comes here.
+    SaveSettings();
 }
 
 void TMainForm::UpdateListButtons()
@@ -323,20 +332,21 @@ void TMainForm::File1Click()
 
 void TMainForm::Option1Click()
 {
-    // The digest list window does not exist yet, so it is never visible.
-    ShowListWindowMenuItem->setChecked(false);
+    ShowListWindowMenuItem->setChecked(hashListForm_ != nullptr && hashListForm_->isVisible());
     ShowEditMenuItem->setChecked(!HashEditPanel->isHidden());
     showGridMenuItem->setChecked(fileListView->GridLines());
 }
-
-void TMainForm::LoadMenuItemClick() { }
 
 void TMainForm::ExitMenuItemClick()
 {
     Application().Terminate();
 }
 
-void TMainForm::ShowListWindowMenuItemClick() { }
+void TMainForm::ShowListWindowMenuItemClick()
+{
+    if (hashListForm_ != nullptr)
+        hashListForm_->setVisible(!hashListForm_->isVisible());
+}
 
 void TMainForm::ShowEditMenuItemClick()
 {
@@ -348,17 +358,20 @@ void TMainForm::ShowEditMenuItemClick()
 void TMainForm::showGridMenuItemClick()
 {
     fileListView->SetGridLines(!fileListView->GridLines());
+    if (hashListForm_ != nullptr)
+        hashListForm_->HashListView->SetGridLines(!hashListForm_->HashListView->GridLines());
 }
 
-void TMainForm::SettingMainMenuClick() { }
-
-void TMainForm::A2Click() { }
-
-void TMainForm::ApplySizeLimits()
+void TMainForm::SettingMainMenuClick()
 {
-    // The limit is on the outer frame; Qt's minimum size is on the window inside the frame.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    setMinimumSize((MinimumOuterSize - frame).expandedTo(QSize(0, 0)));
+    if (configForm_ != nullptr)
+        configForm_->ShowModeless();
+}
+
+void TMainForm::A2Click()
+{
+    if (aboutForm_ != nullptr)
+        aboutForm_->ShowCentred();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)
@@ -367,18 +380,17 @@ void TMainForm::resizeEvent(QResizeEvent* event)
     Application().Guard([this] { FormResize(); });
 }
 
-void TMainForm::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    ApplySizeLimits();
-}
-
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (!Application().Guard([this] { FormClose(); })) {
+    // A drop or a digest run disables the window, and a disabled window takes no input: closing
+    // it then would leave the loop running without a window and lose its results.
+    if (!isEnabled()) {
         event->ignore();
         return;
     }
+    // Settings that cannot be written are reported, and the window closes all the same: the old
+    // file stays as it was, and a user in a read-only place is not kept from closing.
+    Application().Guard([this] { FormClose(); });
     event->accept();
     // Closing the main window ends the program, whatever other window is still shown.
     Application().Terminate();

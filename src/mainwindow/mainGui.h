@@ -1,5 +1,6 @@
 #pragma once
 
+#include "digest/DigestPipeline.h"
 #include "digest/FileDigest.h"
 #include "lists/ParseDigestLines.h"
 #include "mainwindow/ColumnSort.h"
@@ -8,6 +9,8 @@
 #include "platform/Dialogs.h"
 #include "platform/ListView.h"
 #include "platform/base/Component.h"
+#include "settings/ListWindowSettings.h"
+#include "settings/SettingsLocation.h"
 
 #include <QMainWindow>
 #include <cstdint>
@@ -18,13 +21,17 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class TAboutForm;
+class TConfigForm;
 class TDCP_md5;
 class TDCP_sha1;
 class TDCP_sha256;
 class TDCP_sha384;
 class TDCP_sha512;
 class TGetHashValProcessingForm;
+class THashListForm;
 class TProcessingForm;
+class TRunDigests;
 
 // The main window: the file list with its button and edit strips, the main menu, dropping files
 // and the digest run. Its handlers call plain code; the pieces are split over mainGui.cpp
@@ -41,8 +48,23 @@ public:
     // The windows created after this one at start-up, and the settings dialog's options.
     void SetProgressForm(TGetHashValProcessingForm* form) { progressForm_ = form; }
     void SetAddingForm(TProcessingForm* form) { addingForm_ = form; }
+    void SetHashListForm(THashListForm* form);
     void SetOptions(const TMainOptions* options);
     const TMainOptions& Options() const { return *options_; }
+    void SetAboutForm(TAboutForm* form) { aboutForm_ = form; }
+    void SetConfigForm(TConfigForm* form) { configForm_ = form; }
+    // The digest list window with its list, and the paste window, as the settings reach them;
+    // missing (nullptr) until they are set.
+    void SetDigestListParts(const TListWindowParts& parts) { digestListParts_ = parts; }
+    const TListWindowParts& DigestListParts() const { return digestListParts_; }
+    void SetPasteWindow(QWidget* window) { pasteWindow_ = window; }
+
+    // Where the settings file is read and written: the program's location at creation.
+    TSettingsLocation SettingsLocation;
+    // Reads the settings file and applies it to all windows (the settings dialog's creation calls
+    // it); SaveSettings writes them back from the windows (the close calls it).
+    void LoadSettings();
+    void SaveSettings();
 
     TListView* fileListView;
     TFileListModel* fileList;
@@ -91,7 +113,8 @@ public:
     TDCP_sha384* DCP_sha3841;
     TDCP_sha512* DCP_sha5121;
 
-    // Designed outer geometry and the smallest outer size the frame can be dragged to.
+    // Designed outer geometry and the smallest outer size the frame can be dragged to, both
+    // applied to the frame (TWindowGeometry).
     static constexpr QRect DesignedGeometry {130, 65, 781, 361};
     static constexpr QSize MinimumOuterSize {400, 200};
 
@@ -132,13 +155,16 @@ public:
     void deselectMenuItemClick();
     void clearMenuItemClick();
     void ListViewPopupMenuPopup();
+    // Ctrl+C in the list: the value copy, under the context menu's enabling rule.
+    void fileListViewCopyKey();
 
-    // One drop: the full paths in the order given.
-    void FormDropFiles(const QStringList& paths);
-    void AddFolderFiles(const QString& path);
+    // One drop: the full paths in the order given, as native bytes.
+    void FormDropFiles(const QList<QByteArray>& paths);
+    void AddFolderFiles(const QByteArray& path);
 
-    // Saving the file list (mainGuiSave.cpp).
+    // Saving the file list (mainGuiSave.cpp): md5sum lists in Shift-JIS and in UTF-8, and CSV.
     void SaveMd5sumList(const QString& fileName);
+    void SaveMd5sumUtf8List(const QString& fileName);
     void SaveCsvList(const QString& fileName);
 
     // Digest list texts (mainGuiSave.cpp): the parser over this window's matcher, with the message
@@ -147,20 +173,47 @@ public:
     digestListArray LoadDigestListFile(const QString& fileName);
     TAWKStr AWKStr1;
 
-    // The upper-case hexadecimal digest of a file; empty after a failure was reported.
-    QString ComputeFileDigest(const QString& fileName, std::uint8_t digestType);
+    // Loading a list (mainGuiLoad.cpp): the file's entries appended to the digest list window,
+    // which is then shown, also when nothing was added.
+    void LoadDigestListIntoWindow(const QString& fileName);
+
+    // The comparison's use of the main list (mainGuiCompare.cpp). While a lock lives, nothing adds,
+    // removes, reorders or writes main-list rows: the handlers that would return at once.
+    class TMainListLock
+    {
+    public:
+        explicit TMainListLock(TMainForm& form);
+        ~TMainListLock();
+        TMainListLock(const TMainListLock&) = delete;
+        TMainListLock& operator=(const TMainListLock&) = delete;
+
+    private:
+        TMainForm& form_;
+    };
+    bool MainListLocked() const { return mainListLocks_ > 0; }
+    // A drop or a digest run is going on (each keeps this window disabled while it works).
+    bool MainListBusy() const { return !isEnabled(); }
+    // Brings the main list back into value order in the direction of mainSortKey (±2), key and
+    // arrow unchanged, when rows were added or values written since it was sorted by value.
+    void RestoreValueOrder();
+
+    // The upper-case hexadecimal digest of a file named by its native bytes; empty after a
+    // failure was reported.
+    QString ComputeFileDigest(const QByteArray& fileName, std::uint8_t digestType);
     void execButtonClick();
 
     // Test hooks: after every entry a drop added, and after every row of a digest run (with the
     // number of rows done), each before the message pump runs.
     std::function<void()> AddingHook;
     std::function<void(qsizetype done)> RunRowHook;
+    // Test hook: the options of the digest run's pipeline (workers, the rotating-disk query, a
+    // hook on every read).
+    TDigestPipelineOptions RunPipelineOptions;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -170,16 +223,23 @@ private:
     void CreateMenus();
     void CreatePopupMenu();
     void CreateDigestComponents();
+    void SetUpOpenDialog();
     void ConnectGuarded(QPushButton* button, void (TMainForm::*handler)());
     void ConnectGuarded(QAction* action, void (TMainForm::*handler)());
-    void ApplySizeLimits();
     void AfterAddedEntry();
-    void DigestRow(qsizetype row);
+    // Writes the row's digest when it needs one; false when the run was cancelled while waiting.
+    bool DigestRow(qsizetype row, TRunDigests& digests, const TGetHashValProcessingForm& progress);
 
     TComponent digestOwner_;
     TDigestComponents digestComponents_ {};
     TGetHashValProcessingForm* progressForm_ = nullptr;
     TProcessingForm* addingForm_ = nullptr;
+    THashListForm* hashListForm_ = nullptr;
+    int mainListLocks_ = 0;
+    TAboutForm* aboutForm_ = nullptr;
+    TConfigForm* configForm_ = nullptr;
+    TListWindowParts digestListParts_;
+    QWidget* pasteWindow_ = nullptr;
     const TMainOptions* options_;
     TSortState mainSortKey;
     TCollation collation_;

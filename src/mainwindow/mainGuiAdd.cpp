@@ -10,8 +10,10 @@
 #include <QDropEvent>
 #include <QMimeData>
 
-void TMainForm::FormDropFiles(const QStringList& paths)
+void TMainForm::FormDropFiles(const QList<QByteArray>& paths)
 {
+    if (MainListLocked())
+        return;
     Q_ASSERT(addingForm_ != nullptr);
     TShownWindow addingShown(*addingForm_);
     TDisabledWindow disabled(*this);
@@ -19,9 +21,9 @@ void TMainForm::FormDropFiles(const QStringList& paths)
     const qsizetype firstNewRow = fileList->RowCount();
     {
         TListModel::TAppendBatch batch(*fileList);
-        for (const QString& path : paths) {
-            if (IsExistingFolder(path) && !path.endsWith(QLatin1Char('/')))
-                AddFolderFiles(path + QLatin1Char('/'));
+        for (const QByteArray& path : paths) {
+            if (IsExistingFolder(path) && !path.endsWith('/'))
+                AddFolderFiles(path + '/');
             else
                 AddFolderFiles(path);
         }
@@ -30,7 +32,7 @@ void TMainForm::FormDropFiles(const QStringList& paths)
         fileListView->SelectRows(firstNewRow, fileList->RowCount() - 1);
 }
 
-void TMainForm::AddFolderFiles(const QString& path)
+void TMainForm::AddFolderFiles(const QByteArray& path)
 {
     TFileAdder(*fileList, [this] { AfterAddedEntry(); }).AddFolderFiles(path);
 }
@@ -44,13 +46,13 @@ void TMainForm::AfterAddedEntry()
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!LocalDroppedPaths(event->mimeData()).isEmpty())
+    if (!MainListLocked() && !LocalDroppedPaths(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void TMainForm::dropEvent(QDropEvent* event)
 {
-    const QStringList paths = LocalDroppedPaths(event->mimeData());
+    const QList<QByteArray> paths = LocalDroppedPaths(event->mimeData());
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();

@@ -13,6 +13,8 @@
 
 void TMainForm::fileListViewColumnClick(int column)
 {
+    if (MainListLocked())
+        return;
     SortListByColumnClick(mainSortKey, column, *fileList, MainListSortColumns, collation_,
         FileListSortCells(*fileList));
 }
@@ -35,6 +37,8 @@ void TMainForm::deselectButtonClick()
 
 void TMainForm::clearButtonClick()
 {
+    if (MainListLocked())
+        return;
     if (!Application().Dialogs().ConfirmWarning(
             QStringLiteral("警告"), QStringLiteral("アイテムを全部消しますが、よろしいですか？")))
         return;
@@ -48,6 +52,8 @@ void TMainForm::clearButtonClick()
 
 void TMainForm::deleteSelectedMenuItemClick()
 {
+    if (MainListLocked())
+        return;
     const TRepaintSuspension frozen(*fileListView);
     fileList->RemoveRows(fileListView->SelectedRows());
 }
@@ -57,7 +63,8 @@ void TMainForm::copyToClipboardMenuItemClick()
     std::vector<TCopiedRow> copied;
     for (qsizetype row : fileListView->SelectedRows()) {
         const TFileRow& stored = fileList->At(row);
-        copied.push_back({QString::fromLatin1(stored.value), stored.path});
+        copied.push_back({QString::fromLatin1(stored.value),
+            fileList->CellText(row, TFileListModel::PathColumn)});
     }
     QGuiApplication::clipboard()->setText(CopiedValuesText(copied));
 }
@@ -93,4 +100,11 @@ void TMainForm::ListViewPopupMenuPopup()
     deselectMenuItem->setEnabled(states.deselect);
     deleteSelectedMenuItem->setEnabled(states.deleteSelected);
     clearMenuItem->setEnabled(states.clear);
+}
+
+void TMainForm::fileListViewCopyKey()
+{
+    ListViewPopupMenuPopup();
+    if (copyToClipboardMenuItem->isEnabled())
+        copyToClipboardMenuItemClick();
 }

@@ -4,7 +4,6 @@
 #include "platform/base/Exception.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <ctime>
 
 TApplication::TApplication()
@@ -12,7 +11,6 @@ TApplication::TApplication()
     , qtDialogs_(std::make_unique<TQtDialogs>())
     , dialogs_(qtDialogs_.get())
 {
-    QGuiApplication::setApplicationDisplayName(title_);
     RegisterJapaneseFontSubstitutions();
 }
 
@@ -20,8 +18,9 @@ TApplication::~TApplication() = default;
 
 void TApplication::SetTitle(const QString& title)
 {
+    // Not Qt's application display name: once that is set, Qt's X11 backend appends it to every
+    // window title that does not already end in it, and titles must be exactly the captions.
     title_ = title;
-    QGuiApplication::setApplicationDisplayName(title);
 }
 
 void TApplication::SetDialogs(TDialogs* dialogs)

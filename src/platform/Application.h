@@ -20,6 +20,7 @@ public:
     TApplication();
     ~TApplication() override;
 
+    // The title of the plain message boxes and the error display.
     const QString& Title() const { return title_; }
     void SetTitle(const QString& title);
 

@@ -1,10 +1,10 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "FileDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -93,26 +93,10 @@ void TQtDialogs::ShowError(const QString& title, const QString& text)
 
 bool TQtDialogs::RunFileDialog(TFileDialog& dialog)
 {
-    QFileDialog fileDialog(QApplication::activeWindow(), dialog.title, dialog.initialFolder);
-    const bool save = dialog.kind == TFileDialog::TKind::Save;
-    fileDialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    fileDialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    fileDialog.setOption(QFileDialog::DontConfirmOverwrite, !dialog.overwritePrompt);
-    fileDialog.setDefaultSuffix(dialog.defaultExtension);
-    QStringList filters;
-    for (const TFileType& type : dialog.types)
-        filters << FileTypeFilter(type);
-    fileDialog.setNameFilters(filters);
-    if (dialog.typeIndex >= 1 && dialog.typeIndex <= filters.size())
-        fileDialog.selectNameFilter(filters.at(dialog.typeIndex - 1));
-    if (!dialog.fileName.isEmpty())
-        fileDialog.selectFile(dialog.fileName);
+    TQtFileDialog fileDialog(dialog, QApplication::activeWindow());
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return false;
-    dialog.fileName = fileDialog.selectedFiles().constFirst();
-    const qsizetype chosen = filters.indexOf(fileDialog.selectedNameFilter());
-    if (chosen >= 0)
-        dialog.typeIndex = int(chosen) + 1;
+    fileDialog.TakeChoice(dialog);
     return true;
 }
 

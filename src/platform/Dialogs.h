@@ -30,6 +30,7 @@ struct TFileDialog
     int typeIndex = 1; // 1-based, the type shown first
     QString defaultExtension; // without the dot; empty adds none
     bool overwritePrompt = false;
+    bool fileMustExist = true; // open dialogs only: false accepts a name that does not exist
     QString initialFolder;
     QString fileName; // offered when the dialog opens, the choice after it
 };

@@ -14,17 +14,6 @@ qsizetype findByte(const char* data, qsizetype from, qsizetype size, char byte)
     return found ? static_cast<const char*>(found) - data : size;
 }
 
-QByteArray readWholeFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(path.toStdString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFOpenError(path.toStdString());
-    return bytes;
-}
-
 } // namespace
 
 TextLines TextLines::FromBytes(QByteArray text)
@@ -61,7 +50,18 @@ TextLines TextLines::FromLines(const std::vector<QByteArray>& lines)
     return result;
 }
 
+QByteArray ReadWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(path.toStdString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EFOpenError(path.toStdString());
+    return bytes;
+}
+
 TextLines ReadTextLines(const QString& path)
 {
-    return TextLines::FromBytes(readWholeFile(path));
+    return TextLines::FromBytes(ReadWholeFile(path));
 }

@@ -35,6 +35,8 @@ private:
     std::vector<Range> ranges_;
 };
 
-// The whole file read at once into lines. A file that cannot be opened or read raises
-// EFOpenError with the path.
+// The whole file's bytes. A file that cannot be opened or read raises EFOpenError with the path.
+QByteArray ReadWholeFile(const QString& path);
+
+// The whole file read at once into lines, its bytes as they are.
 TextLines ReadTextLines(const QString& path);

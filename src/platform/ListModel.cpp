@@ -59,8 +59,9 @@ QVariant TListModel::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     if (role == Qt::DisplayRole)
         return captions_.at(section);
+    // A header is aligned like its column.
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        return QVariant::fromValue(alignments_[std::size_t(section)] | Qt::AlignVCenter);
     return {};
 }
 

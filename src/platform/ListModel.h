@@ -77,6 +77,14 @@ private:
     QMetaObject::Connection pumpConnection_;
 };
 
+// Moves a text with spare capacity into an allocation of its exact size. Shrinking in place
+// (squeeze) leaves the freed tail as a fragment that long-lived rows never give back.
+template<typename Text> void ShrinkToExactSize(Text& text)
+{
+    if (text.capacity() > text.size())
+        text = Text(text.constData(), text.size());
+}
+
 // A list model over a vector of typed rows; the subclass renders a row's cells.
 template<typename Row> class TRowStoreModel : public TListModel
 {

@@ -2,8 +2,12 @@
 
 #include "platform/ListModel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <utility>
 
@@ -67,6 +71,28 @@ void TListView::SetHideSelection(bool hide)
     UpdateInactiveSelection();
 }
 
+void TListView::SetFontColor(TColor color)
+{
+    fontColor_ = color;
+    ApplyColors();
+}
+
+void TListView::SetBackgroundColor(TColor color)
+{
+    backgroundColor_ = color;
+    ApplyColors();
+}
+
+void TListView::ApplyColors()
+{
+    // System colours are taken from the toolkit's palette for this kind of widget.
+    const QPalette system = QApplication::palette(this);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, ColorToQColor(fontColor_, system));
+    colours.setColor(QPalette::Base, ColorToQColor(backgroundColor_, system));
+    setPalette(colours);
+}
+
 std::vector<qsizetype> TListView::SelectedRows() const
 {
     std::vector<qsizetype> rows;
@@ -108,6 +134,49 @@ void TListView::SelectRows(qsizetype first, qsizetype last)
     const QItemSelection rows(
         model()->index(int(first), 0), model()->index(int(last), model()->columnCount() - 1));
     selectionModel()->select(rows, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+QString TListView::CutOffText(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return {};
+    const QString text = index.data().toString();
+    if (text.isEmpty())
+        return {};
+    // The delegate's size hint is the text's width with the margins it paints it within, so a
+    // hint wider than the cell is exactly a text that the delegate elides.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QRect cell = visualRect(index);
+    option.rect = cell;
+    if (itemDelegateForIndex(index)->sizeHint(option, index).width() <= cell.width())
+        return {};
+    return text;
+}
+
+void TListView::keyPressEvent(QKeyEvent* event)
+{
+    // Qt's item views would copy the current cell's text.
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        emit CopyKeyPressed();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool TListView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = CutOffText(index);
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+    return true;
 }
 
 void TListView::changeEvent(QEvent* event)

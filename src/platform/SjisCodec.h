@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 
 // Microsoft Shift-JIS (code page 932), the encoding of every text the program reads and writes.
 
@@ -12,8 +13,12 @@
 QByteArray EncodeSjis(QStringView text);
 
 // The bytes read as code page 932. Bytes that are no character become the converter's substitute;
-// a lead byte without its second byte at the end becomes U+FFFD.
+// a lead byte without its second byte (at the end, or before a control code) becomes U+FFFD.
 QString DecodeSjis(QByteArrayView bytes);
+
+// The bytes read as code page 932 when every byte belongs to one of its characters; empty
+// otherwise.
+std::optional<QString> DecodeValidSjis(QByteArrayView bytes);
 
 // Whether the byte opens a double-byte character (0x81-0x9F, 0xE0-0xFC).
 constexpr bool IsSjisLeadByte(uint8_t byte)

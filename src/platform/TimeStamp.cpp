@@ -10,9 +10,12 @@ bool LocalTime(qint64 seconds, std::tm& local)
     return localtime_r(&t, &local) != nullptr;
 }
 
+// The sign stays in front of the padding: year -5 is "-0005".
 void AppendDigits(QString& text, long long value, int width)
 {
-    text += QString::number(value).rightJustified(width, QLatin1Char('0'));
+    if (value < 0)
+        text += QLatin1Char('-');
+    text += QString::number(qAbs(value)).rightJustified(width, QLatin1Char('0'));
 }
 
 } // namespace
@@ -28,8 +31,10 @@ qint64 EvenLocalSeconds(qint64 secondsSinceEpoch)
 QString TimeStampText(qint64 secondsSinceEpoch)
 {
     std::tm local {};
+    // Beyond the calendar's years (past about ±6.7e16 s the year no longer fits in an int), the
+    // seconds themselves: a moment the file system holds is never shown as an empty cell.
     if (!LocalTime(secondsSinceEpoch, local))
-        return QString();
+        return QString::number(secondsSinceEpoch);
     QString text;
     text.reserve(19);
     AppendDigits(text, 1900LL + local.tm_year, 4);

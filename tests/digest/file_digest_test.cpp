@@ -7,10 +7,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -144,20 +148,34 @@ TEST_F(FileDigest, AnInvalidTypeIsReportedOnlyForAFileThatOpens)
         reporter.messages, std::vector<std::string> {"File Can't open : " + dir + "/missing"});
 }
 
-TEST_F(FileDigest, AFileYieldingLessThanItsSizeIsAFailureAndLeavesTheComponentWiped)
+// Files whose reported size is not what they hold: /proc reports 0, kernel attribute files a page.
+// Their digest is that of the bytes a plain read to the end gives, as coreutils prints it.
+TEST_F(FileDigest, FilesAreReadToTheirEndWhateverSizeTheyReport)
 {
-    // Kernel attribute files report a size of a page but hold a short text.
-    std::string path;
-    for (const char* candidate : {"/sys/kernel/mm/transparent_hugepage/enabled",
-             "/sys/kernel/profiling", "/sys/power/state"}) {
+    int tried = 0;
+    for (const char* path : {"/proc/version", "/proc/self/cmdline", "/sys/kernel/profiling",
+             "/sys/kernel/mm/transparent_hugepage/enabled"}) {
         struct stat info;
-        if (::stat(candidate, &info) == 0 && info.st_size == 4096) {
-            path = candidate;
-            break;
-        }
+        std::ifstream in(path, std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), {});
+        if (content.empty() || ::stat(path, &info) != 0 || uint64_t(info.st_size) == content.size())
+            continue;
+        ++tried;
+        uint8_t expected[16];
+        md5.Initialize();
+        md5.AddString(content);
+        md5.Finalize(expected);
+        EXPECT_EQ(Digest(path, 0), UpperHex(expected, 16)) << path;
     }
-    if (path.empty())
-        GTEST_SKIP() << "no kernel attribute file here";
+    if (tried == 0)
+        GTEST_SKIP() << "no file here reports a size other than its content's";
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(FileDigest, AFailedReadIsReportedAndLeavesTheComponentWiped)
+{
+    // Reading the process's own memory file at offset 0 fails: nothing is mapped there.
+    const std::string path = "/proc/self/mem";
     EXPECT_EQ(Digest(path, 1), "");
     EXPECT_EQ(reporter.messages, std::vector<std::string> {"File Can't read : " + path});
     EXPECT_FALSE(sha1.Initialized());
@@ -165,18 +183,80 @@ TEST_F(FileDigest, AFileYieldingLessThanItsSizeIsAFailureAndLeavesTheComponentWi
     EXPECT_TRUE(std::all_of(state.begin(), state.end(), [](uint8_t b) { return b == 0; }));
 }
 
-TEST(FeedStream, StopsAtTheFirstShortChunkAndReportsWhatWasDelivered)
+// The file is changed after the first read, as another program writing to it would: grown, cut,
+// or rewritten in place with bytes of the same length. Its time stamp is set far back first, so
+// that a write within the same clock tick still moves it.
+TEST_F(FileDigest, AFileChangedWhileItIsReadGetsNoValueButAMessage)
 {
     struct Case
     {
-        uint64_t good, size;
+        const char* name;
+        std::function<void(int handle)> change;
     };
-    const Case cases[] = {{0, 8192}, {100, 8192}, {8192, 8193}, {20000, 1u << 20}, {5, 5}};
+    const std::string content = MessagePattern(200000);
+    const Case cases[] = {
+        {"grown", [](int handle) { ASSERT_EQ(::pwrite(handle, "x", 1, 300000), 1); }},
+        {"cut", [](int handle) { ASSERT_EQ(::ftruncate(handle, 100), 0); }},
+        {"rewritten", [](int handle) { ASSERT_EQ(::pwrite(handle, "zz", 2, 150000), 2); }},
+    };
+    for (const Case& c : cases) {
+        reporter.messages.clear();
+        const std::string path = File(c.name, content);
+        const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+        TFileDigestControl control;
+        control.afterRead = [&](uint64_t delivered) {
+            if (delivered == 8192) {
+                const int handle = ::open(path.c_str(), O_WRONLY);
+                c.change(handle);
+                ::close(handle);
+            }
+        };
+        EXPECT_EQ(ComputeFileDigestText(components, path, 2, reporter, control), "") << c.name;
+        EXPECT_EQ(
+            reporter.messages, std::vector<std::string> {"File changed while reading : " + path})
+            << c.name;
+        EXPECT_FALSE(sha256.Initialized());
+    }
+}
+
+TEST_F(FileDigest, AbandonedBetweenTwoReadsItReportsNothing)
+{
+    const std::string path = File("long", MessagePattern(100000));
+    std::atomic<bool> cancel {false};
+    TFileDigestControl control;
+    control.cancel = &cancel;
+    uint64_t reads = 0;
+    control.afterRead = [&](uint64_t) {
+        ++reads;
+        cancel = true;
+    };
+    EXPECT_EQ(ComputeFileDigestText(components, path, 0, reporter, control), "");
+    EXPECT_EQ(reads, 1u);
+    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_FALSE(md5.Initialized());
+}
+
+// The size given is only where the feeding starts: it goes on to the stream's end, and a stream
+// holding less than that ends it early.
+TEST(FeedStream, FeedsEveryByteUpToTheStreamsEnd)
+{
+    struct Case
+    {
+        uint64_t good, expected;
+    };
+    const Case cases[] = {
+        {0, 8192}, {100, 8192}, {8192, 8193}, {20000, 1u << 20}, {5, 5}, {200000, 0}, {8192, 8192}};
     for (const Case& c : cases) {
         TDCP_md5 md5;
         FailingStream stream(c.good);
         md5.Initialize();
-        EXPECT_EQ(FeedStream(md5, stream, c.size), std::min(c.good, c.size))
-            << c.good << " of " << c.size;
+        EXPECT_EQ(FeedStream(md5, stream, c.expected), c.good) << c.good << " of " << c.expected;
+        uint8_t fed[16], whole[16];
+        md5.Finalize(fed);
+        md5.Initialize();
+        md5.AddString(std::string(c.good, '\0'));
+        md5.Finalize(whole);
+        EXPECT_EQ(UpperHex(fed, 16), UpperHex(whole, 16)) << c.good << " of " << c.expected;
     }
 }

@@ -1,5 +1,7 @@
 #include "DigestListPrinters.h"
+#include "FakeList.h"
 #include "KnownDigests.h"
+#include "lists/ListFile.h"
 #include "lists/ListWriters.h"
 #include "lists/ParseDigestLines.h"
 #include "platform/base/Exception.h"
@@ -15,24 +17,17 @@
 
 namespace {
 
-// A file list as the main window shows it: file name, value, type, size, time stamp.
-class FakeList : public TListTexts
+FakeList listOfEveryDigestType()
 {
-public:
-    QStringList captions {
-        u"ファイル名"_qs, u"値"_qs, u"タイプ"_qs, u"サイズ"_qs, u"タイムスタンプ"_qs};
-    std::vector<QStringList> rows;
-
-    void add(const QString& path, const QString& value, const QString& type = {})
-    {
-        rows.push_back({path, value, type, u"3"_qs, u"2024/05/06 7:08:10"_qs});
-    }
-
-    int columnCount() const override { return static_cast<int>(captions.size()); }
-    QString caption(int column) const override { return captions[column]; }
-    qsizetype rowCount() const override { return static_cast<qsizetype>(rows.size()); }
-    QString cell(qsizetype row, int column) const override { return rows[row][column]; }
-};
+    FakeList list;
+    list.add(u"/d/a.txt"_qs, QString::fromLatin1(md5Abc.toUpper()));
+    list.add(u"/d/sub/b.txt"_qs, QString::fromLatin1(sha1Abc));
+    list.add(u"/d/c.txt"_qs, QString::fromLatin1(sha256Abc));
+    list.add(u"/d/d.txt"_qs, {});
+    list.add(u"/d/d.txt"_qs, QString::fromLatin1(sha384Abc));
+    list.add(u"/d/ア.txt"_qs, QString::fromLatin1(sha512Abc));
+    return list;
+}
 
 QByteArray readFile(const QString& path)
 {
@@ -62,8 +57,68 @@ TEST(Md5sumListBytes, ShiftJisNamesAndOnlyAsciiLettersLowerCased)
 {
     FakeList list;
     // The katakana's second byte is 0x41 ("A"); lower-casing must not turn it into 0x61.
-    list.add(u"/d/ア€.txt"_qs, u"ABアＦ"_qs);
-    EXPECT_EQ(Md5sumListBytes(list), QByteArray("ab\x83\x41\x82\x65 *\x83\x41?.txt\r\n"));
+    list.add(u"/d/ア.txt"_qs, u"ABアＦ"_qs);
+    EXPECT_EQ(Md5sumListBytes(list), QByteArray("ab\x83\x41\x82\x65 *\x83\x41.txt\r\n"));
+}
+
+// Names as the file system holds them: UTF-8, Shift-JIS from an unpacked archive, bytes that are
+// neither, and names holding line ends.
+struct NameCase
+{
+    const char* name;
+    QByteArray path;
+    bool escaped;
+    QByteArray sjisName; // the name as written in the Shift-JIS list, escaped where it must be
+    QByteArray utf8Name;
+};
+
+const NameCase nameCases[] = {
+    {"ascii", "/d/a b.txt", false, "a b.txt", "a b.txt"},
+    {"utf8 japanese", "/d/\xE3\x82\xA2.txt", false, "\x83\x41.txt", "\xE3\x82\xA2.txt"},
+    // With "?" for the character that code page 932 lacks, the name would name no file.
+    {"utf8 outside code page", "/d/\xE2\x82\xAC?", false, "\xE2\x82\xAC?", "\xE2\x82\xAC?"},
+    {"utf8 replacement chars", "/d/bad\xEF\xBF\xBD", false, "bad\xEF\xBF\xBD", "bad\xEF\xBF\xBD"},
+    {"utf8 byte-order mark", "/d/\xEF\xBB\xBFx", false, "\xEF\xBB\xBFx", "\xEF\xBB\xBFx"},
+    {"ascii question mark", "/d/a?.txt", false, "a?.txt", "a?.txt"},
+    {"shift-jis", "/d/\x83\x41.txt", false, "\x83\x41.txt", "\x83\x41.txt"},
+    {"invalid", "/d/bad\xFF\xFE", false, "bad\xFF\xFE", "bad\xFF\xFE"},
+    {"folder not utf8", "/\xFF/a", false, "a", "a"},
+    {"backslash alone", "/d/a\\nb", false, "a\\nb", "a\\nb"},
+    {"line feed", "/d/new\nline\\", true, "new\\nline\\\\", "new\\nline\\\\"},
+    {"carriage return", "/d/cr\rname", true, "cr\\rname", "cr\\rname"},
+    // ソ ends in 0x5C in Shift-JIS; escaped byte by byte, as md5sum reads the line.
+    {"trail backslash", "/d/\xE3\x82\xBD\n", true, "\x83\x5C\x5C\\n", "\xE3\x82\xBD\\n"},
+    {"invalid with line feed", "/d/\x83\x5C\n", true, "\x83\x5C\x5C\\n", "\x83\x5C\x5C\\n"},
+};
+
+QByteArray lineFor(bool escaped, const QByteArray& name)
+{
+    return (escaped ? "\\" : "") + md5Abc + " *" + name + "\r\n";
+}
+
+TEST(Md5sumListBytes, NamesByTheirBytesAndLineEndsEscaped)
+{
+    for (const NameCase& c : nameCases) {
+        FakeList list;
+        list.addBytes(c.path, QString::fromLatin1(md5Abc));
+        EXPECT_EQ(Md5sumListBytes(list), lineFor(c.escaped, c.sjisName)) << c.name;
+        EXPECT_EQ(Md5sumUtf8ListBytes(list), lineFor(c.escaped, c.utf8Name)) << c.name;
+        // The parser gives back the native name from the written line.
+        const digestListArray back
+            = ParseDigestLines(TextLines::FromBytes(Md5sumUtf8ListBytes(list)), TAWKStr());
+        ASSERT_EQ(back.size(), 1u) << c.name;
+        EXPECT_EQ(back[0].fileName, c.path.sliced(c.path.lastIndexOf('/') + 1)) << c.name;
+    }
+}
+
+TEST(Md5sumUtf8ListBytes, SameLinesAsTheShiftJisListInUtf8)
+{
+    FakeList list = listOfEveryDigestType();
+    list.add(u"/d/ア.txt"_qs, u"AB\u00C9"_qs);
+    EXPECT_EQ(Md5sumUtf8ListBytes(list),
+        md5Abc + " *a.txt\r\n" + sha1Abc + " *b.txt\r\n" + sha256Abc + " *c.txt\r\n" + sha384Abc
+            + " *d.txt\r\n" + sha512Abc + " *\xE3\x82\xA2.txt\r\nab\xC3\x89 *\xE3\x82\xA2.txt\r\n");
+    EXPECT_TRUE(Md5sumUtf8ListBytes(FakeList()).isEmpty());
 }
 
 TEST(Md5sumListBytes, NoValuesGiveNoBytes)
@@ -86,6 +141,18 @@ TEST(CsvListBytes, HeaderAsShownThenEveryRowQuoted)
         = "\"/d/say \"\"hi\"\".txt\",\"ABCD\",\"MD5\",\"3\",\"2024/05/06 7:08:10\"\r\n"
           "\"/d/?\",\"\",\"\",\"3\",\"2024/05/06 7:08:10\"\r\n";
     EXPECT_EQ(CsvListBytes(list), header + rows);
+}
+
+TEST(CsvListBytes, PathsByTheirBytesWithLineEndsInsideTheField)
+{
+    FakeList list;
+    list.captions = {u"ファイル名"_qs, u"値"_qs};
+    list.addBytes("/\xE3\x82\xA2/\x83\x41\"\xFF", u"AB"_qs);
+    list.addBytes("/d/new\nline\r", u"\"ア\""_qs);
+    EXPECT_EQ(CsvListBytes(list),
+        QByteArray("\"\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC\",\"\x92\x6C\"\r\n"
+                   "\"/\xE3\x82\xA2/\x83\x41\"\"\xFF\",\"AB\"\r\n"
+                   "\"/d/new\nline\r\",\"\"\"\x83\x41\"\"\"\r\n"));
 }
 
 TEST(CsvListBytes, QuotesInCaptionsAreNotDoubled)
@@ -182,18 +249,6 @@ TEST(WriteListFile, FailedWriteLeavesTheOldFileIntact)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"list.md5"_qs});
 }
 
-FakeList listOfEveryDigestType()
-{
-    FakeList list;
-    list.add(u"/d/a.txt"_qs, QString::fromLatin1(md5Abc.toUpper()));
-    list.add(u"/d/sub/b.txt"_qs, QString::fromLatin1(sha1Abc));
-    list.add(u"/d/c.txt"_qs, QString::fromLatin1(sha256Abc));
-    list.add(u"/d/d.txt"_qs, {});
-    list.add(u"/d/d.txt"_qs, QString::fromLatin1(sha384Abc));
-    list.add(u"/d/ア.txt"_qs, QString::fromLatin1(sha512Abc));
-    return list;
-}
-
 TEST(WriteListFile, SavedMd5sumListReadsBackAsOneEntryPerLine)
 {
     QTemporaryDir dir;
@@ -202,7 +257,19 @@ TEST(WriteListFile, SavedMd5sumListReadsBackAsOneEntryPerLine)
     const digestListArray expected {{md5Abc, "128", "a.txt"}, {sha1Abc, "160", "b.txt"},
         {sha256Abc, "256", "c.txt"}, {sha384Abc, "384", "d.txt"},
         {sha512Abc, "512", "\x83\x41.txt"}};
-    EXPECT_EQ(ParseDigestLines(ReadTextLines(path), TAWKStr()), expected);
+    EXPECT_EQ(ParseDigestLines(ReadListFile(path), TAWKStr()), expected);
+}
+
+TEST(WriteListFile, SavedUtf8ListReadsBackInShiftJis)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"list.md5"_qs);
+    FakeList list;
+    list.add(u"/d/ア.txt"_qs, QString::fromLatin1(md5Abc));
+    list.add(u"/d/new\nline"_qs, QString::fromLatin1(sha1Abc));
+    WriteListFile(path, Md5sumUtf8ListBytes(list));
+    const digestListArray expected {{md5Abc, "128", "\x83\x41.txt"}, {sha1Abc, "160", "new\nline"}};
+    EXPECT_EQ(ParseDigestLines(ReadListFile(path), TAWKStr()), expected);
 }
 
 // GNU md5sum and sha256sum check a list the program saved (ASCII names), when they are installed.

@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Bsd, ParseDigestLinesTest,
         ParseCase {"LaterLinesNotChecked", {"MD5 (a) = " + md5Abc, "SHA1 (b) = xyz"},
             {{md5Abc, "128", "a"}, {"xyz", "128", "(b"}}},
         ParseCase {"LinesAreNotSearched", {"MD5 (\x83\x41) = " + md5Abc, "x\x83"},
-            {{md5Abc, "128", "\x83\x41"}, {"\x83", "128", ""}}}),
+            {{md5Abc, "128", "\x83\x41"}, {"\x83", "128", ""}}},
+        ParseCase {"BackslashesAreNotEscapes", {"MD5 (a\\nb) = " + md5Abc, "\\MD5 (c) = x"},
+            {{md5Abc, "128", "a\\nb"}, {"x", "128", "(c"}}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(Md5sum, ParseDigestLinesTest,
@@ -71,6 +73,23 @@ INSTANTIATE_TEST_SUITE_P(Md5sum, ParseDigestLinesTest,
             {{md5Abc, "128", "a"}, {"", "0", "README"}, {"", "0", ""}, {"xyz", "12", "n"},
                 {"ab cd", "20", "e f"}, {"", "0", "lead"}, {"", "0", "\x83"}}},
         ParseCase {"FirstLineWithoutBlank", {md5Abc + "x"}, {{"", "0", md5Abc + "x"}}}),
+    caseName);
+
+// GNU's escaped form: a line that begins with a backslash, the name unescaped from left to right.
+INSTANTIATE_TEST_SUITE_P(Md5sumEscaped, ParseDigestLinesTest,
+    testing::Values(ParseCase {"LineEnds", {"\\" + md5Abc + " *new\\nline\\r"},
+                        {{md5Abc, "128", "new\nline\r"}}},
+        ParseCase {"Backslashes", {"\\" + md5Abc + " *a\\\\b\\\\n\\\\\\\\"},
+            {{md5Abc, "128", "a\\b\\n\\\\"}}},
+        ParseCase {
+            "OtherBackslashesStay", {"\\" + md5Abc + " *a\\tb\\"}, {{md5Abc, "128", "a\\tb\\"}}},
+        ParseCase {"TextMode", {"\\" + md5Abc + "  a\\nb"}, {{md5Abc, "128", " a\nb"}}},
+        // A Shift-JIS trail byte 0x5C is unescaped like any backslash, as md5sum reads it.
+        ParseCase {"ShiftJisTrailBackslash", {"\\" + md5Abc + " *\x83\x5C\x5C\\n"},
+            {{md5Abc, "128", "\x83\x5C\n"}}},
+        ParseCase {"LaterLines", {md5Abc + " *a\\nb", "\\" + sha1Abc + " *c\\nd", "\\", "\\README"},
+            {{md5Abc, "128", "a\\nb"}, {sha1Abc, "160", "c\nd"}, {"", "0", ""},
+                {"", "0", "README"}}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(FreeText, ParseDigestLinesTest,
@@ -95,7 +114,12 @@ INSTANTIATE_TEST_SUITE_P(FreeText, ParseDigestLinesTest,
         ParseCase {"NoValues", {"Dear all,", "see attached."}, {}},
         ParseCase {"RunAtStartWithoutFollowingByteIsNotMd5sum", {md5Abc, md5Empty + " *b"},
             {{md5Abc, "128", ""}, {md5Empty, "128", ""}}},
-        ParseCase {"RunOfOtherLengthAtStart", {"abc *" + md5Abc}, {{md5Abc, "128", ""}}}),
+        ParseCase {"RunOfOtherLengthAtStart", {"abc *" + md5Abc}, {{md5Abc, "128", ""}}},
+        // A backslash first selects the md5sum layout only where the rest of the line would.
+        ParseCase {"BackslashBeforeBareValue", {"\\" + md5Abc, "\\" + md5Empty + " *b"},
+            {{md5Abc, "128", ""}, {md5Empty, "128", ""}}},
+        ParseCase {"BackslashBeforeBsdLine", {"\\MD5 (a\\nb) = " + md5Abc}, {{md5Abc, "128", ""}}},
+        ParseCase {"TwoBackslashes", {"\\\\" + md5Abc + " *a"}, {{md5Abc, "128", ""}}}),
     caseName);
 
 TEST(ParseDigestLines, NoLinesIsAStringListIndexError)

@@ -1,6 +1,7 @@
 // Dropping files and folders onto the main window.
 #include "main_window_fixture.h"
 #include "platform/Application.h"
+#include "platform/FileDrop.h"
 #include "platform/base/Exception.h"
 
 #include <QApplication>
@@ -44,6 +45,18 @@ qint64 LocalSeconds(int year, int month, int day, int hour, int minute, int seco
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime)
         .toSecsSinceEpoch();
+}
+
+// Drags the data onto the window and drops it, as the toolkit delivers a drop; true when both
+// the drag and the drop were accepted.
+bool QtDrop(QWidget& window, QMimeData& data)
+{
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    QApplication::processEvents();
+    return enter.isAccepted() && drop.isAccepted();
 }
 
 } // namespace
@@ -216,14 +229,65 @@ TEST_F(MainWindowTest, QtDropOfUrisAddsEveryLocalPathWholeInOrder)
     QMimeData data;
     data.setUrls(
         {QUrl::fromLocalFile(deep), QUrl("https://example.org/x"), QUrl::fromLocalFile(second)});
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &drop);
-    QApplication::processEvents();
-    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(QtDrop(form, data));
     EXPECT_EQ(Column(TFileListModel::PathColumn), QStringList({deep, second}));
+}
+
+// The row keeps the bytes the listing gave; the cell shows them as UTF-8, else Shift-JIS, else
+// with U+FFFD.
+TEST_F(MainWindowTest, RowsKeepTheNativeNameAndShowItsText)
+{
+    struct Case
+    {
+        QByteArray name;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"\x83\x41.txt", u"ア.txt"_qs},
+        {"\xe3\x82\xa2\xe3\x82\xa4.txt", u"アイ.txt"_qs},
+        {"bad\xff\xfe", u"bad\uFFFD\uFFFD"_qs},
+    };
+    MakeFolder("d");
+    for (const Case& c : cases)
+        WriteNativeFile("d/" + c.name, "12345");
+    Drop({Path("d")});
+    ASSERT_EQ(Rows(), qsizetype(std::size(cases)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const qsizetype found = RowOf(NativePath("d/" + c.name));
+        ASSERT_GE(found, 0);
+        EXPECT_EQ(Cell(found, TFileListModel::PathColumn), Path("d/") + c.shown);
+        EXPECT_EQ(Cell(found, TFileListModel::SizeColumn), "5");
+    }
+}
+
+TEST_F(MainWindowTest, QtDropOfAUriWithBytesThatAreNotUtf8KeepsThem)
+{
+    const QByteArray file = WriteNativeFile("only\xff", "abc");
+    QMimeData data;
+    data.setUrls({QUrl(QUrl::fromLocalFile(scratch.path()).toString() + "/only%FF")});
+    EXPECT_TRUE(QtDrop(form, data));
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_EQ(form.fileList->At(0).path, file);
+    EXPECT_EQ(Cell(0, TFileListModel::SizeColumn), "3");
+}
+
+TEST(LocalPathBytes, DecodesTheEncodedPathByteForByte)
+{
+    struct Case
+    {
+        QUrl url;
+        QByteArray path;
+    };
+    const Case cases[] = {
+        {QUrl("file:///tmp/only%FF"), "/tmp/only\xff"},
+        {QUrl("file:///tmp/%83%41.txt"), "/tmp/\x83\x41.txt"},
+        {QUrl("file:///tmp/a%20b/%E3%82%A2%25"), "/tmp/a b/\xe3\x82\xa2%"},
+        {QUrl::fromLocalFile(u"/tmp/#1 ?;[x]"_qs), "/tmp/#1 ?;[x]"},
+        {QUrl("file://server/share/x"), "//server/share/x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocalPathBytes(c.url), c.path) << c.url.toString().toStdString();
 }
 
 TEST_F(MainWindowTest, RowsAppearWhileTheDropGoesOn)

@@ -198,9 +198,12 @@ TEST_F(ListCommandsTest, MenuItemsRunTheirButtonsHandlersWhileTheButtonsAreDisab
 TEST_F(ListCommandsTest, ShortcutKeysActOnTheListOnlyWhenTheirItemIsEnabled)
 {
     FocusTheList();
-    // Nothing to act on: no question, no removal.
+    // Nothing to act on: no question, no removal, nothing copied.
     QTest::keyClick(form.fileListView, Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(dialogs->boxes.empty());
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier text"));
+    QTest::keyClick(form.fileListView, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "earlier text");
     DropThreeFiles();
     FocusTheList();
     QTest::keyClick(form.fileListView, Qt::Key_Delete);
@@ -283,6 +286,22 @@ TEST_P(CopyValuesTest, PutsTheSelectedValuesOnTheClipboard)
         form.fileListView->SelectRows(row, row);
     form.copyToClipboardMenuItem->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), GetParam().text);
+
+    // The copy key copies the same, not the current cell.
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier text"));
+    FocusTheList();
+    QTest::keyClick(form.fileListView, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), GetParam().text);
+}
+
+TEST_F(ListCommandsTest, CopiedNamesAreTheTextsTheCellsShow)
+{
+    DropNative({WriteNativeFile("\x83\x41.txt"), WriteNativeFile("bad\xff")});
+    form.fileList->SetDigest(0, "900150983cd24fb0d6963f7d28e17f72", 0);
+    form.fileListView->SelectAllRows();
+    form.copyToClipboardMenuItem->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+        u"900150983cd24fb0d6963f7d28e17f72 *ア.txt\r\n *bad\uFFFD\r\n"_qs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, CopyValuesTest,

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The real windows as start-up creates them, with scripted dialogs, options held by the test and
 // a scratch folder for files to drop.
@@ -26,6 +27,13 @@ protected:
         form.show();
     }
 
+    // QTemporaryDir cannot remove names that are not UTF-8.
+    ~MainWindowTest() override
+    {
+        for (const QByteArray& path : nativeFiles)
+            unlink(path.constData());
+    }
+
     QString Path(const QString& relative) const { return scratch.filePath(relative); }
 
     QString WriteFile(const QString& relative, const QByteArray& content = {}) const
@@ -35,6 +43,25 @@ protected:
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
         file.write(content);
+        return path;
+    }
+
+    // The full path of a scratch entry whose name is native bytes (not necessarily UTF-8).
+    QByteArray NativePath(const QByteArray& relative) const
+    {
+        return QFile::encodeName(scratch.path()) + '/' + relative;
+    }
+
+    QByteArray WriteNativeFile(const QByteArray& relative, const QByteArray& content = {}) const
+    {
+        const QByteArray path = NativePath(relative);
+        nativeFiles.push_back(path);
+        const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_GE(fd, 0) << path.toStdString();
+        if (fd >= 0) {
+            EXPECT_EQ(write(fd, content.constData(), std::size_t(content.size())), content.size());
+            close(fd);
+        }
         return path;
     }
 
@@ -53,6 +80,16 @@ protected:
     QString Cell(qsizetype row, int column) const { return form.fileList->CellText(row, column); }
     qsizetype Rows() const { return form.fileList->RowCount(); }
 
+    // The row whose path is these native bytes; -1 when there is none.
+    qsizetype RowOf(const QByteArray& nativePath) const
+    {
+        for (qsizetype row = 0; row < Rows(); ++row) {
+            if (form.fileList->At(row).path == nativePath)
+                return row;
+        }
+        return -1;
+    }
+
     QStringList Column(int column) const
     {
         QStringList cells;
@@ -61,7 +98,14 @@ protected:
         return cells;
     }
 
-    void Drop(const QStringList& paths) { form.FormDropFiles(paths); }
+    void Drop(const QStringList& paths)
+    {
+        QList<QByteArray> native;
+        for (const QString& path : paths)
+            native << QFile::encodeName(path);
+        form.FormDropFiles(native);
+    }
+    void DropNative(const QList<QByteArray>& paths) { form.FormDropFiles(paths); }
 
     void SelectOnly(std::initializer_list<qsizetype> rows)
     {
@@ -76,6 +120,7 @@ protected:
         form.execButtonClick();
     }
 
+    mutable std::vector<QByteArray> nativeFiles;
     TScopedScriptedDialogs dialogs;
     TMainOptionValues options;
     QTemporaryDir scratch;

@@ -26,12 +26,17 @@ QStringList ItemNames(const QMenu* menu)
 TEST_F(MainWindowTest, StartUpCreatesTheWindowsInOrderAndShowsOnlyTheMainWindow)
 {
     EXPECT_EQ(forms->CreationOrder,
-        QStringList({"MainForm", "GetHashValProcessingForm", "ProcessingForm"}));
+        QStringList({"MainForm", "AboutForm", "GetHashValProcessingForm", "HashListForm",
+            "AddHashValueForm", "ProcessingForm", "ConfigForm"}));
     EXPECT_EQ(Application().Title(), "Orvex");
     EXPECT_EQ(form.windowTitle(), "Orvex");
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(forms->GetHashValProcessingForm->isVisible());
     EXPECT_FALSE(forms->ProcessingForm->isVisible());
+    EXPECT_FALSE(forms->HashListForm->isVisible());
+    EXPECT_FALSE(forms->AddHashValueForm->isVisible());
+    EXPECT_FALSE(forms->AboutForm->isVisible());
+    EXPECT_FALSE(forms->ConfigForm->isVisible());
 }
 
 TEST_F(MainWindowTest, FileListHasFiveColumnsWithCaptionsWidthsAndAlignment)
@@ -56,6 +61,10 @@ TEST_F(MainWindowTest, FileListHasFiveColumnsWithCaptionsWidthsAndAlignment)
         const auto alignment = form.fileList->index(0, column).data(Qt::TextAlignmentRole);
         EXPECT_EQ(alignment.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
             expected[column].alignment);
+        const auto header
+            = form.fileList->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
+        EXPECT_EQ(
+            header.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, expected[column].alignment);
     }
     EXPECT_EQ(form.fileListView->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(form.fileListView->selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -158,6 +167,12 @@ TEST_F(MainWindowTest, HidingTheEditStripLetsTheButtonStripReachTheBottom)
     EXPECT_EQ(form.FormButtonsPanel->geometry().bottom(), form.centralWidget()->height() - 1);
 }
 
+TEST_F(MainWindowTest, WindowStartsAtItsDesignedOuterGeometry)
+{
+    QApplication::processEvents();
+    EXPECT_EQ(form.frameGeometry(), QRect(130, 65, 781, 361));
+}
+
 TEST_F(MainWindowTest, WindowCannotBeMadeSmallerThan400By200)
 {
     const QSize frame = form.frameGeometry().size() - form.size();
@@ -204,4 +219,20 @@ TEST_F(MainWindowTest, EditStripShowsTheValueOfTheOnlySelectedRowAndKeepsItForTw
     EXPECT_TRUE(form.deselectButton->isEnabled());
     form.fileListView->SelectRows(1, 1);
     EXPECT_EQ(form.HashValEdit->text(), Cell(0, TFileListModel::ValueColumn));
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowDuringADropOrARunDoesNothing)
+{
+    const QString file = WriteFile("a.txt", "abc");
+    std::vector<bool> closed;
+    form.AddingHook = [&] { closed.push_back(form.close()); };
+    Drop({file});
+    form.AddingHook = nullptr;
+    SelectOnly({0});
+    form.RunRowHook = [&](qsizetype) { closed.push_back(form.close()); };
+    RunWith("MD5");
+    form.RunRowHook = nullptr;
+    EXPECT_EQ(closed, std::vector<bool>({false, false}));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Cell(0, TFileListModel::ValueColumn).toUpper(), "900150983CD24FB0D6963F7D28E17F72");
 }

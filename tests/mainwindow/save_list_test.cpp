@@ -1,6 +1,7 @@
 // Saving the file list through the save dialog, and reading a saved list back through the window.
 #include "lists/ListWriters.h"
 #include "main_window_fixture.h"
+#include "mainwindow/ListModelTexts.h"
 #include "support/TestNames.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ protected:
 
 const QByteArray AbcMd5Line = "900150983cd24fb0d6963f7d28e17f72 *abc.txt\r\n";
 
-TEST_F(SaveListTest, DialogIsSetUpForBothListTypes)
+TEST_F(SaveListTest, DialogIsSetUpForTheThreeListTypes)
 {
     dialogs->fileAnswers.push_back(std::nullopt);
     form.SaveMenuItem->trigger();
@@ -45,11 +46,13 @@ TEST_F(SaveListTest, DialogIsSetUpForBothListTypes)
     const TFileDialog& shown = dialogs->fileDialogsShown.front();
     EXPECT_EQ(shown.kind, TFileDialog::TKind::Save);
     EXPECT_EQ(shown.title, QStringLiteral("Orvex - リストの保存"));
-    ASSERT_EQ(shown.types.size(), 2u);
+    ASSERT_EQ(shown.types.size(), 3u);
     EXPECT_EQ(shown.types[0].label, QStringLiteral("GNU md5sum 互換(*.md5)"));
     EXPECT_EQ(shown.types[0].pattern, QStringLiteral("*.md5"));
     EXPECT_EQ(shown.types[1].label, QStringLiteral("カンマ区切り(*.csv)"));
     EXPECT_EQ(shown.types[1].pattern, QStringLiteral("*.csv"));
+    EXPECT_EQ(shown.types[2].label, QStringLiteral("GNU md5sum 互換 UTF-8(*.md5)"));
+    EXPECT_EQ(shown.types[2].pattern, QStringLiteral("*.md5"));
     EXPECT_EQ(shown.typeIndex, 1);
     EXPECT_TRUE(shown.overwritePrompt);
     EXPECT_TRUE(shown.defaultExtension.isEmpty());
@@ -90,7 +93,8 @@ TEST_P(SaveExtensionTest, WritesTheTypesExtensionAndKeepsTheNameInTheDialog)
 INSTANTIATE_TEST_SUITE_P(Names, SaveExtensionTest,
     ::testing::Values(ExtensionCase {"list.txt", 1, "list.md5"},
         ExtensionCase {"list", 1, "list.md5"}, ExtensionCase {"list.md5", 1, "list.md5"},
-        ExtensionCase {"list.md5", 2, "list.csv"}, ExtensionCase {"list", 2, "list.csv"}),
+        ExtensionCase {"list.md5", 2, "list.csv"}, ExtensionCase {"list", 2, "list.csv"},
+        ExtensionCase {"list.txt", 3, "list.md5"}, ExtensionCase {"list.csv", 3, "list.md5"}),
     NameCasesBy([](const ExtensionCase& c) {
         return std::string(c.typed) + "_as_type" + std::to_string(c.typeIndex);
     }));
@@ -99,6 +103,27 @@ TEST_F(SaveListTest, Md5sumListHoldsOnlyRowsWithValues)
 {
     SaveAs(Path(QStringLiteral("list.md5")), 1);
     EXPECT_EQ(ReadAll(Path(QStringLiteral("list.md5"))), AbcMd5Line);
+}
+
+// The two md5sum types differ only in the encoding of names outside ASCII.
+TEST_F(SaveListTest, Md5sumTypesWriteShiftJisAndUtf8Names)
+{
+    Drop({WriteFile(QStringLiteral("in/ア.txt"), "abc")});
+    SelectOnly({2});
+    RunWith(QStringLiteral("MD5"));
+    SaveAs(Path(QStringLiteral("sjis.md5")), 1);
+    SaveAs(Path(QStringLiteral("utf8.md5")), 3);
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("sjis.md5"))),
+        AbcMd5Line + "900150983cd24fb0d6963f7d28e17f72 *\x83\x41.txt\r\n");
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("utf8.md5"))),
+        AbcMd5Line + "900150983cd24fb0d6963f7d28e17f72 *\xE3\x82\xA2.txt\r\n");
+
+    // Either list loads back with the name in Shift-JIS.
+    for (const char* list : {"sjis.md5", "utf8.md5"}) {
+        const digestListArray entries = form.LoadDigestListFile(Path(QString::fromLatin1(list)));
+        ASSERT_EQ(entries.size(), 2u) << list;
+        EXPECT_EQ(entries[1].fileName, "\x83\x41.txt") << list;
+    }
 }
 
 TEST_F(SaveListTest, CsvListHoldsEveryRowWithItsCells)
@@ -125,6 +150,11 @@ TEST_F(SaveListTest, AnotherExistingFileNamedByTheNewExtensionIsReplacedOnlyWhen
     dialogs->confirmAnswers.push_back(true);
     SaveAs(Path(QStringLiteral("list.txt")), 1);
     EXPECT_EQ(ReadAll(existing), AbcMd5Line);
+
+    dialogs->confirmAnswers.push_back(false);
+    SaveAs(Path(QStringLiteral("list.csv")), 3);
+    EXPECT_EQ(dialogs->boxes.size(), 3u);
+    EXPECT_EQ(dialogs->boxes.back().text, OverwriteQuestion(existing));
 }
 
 TEST_F(SaveListTest, ANameTheDialogAlreadyAskedAboutIsNotAskedAgain)
@@ -141,9 +171,20 @@ TEST_F(SaveListTest, FileThatCannotBeCreatedIsReportedAndNothingChanges)
     SaveAs(blocked, 1);
     ASSERT_EQ(dialogs->boxes.size(), 1u);
     EXPECT_EQ(dialogs->boxes[0].icon, TMessageIcon::Stop);
-    EXPECT_EQ(
-        dialogs->boxes[0].text, QStringLiteral("ファイル %1 を作成できません.").arg(blocked));
+    EXPECT_EQ(dialogs->boxes[0].text, QStringLiteral("ファイル %1 を作成できません.").arg(blocked));
     EXPECT_EQ(Rows(), 2);
+}
+
+// The writers name a file by the bytes the file system gave; other lists give their cell's UTF-8.
+TEST_F(SaveListTest, WritersReadTheFileListsNativePathsAndItsShownTexts)
+{
+    const QByteArray sjis = WriteNativeFile("\x83\x41.txt");
+    DropNative({sjis});
+    const TListModelTexts fileList(*form.fileList);
+    EXPECT_EQ(fileList.pathBytes(2), sjis);
+    EXPECT_EQ(fileList.cell(2, 0), Path(u"ア.txt"_qs));
+    const TListModelTexts anyList(static_cast<const TListModel&>(*form.fileList));
+    EXPECT_EQ(anyList.pathBytes(2), Path(u"ア.txt"_qs).toUtf8());
 }
 
 TEST_F(SaveListTest, SavedListLoadsBackThroughTheWindowsParser)

@@ -4,6 +4,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -48,4 +49,16 @@ TEST(MessagePump, RunsPendingMessagesButNotAgainWithinTheInterval)
     Application().ProcessMessages();
     EXPECT_EQ(ran, 1);
     QCoreApplication::processEvents();
+}
+
+TEST(ApplicationTitle, LeavesQtsDisplayNameUnsetSoNoWindowTitleGetsItAppended)
+{
+    // Qt appends the display name to window titles only once it has been set; unset, it follows
+    // the application name.
+    Application().SetTitle(QStringLiteral("Orvex"));
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("title-probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "title-probe");
+    QCoreApplication::setApplicationName(name);
+    EXPECT_EQ(Application().Title(), "Orvex");
 }

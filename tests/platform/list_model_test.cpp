@@ -1,9 +1,15 @@
-// The report list's model and view: batched appends, reordering, removal and the selection.
+// The report list's model and view: batched appends, reordering, removal, the selection, tooltips
+// of cut-off cells and the copy key.
 #include "platform/Application.h"
 #include "platform/ListModel.h"
 #include "platform/ListView.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #if __has_include(<QAbstractItemModelTester>)
 #include <QAbstractItemModelTester>
@@ -151,6 +157,42 @@ TEST_F(ListModelTest, CaptionsCanChangeAndTheHeaderClickReachesTheOwner)
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "n↓");
     emit view.horizontalHeader()->sectionClicked(1);
     EXPECT_EQ(clicks, std::vector<int> {1});
+}
+
+TEST_F(ListModelTest, ACutOffCellShowsItsWholeTextAsTooltip)
+{
+    Append({5, 12345});
+    view.setColumnWidth(0, 200);
+    view.setColumnWidth(1, 30);
+    view.resize(400, 200);
+    view.show();
+    const QModelIndex shortSquare = model.index(0, 1); // "25"
+    const QModelIndex longSquare = model.index(1, 1); // "152399025"
+    EXPECT_EQ(view.CutOffText(model.index(1, 0)), "");
+    EXPECT_EQ(view.CutOffText(shortSquare), "");
+    EXPECT_EQ(view.CutOffText(longSquare), "152399025");
+    view.setColumnWidth(1, 200);
+    EXPECT_EQ(view.CutOffText(longSquare), "");
+
+    view.setColumnWidth(1, 30);
+    const QPoint place = view.visualRect(longSquare).center();
+    QHelpEvent help(QEvent::ToolTip, place, view.viewport()->mapToGlobal(place));
+    QCoreApplication::sendEvent(view.viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), "152399025");
+    QToolTip::hideText();
+}
+
+TEST_F(ListModelTest, TheCopyKeyIsLeftToTheOwner)
+{
+    Append({5});
+    view.setCurrentIndex(model.index(0, 1));
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    int copyKeys = 0;
+    QObject::connect(&view, &TListView::CopyKeyPressed, [&] { ++copyKeys; });
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&view, &copy);
+    EXPECT_EQ(copyKeys, 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
 }
 
 TEST(RepaintSuspension, RestoresTheFormerState)

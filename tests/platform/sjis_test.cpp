@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Characters, EncodeSjisTest,
             u"a\xD800"
             "b",
             "a?b"},
+        // ICU's converter alone would swap these three control codes.
+        EncodeCase {"ControlCodesBesideDoubleByte", u"ア\x1A\x1C\x7F", "\x83\x41\x1A\x1C\x7F"},
+        EncodeCase {"PrivateUseMappedOnlyByIcu", u"\uF86F\uE000", "?\xF0\x40"},
         EncodeCase {"SeveralAmongMappable", u"ア€イ😀ウ", "\x83\x41?\x83\x43?\x83\x45"},
         EncodeCase {"Empty", u"", ""}),
     [](const testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
@@ -59,12 +62,16 @@ TEST(DecodeSjis, ReadsDoubleByteCharactersAndKeepsBackslashAndTilde)
     EXPECT_EQ(DecodeSjis("\x83\x41\x8A\xBF\\~\xB1"), QStringView(u"ア漢\\~ｱ").toString());
 }
 
-TEST(DecodeSjis, TruncatedLastCharacterIsNotDropped)
+TEST(DecodeSjis, AsciiStaysAsciiBesideDoubleByteCharacters)
 {
-    const QString text = DecodeSjis("a\x83");
-    ASSERT_EQ(text.size(), 2);
-    EXPECT_EQ(text[0], u'a');
-    EXPECT_EQ(text[1], QChar::ReplacementCharacter);
+    EXPECT_EQ(
+        DecodeSjis("\x83\x41\x1A\x1C\x7F\x83\x5C"), QStringView(u"ア\x1A\x1C\x7Fソ").toString());
+}
+
+TEST(DecodeSjis, TruncatedCharacterIsNotDropped)
+{
+    EXPECT_EQ(DecodeSjis("a\x83"), QStringView(u"a\uFFFD").toString());
+    EXPECT_EQ(DecodeSjis("\x83\x7F\x83\x41"), QStringView(u"\uFFFD\x7Fア").toString());
 }
 
 } // namespace

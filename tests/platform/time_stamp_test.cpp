@@ -53,11 +53,21 @@ TEST(TimeStampText, DateAndTimeInLocalTimeWhateverTheYear)
         {"UTC0", 0, "1970/01/01"},
         {"UTC0", -86400LL * 365, "1969/01/01"},
         {"UTC0", 6311433600LL, "2170/01/01"},
+        {"UTC0", -62319171297LL, "-0005/03/09 7:05:03"},
     };
     for (const Case& c : cases) {
         PinnedTimeZone zone(c.zone);
         EXPECT_EQ(TimeStampText(c.seconds), QString(c.text)) << c.zone << " " << c.seconds;
     }
+}
+
+// File systems such as tmpfs and XFS hold 64-bit seconds; the calendar's int years end long before.
+TEST(TimeStampText, MomentsBeyondTheCalendarShowTheirSeconds)
+{
+    PinnedTimeZone zone("JST-9");
+    EXPECT_EQ(TimeStampText(qint64(1) << 62), QString("4611686018427387904"));
+    EXPECT_EQ(TimeStampText(-(qint64(1) << 62)), QString("-4611686018427387904"));
+    EXPECT_EQ(EvenLocalSeconds(qint64(1) << 62), qint64(1) << 62);
 }
 
 TEST(EvenLocalSeconds, OddLocalSecondsMoveDownToTheEvenOne)

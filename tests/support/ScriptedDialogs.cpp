@@ -77,11 +77,13 @@ bool TScriptedDialogs::RunFileDialog(TFileDialog& dialog)
 
 bool TScriptedDialogs::ChooseFont(QFont& font, QColor& /*color*/)
 {
+    fontsOffered.push_back(font);
     return TakeAnswer(fontAnswers, QStringLiteral("the font chooser"), font);
 }
 
 bool TScriptedDialogs::ChooseColor(QColor& color)
 {
+    colorsOffered.push_back(color);
     return TakeAnswer(colorAnswers, QStringLiteral("the colour chooser"), color);
 }
 

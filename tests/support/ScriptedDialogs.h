@@ -43,6 +43,9 @@ public:
     std::vector<TFileDialog> fileDialogsShown; // each dialog's settings as it was opened
     std::deque<std::optional<QFont>> fontAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
+    // What each chooser was preset with when it opened.
+    std::vector<QFont> fontsOffered;
+    std::vector<QColor> colorsOffered;
     // Runs inside every box, as if the user did something while it was open.
     std::function<void(const TRecordedBox&)> whileShown;
 

@@ -9,6 +9,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+TFileIdentity IdentityOf(const struct stat& info)
+{
+    return {uint64_t(info.st_dev), uint64_t(info.st_ino), int64_t(info.st_size),
+        int64_t(info.st_mtim.tv_sec), int64_t(info.st_mtim.tv_nsec)};
+}
+
+} // namespace
+
 TFileStream::TFileStream(const std::string& path, std::size_t readAheadBytes)
     : fBlockBytes(std::max<std::size_t>(readAheadBytes, 1))
 {
@@ -21,14 +31,23 @@ TFileStream::TFileStream(const std::string& path, std::size_t readAheadBytes)
         ::close(fHandle);
         throw EFOpenError(path);
     }
-    fSize = int64_t(info.st_size);
-    ::posix_fadvise(fHandle, 0, 0, POSIX_FADV_SEQUENTIAL);
+    fOpened = IdentityOf(info);
+    // A file that fits the read-ahead block is read in one go; telling the kernel would cost
+    // more than it saves.
+    if (uint64_t(info.st_size) > fBlockBytes)
+        ::posix_fadvise(fHandle, 0, 0, POSIX_FADV_SEQUENTIAL);
     fBlock = std::make_unique_for_overwrite<uint8_t[]>(fBlockBytes);
 }
 
 TFileStream::~TFileStream()
 {
     ::close(fHandle);
+}
+
+bool TFileStream::ChangedSinceOpening() const
+{
+    struct stat info;
+    return ::fstat(fHandle, &info) != 0 || !(IdentityOf(info) == fOpened);
 }
 
 uint32_t TFileStream::Read(void* buffer, uint32_t count)
@@ -61,12 +80,17 @@ uint32_t TFileStream::Read(void* buffer, uint32_t count)
 std::size_t TFileStream::ReadFile(uint8_t* buffer, std::size_t count)
 {
     std::size_t done = 0;
-    while (done < count) {
+    while (done < count && !fAtEnd) {
         const ssize_t read = ::read(fHandle, buffer + done, count - done);
         if (read > 0) {
             done += std::size_t(read);
+            fPosition += uint64_t(read);
+            // A short read that ends at the size the file had at opening is its end: asking
+            // again would only return 0. Had the file grown meanwhile, its size tells it after.
+            if (done < count && fOpened.size > 0 && fPosition == uint64_t(fOpened.size))
+                fAtEnd = true;
         } else if (read == 0) {
-            break;
+            fAtEnd = true;
         } else if (errno != EINTR) {
             fFailed = true;
             break;

@@ -7,6 +7,18 @@
 #include <memory>
 #include <string>
 
+// What identifies a file's content at a moment: the file (device, inode), its size and its
+// modification time to the nanosecond.
+struct TFileIdentity
+{
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+    bool operator==(const TFileIdentity&) const = default;
+};
+
 // A file opened for reading only, read sequentially through a read-ahead block so that the
 // digest engine's 8192-byte reads cost a copy, not a system call each.
 class TFileStream : public TStream
@@ -28,8 +40,13 @@ public:
     uint32_t Read(void* buffer, uint32_t count) override;
 
     // The size of the file when it was opened.
-    int64_t Size() const { return fSize; }
+    int64_t Size() const { return fOpened.size; }
+    // The device of the open file.
+    uint64_t Device() const { return fOpened.device; }
     bool Failed() const { return fFailed; }
+    // True when the open file's identity, size or modification time differs from the opening's,
+    // or can no longer be asked.
+    bool ChangedSinceOpening() const;
 
 private:
     // Reads from the file into `buffer` until `count` bytes, the end or an error; returns the
@@ -37,8 +54,10 @@ private:
     std::size_t ReadFile(uint8_t* buffer, std::size_t count);
 
     int fHandle = -1;
-    int64_t fSize = 0;
+    TFileIdentity fOpened;
     bool fFailed = false;
+    bool fAtEnd = false; // a read has found the end; later reads do not ask the file again
+    uint64_t fPosition = 0; // bytes read from the file
     std::unique_ptr<uint8_t[]> fBlock;
     std::size_t fBlockBytes;
     std::size_t fBlockStart = 0; // first unread byte of the block

@@ -1,0 +1,62 @@
+// list_bench check ALGO DIR LISTFILE: drops DIR, digests every row with ALGO, loads LISTFILE into
+// the digest list window, selects every row there and compares. One line per digest-list row,
+// "value TAB bits TAB fileName TAB matchedFile" (the cell texts as UTF-8), then
+// "rows=N matched=M seconds=S" with S for the comparison alone.
+#include "bench_window.h"
+#include "modes.h"
+
+#include <exception>
+
+namespace {
+
+void PrintRows(const THashListModel& list)
+{
+    QByteArray out;
+    for (qsizetype row = 0; row < list.RowCount(); ++row) {
+        for (int column = 0; column < 4; ++column)
+            out.append(list.CellText(row, column).toUtf8()).append(column < 3 ? '\t' : '\n');
+    }
+    std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+}
+
+qsizetype MatchedRows(const THashListModel& list)
+{
+    qsizetype matched = 0;
+    for (const THashRow& row : list.Rows())
+        matched += row.matchedFile.isEmpty() ? 0 : 1;
+    return matched;
+}
+
+int runCheck(const QStringList& args)
+{
+    const int type = args.size() == 3 ? DigestTypeIndex(args[0].toUpper()) : -1;
+    if (type < 0) {
+        std::fprintf(
+            stderr, "usage: list_bench check md5|sha1|sha256|sha384|sha512 DIR LISTFILE\n");
+        return 2;
+    }
+    TBenchWindow window;
+    TMainForm& form = window.Form();
+    DropAndDigestFolder(form, args[1], type);
+    try {
+        form.LoadDigestListIntoWindow(args[2]);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    THashListForm& hashForm = window.HashListForm();
+    hashForm.HashListView->SelectAllRows();
+    QElapsedTimer timer;
+    timer.start();
+    hashForm.CompareBitBtnClick();
+    const double seconds = ElapsedSeconds(timer);
+    PrintRows(*hashForm.hashList);
+    std::printf("rows=%lld matched=%lld seconds=%.4f\n",
+        static_cast<long long>(hashForm.hashList->RowCount()),
+        static_cast<long long>(MatchedRows(*hashForm.hashList)), seconds);
+    return 0;
+}
+
+BenchModeRegistration reg("check", runCheck);
+
+} // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/LineReader.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The text of a list file as the parser reads it: the bytes before the first NUL, in Shift-JIS.
+// A text that starts with the UTF-8 byte-order mark, or is all valid UTF-8 and holds at least one
+// multi-byte sequence, is UTF-8: the mark is dropped and the rest converted to Shift-JIS ("?" for
+// what code page 932 cannot hold). Any other text is Shift-JIS already and kept as it is.
+QByteArray ListTextAsSjis(QByteArray bytes);
+
+// Whether the text (before its first NUL) is read as UTF-8.
+bool IsUtf8ListText(QByteArrayView bytes);
+
+// A list file's bytes split into lines after the conversion above.
+TextLines ListFileLines(QByteArray bytes);
+
+// The whole list file read into lines. A file that cannot be opened or read raises EFOpenError
+// with the path.
+TextLines ReadListFile(const QString& path);

@@ -1,0 +1,82 @@
+#include "CaptionFrame.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+QWidget* TCaptionFrame::Install(QWidget& window, QSize clientSize)
+{
+    window.setWindowFlags(window.windowFlags() | Qt::FramelessWindowHint);
+    auto* frame = new TCaptionFrame(window);
+    const int caption = frame->CaptionHeight();
+    window.setFixedSize(clientSize + QSize(2 * BorderWidth, 2 * BorderWidth + caption));
+    frame->setGeometry(window.rect());
+    auto* client = new QWidget(&window);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setGeometry({QPoint(BorderWidth, BorderWidth + caption), clientSize});
+    return client;
+}
+
+TCaptionFrame::TCaptionFrame(QWidget& window)
+    : QWidget(&window)
+    , window_(window)
+{
+    setObjectName(QStringLiteral("CaptionFrame"));
+    window_.installEventFilter(this);
+}
+
+int TCaptionFrame::CaptionHeight() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    return QFontMetrics(bold).height() + 6;
+}
+
+QString TCaptionFrame::CaptionText() const
+{
+    return window_.windowTitle();
+}
+
+bool TCaptionFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ActivationChange)
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TCaptionFrame::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    const QPalette::ColorGroup group
+        = window_.isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    painter.setPen(palette().color(group, QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRect caption(BorderWidth, BorderWidth, width() - 2 * BorderWidth, CaptionHeight());
+    painter.fillRect(caption, palette().color(group, QPalette::Highlight));
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(palette().color(group, QPalette::HighlightedText));
+    const QRect text = caption.adjusted(4, 0, -4, 0);
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+        painter.fontMetrics().elidedText(CaptionText(), Qt::ElideRight, text.width()));
+}
+
+void TCaptionFrame::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || event->position().y() >= CaptionHeight() + BorderWidth)
+        return QWidget::mousePressEvent(event);
+    // The window system moves the window where it can; elsewhere the window follows the mouse.
+    QWindow* handle = window_.windowHandle();
+    movingByHand_ = handle == nullptr || !handle->startSystemMove();
+    grabbedAt_ = event->globalPosition().toPoint() - window_.frameGeometry().topLeft();
+}
+
+void TCaptionFrame::mouseMoveEvent(QMouseEvent* event)
+{
+    if (movingByHand_ && event->buttons().testFlag(Qt::LeftButton))
+        window_.move(event->globalPosition().toPoint() - grabbedAt_);
+    else
+        QWidget::mouseMoveEvent(event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+// The program's own frame for windows the user must not close, minimise or maximise: a border
+// of one pixel and a caption strip showing the window's title, with no buttons. Window managers
+// (openbox among them) put their buttons on every title bar they draw, whatever the window asks
+// for, so such a window goes without the window manager's decoration. Dragging the caption moves
+// the window.
+class TCaptionFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Frames `window` (a top-level window) and returns its client area of `clientSize`, the parent
+    // for the window's controls; the window takes the size of frame and client together.
+    static QWidget* Install(QWidget& window, QSize clientSize);
+
+    static constexpr int BorderWidth = 1;
+
+    int CaptionHeight() const;
+    QString CaptionText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    explicit TCaptionFrame(QWidget& window);
+
+    QWidget& window_;
+    // Where the caption was grabbed, while the window is moved by the program itself.
+    QPoint grabbedAt_;
+    bool movingByHand_ = false;
+};

@@ -1,0 +1,117 @@
+#include "CommandLine.h"
+
+#include "OrvexVersion.h"
+
+#include <QByteArrayList>
+#include <QCommandLineParser>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+const char HelpText[] = "使い方: orvex [オプション] [パス...]\n"
+                        "ファイルのダイジェスト (MD5, SHA-1, SHA-256, SHA-384, SHA-512) "
+                        "を求め、リストと照合します。\n"
+                        "\n"
+                        "オプション:\n"
+                        "  -h, --help     この説明を表示して終了します\n"
+                        "  -v, --version  バージョンを表示して終了します\n"
+                        "\n"
+                        "引数:\n"
+                        "  パス           起動後にファイル一覧へ追加するファイルやフォルダー\n"
+                        "                 (ウィンドウへのドロップと同じ)\n";
+
+TCommandLine Finished(int exitStatus, const QString& message)
+{
+    TCommandLine result;
+    result.run = false;
+    result.exitStatus = exitStatus;
+    result.message = message;
+    return result;
+}
+
+// The positional arguments in their raw bytes: with no option taking a value, an argument is
+// positional when it does not start with "-", is "-" itself, or follows "--" (the parser's rule).
+std::vector<QByteArray> PositionalBytes(const std::vector<QByteArray>& arguments)
+{
+    std::vector<QByteArray> positional;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const QByteArray& argument = arguments[i];
+        if (!optionsEnded && argument == "--")
+            optionsEnded = true;
+        else if (optionsEnded || !argument.startsWith('-') || argument == "-")
+            positional.push_back(argument);
+    }
+    return positional;
+}
+
+// `path` made absolute against `folder`, without "." and empty segments ("orvex ." gives the
+// folder itself). ".." is kept: resolving it by text would be wrong across links. Without a
+// current folder (it was removed) a relative path stays relative.
+QByteArray AbsolutePath(const QByteArray& path, const QByteArray& folder)
+{
+    const QByteArray joined = path.startsWith('/') || folder.isEmpty() ? path : folder + '/' + path;
+    QByteArrayList kept;
+    for (const QByteArray& segment : joined.split('/')) {
+        if (!segment.isEmpty() && segment != ".")
+            kept << segment;
+    }
+    const bool absolute = joined.startsWith('/');
+    if (kept.isEmpty())
+        return absolute ? QByteArray("/") : QByteArray(".");
+    return (absolute ? QByteArray("/") : QByteArray()) + kept.join('/');
+}
+
+} // namespace
+
+TCommandLine ParseCommandLine(
+    const std::vector<QByteArray>& arguments, const QByteArray& currentFolder)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    parser.addOptions({help, version});
+    QStringList texts;
+    for (const QByteArray& argument : arguments)
+        texts << QString::fromLocal8Bit(argument);
+    if (!parser.parse(texts)) {
+        QStringList unknown;
+        for (const QString& name : parser.unknownOptionNames())
+            unknown << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        const QString problem = unknown.isEmpty()
+            ? parser.errorText()
+            : QStringLiteral("不明なオプションです: ") + unknown.join(QStringLiteral(", "));
+        return Finished(CommandLineUsageError,
+            QStringLiteral("orvex: ") + problem
+                + QStringLiteral("\n使い方は orvex --help で表示されます。\n"));
+    }
+    if (parser.isSet(help))
+        return Finished(0, QString::fromUtf8(HelpText));
+    if (parser.isSet(version))
+        return Finished(0, QStringLiteral("orvex " ORVEX_VERSION "\n"));
+    TCommandLine result;
+    const std::vector<QByteArray> positional = PositionalBytes(arguments);
+    Q_ASSERT(qsizetype(positional.size()) == parser.positionalArguments().size());
+    // An empty argument names no file; made absolute it would add the whole current folder.
+    for (const QByteArray& path : positional) {
+        if (!path.isEmpty())
+            result.paths.push_back(AbsolutePath(path, currentFolder));
+    }
+    return result;
+}
+
+std::vector<QByteArray> RawArguments(int argc, char** argv)
+{
+    return std::vector<QByteArray>(argv, argv + argc);
+}
+
+int ReportCommandLine(const TCommandLine& commandLine)
+{
+    const QByteArray text = commandLine.message.toLocal8Bit();
+    std::FILE* stream = commandLine.exitStatus == 0 ? stdout : stderr;
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stream);
+    std::fflush(stream);
+    return commandLine.exitStatus;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// What the command line asks for: `orvex [PATH...]`, `--help`, `--version`.
+struct TCommandLine
+{
+    // False when the program is to print `message` and end with `exitStatus` instead of starting.
+    bool run = true;
+    int exitStatus = 0;
+    QString message;
+    // The paths to add once the windows are up, as a drop would: native bytes, made absolute
+    // against the current folder, in the order given.
+    std::vector<QByteArray> paths;
+};
+
+// Exit status for a command line that cannot be understood.
+inline constexpr int CommandLineUsageError = 2;
+
+// Parses the program's arguments (argv[0] first) as the raw bytes the process got, so a name that
+// is not valid UTF-8 reaches the file list unchanged. `currentFolder` makes relative paths
+// absolute.
+TCommandLine ParseCommandLine(
+    const std::vector<QByteArray>& arguments, const QByteArray& currentFolder);
+
+// The raw bytes of argv.
+std::vector<QByteArray> RawArguments(int argc, char** argv);
+
+// Prints the message of a command line that does not start the program: to standard output when
+// the status is 0, to standard error otherwise. Returns the exit status.
+int ReportCommandLine(const TCommandLine& commandLine);

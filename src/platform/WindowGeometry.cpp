@@ -1,0 +1,153 @@
+#include "WindowGeometry.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// The last frame a decorated window reported: the stand-in for windows not yet decorated.
+QMargins& LastKnownFrame()
+{
+    static QMargins frame;
+    return frame;
+}
+
+QMargins QtFrame(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+        outer.bottom() - inner.bottom()};
+}
+
+} // namespace
+
+QSize InnerSize(QSize outer, const QMargins& frame)
+{
+    return (outer - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()))
+        .expandedTo(QSize(0, 0));
+}
+
+QRect InnerGeometry(const QRect& outer, const QMargins& frame)
+{
+    return {outer.topLeft() + QPoint(frame.left(), frame.top()), InnerSize(outer.size(), frame)};
+}
+
+TWindowGeometry& TWindowGeometry::Of(QWidget& window)
+{
+    if (auto* existing = window.findChild<TWindowGeometry*>(QString(), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new TWindowGeometry(window);
+}
+
+TWindowGeometry::TWindowGeometry(QWidget& window)
+    : QObject(&window)
+    , window_(window)
+    , frameSource_(QtFrame)
+{
+    window_.installEventFilter(this);
+}
+
+void TWindowGeometry::SetFrameSource(TFrameSource source)
+{
+    frameSource_ = std::move(source);
+}
+
+QMargins TWindowGeometry::Frame() const
+{
+    const QMargins frame = frameSource_(window_);
+    // A decorated window that reports no frame is not decorated yet.
+    if (frame.isNull() && !window_.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return LastKnownFrame();
+    if (!frame.isNull())
+        LastKnownFrame() = frame;
+    return frame;
+}
+
+void TWindowGeometry::SetOuterGeometry(const QRect& outer)
+{
+    SetOuterSize(outer.size());
+    SetOuterPosition(outer.topLeft());
+}
+
+void TWindowGeometry::SetOuterPosition(QPoint topLeft)
+{
+    outerPosition_ = topLeft;
+    // Before the window exists, Qt takes a move as the frame's position; afterwards the window's
+    // own frame position does that, whether the frame is known yet or not. A hidden window that
+    // exists is put where the widget stands when it is shown again, so the widget moves too.
+    if (QWindow* handle = window_.windowHandle()) {
+        handle->setFramePosition(topLeft);
+        if (!window_.isVisible())
+            window_.move(topLeft);
+    } else {
+        window_.move(topLeft);
+    }
+}
+
+void TWindowGeometry::SetOuterSize(QSize outer)
+{
+    outerSize_ = outer;
+    Fit(Frame());
+}
+
+void TWindowGeometry::SetOuterMinimumSize(QSize outer)
+{
+    outerMinimum_ = outer;
+    Fit(Frame());
+}
+
+QRect TWindowGeometry::OuterGeometry() const
+{
+    // A hidden window hears of no frame: its inside stays as it was fitted, so the outer size is
+    // that inside under the frame it was fitted for, whatever frame other windows showed since.
+    const QMargins frame = window_.isVisible() || !fittedFrame_ ? Frame() : *fittedFrame_;
+    const QRect inner = window_.geometry();
+    QRect outer(inner.topLeft() - QPoint(frame.left(), frame.top()),
+        inner.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+    // The position set stands until the window system has moved the shown window: before the
+    // window exists Qt keeps it as the frame's already, and afterwards it arrives later.
+    if (outerPosition_)
+        outer.moveTopLeft(*outerPosition_);
+    return outer;
+}
+
+bool TWindowGeometry::SizedByWindowManager() const
+{
+    return (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
+void TWindowGeometry::Fit(const QMargins& frame)
+{
+    fittedFrame_ = frame;
+    if (outerMinimum_)
+        window_.setMinimumSize(InnerSize(*outerMinimum_, frame));
+    if (outerSize_ && !SizedByWindowManager())
+        window_.resize(InnerSize(*outerSize_, frame));
+}
+
+bool TWindowGeometry::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+        // The window system's word on the position; a pending move sent at the show is not.
+        if (window_.isVisible())
+            outerPosition_.reset();
+        [[fallthrough]];
+    case QEvent::Show:
+    case QEvent::Resize:
+    case QEvent::WindowActivate: {
+        const QMargins frame = Frame();
+        if (frame != fittedFrame_)
+            Fit(frame);
+        else if (event->type() == QEvent::Resize && outerSize_ && window_.isVisible()
+            && !SizedByWindowManager())
+            outerSize_ = OuterSize(); // resized by the user: the new outer size is kept
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QRect>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The inside of a window under a frame, for an outer size or rectangle.
+QSize InnerSize(QSize outer, const QMargins& frame);
+QRect InnerGeometry(const QRect& outer, const QMargins& frame);
+
+// The outer geometry of a top-level window: position, size and minimum size given for the frame,
+// the window manager's decoration included, while Qt sizes the inside. The frame is known only
+// once the window manager has decorated the window, after its first show; until then the last
+// frame seen on another window stands in, and the inside is fitted again whenever the frame
+// turns out different, so the outer size stays what was asked. Positions are the frame's
+// top-left corner and are left to the window system, which keeps it where it was put.
+class TWindowGeometry : public QObject
+{
+    Q_OBJECT
+
+public:
+    using TFrameSource = std::function<QMargins(const QWidget&)>;
+
+    // The geometry of `window`, made on first use and owned by the window.
+    static TWindowGeometry& Of(QWidget& window);
+
+    void SetOuterGeometry(const QRect& outer);
+    void SetOuterPosition(QPoint topLeft);
+    void SetOuterSize(QSize outer);
+    // The smallest outer size the frame can be dragged to.
+    void SetOuterMinimumSize(QSize outer);
+
+    // As the window is now, frame included; what was set, once the frame is known.
+    QRect OuterGeometry() const;
+    QSize OuterSize() const { return OuterGeometry().size(); }
+    // The frame as known now, or the stand-in while this window's frame is not known yet.
+    QMargins Frame() const;
+
+    // Where the frame is read from; by default the window's frame geometry less its geometry.
+    // Tests inject the frame that a window manager would report.
+    void SetFrameSource(TFrameSource source);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit TWindowGeometry(QWidget& window);
+    void Fit(const QMargins& frame);
+    // Maximised or full screen: the size is the window manager's, and the outer size set or
+    // dragged last comes back when the window is restored.
+    bool SizedByWindowManager() const;
+
+    QWidget& window_;
+    TFrameSource frameSource_;
+    // The frame the inside was last fitted for, once it was.
+    std::optional<QMargins> fittedFrame_;
+    std::optional<QPoint> outerPosition_;
+    std::optional<QSize> outerSize_;
+    std::optional<QSize> outerMinimum_;
+};

@@ -1,0 +1,329 @@
+// Digesting on worker threads: results in submission order, the same values as one thread, the
+// failures at their own file, abandoning a file midway, the bound on files in flight and the rule
+// for rotating disks.
+#include "conformance.h"
+#include "digest/DigestComponentSet.h"
+#include "digest/DigestPipeline.h"
+#include "digest/RotatingDisk.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+class RecordingReporter : public TFileDigestReporter
+{
+public:
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    std::vector<std::string> messages;
+};
+
+class ScratchDir
+{
+public:
+    ScratchDir()
+    {
+        char pattern[] = "/tmp/orvex_pipeline_XXXXXX";
+        fPath = ::mkdtemp(pattern);
+    }
+    ~ScratchDir() { fs::remove_all(fPath); }
+    std::string File(const std::string& name, const std::string& content) const
+    {
+        const std::string path = Path(name);
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+    std::string Path(const std::string& name) const { return fPath + "/" + name; }
+
+private:
+    std::string fPath;
+};
+
+// Submits every file as room allows and takes the outcomes in order, checking the bound on the
+// files in flight on the way.
+std::vector<TDigestOutcome> DigestAll(
+    TDigestPipeline& pipeline, const std::vector<std::string>& paths, uint8_t type)
+{
+    std::vector<TDigestOutcome> outcomes;
+    std::size_t submitted = 0;
+    while (outcomes.size() < paths.size()) {
+        while (submitted < paths.size() && pipeline.CanSubmit())
+            pipeline.Submit(paths[submitted++], type);
+        EXPECT_LE(pipeline.InFlight(), pipeline.Capacity());
+        if (auto outcome = pipeline.TakeNext(10s))
+            outcomes.push_back(std::move(*outcome));
+        else
+            ADD_FAILURE() << "no outcome within 10 s";
+    }
+    return outcomes;
+}
+
+std::vector<std::string> Values(const std::vector<TDigestOutcome>& outcomes)
+{
+    std::vector<std::string> values;
+    for (const TDigestOutcome& outcome : outcomes)
+        values.push_back(outcome.value);
+    return values;
+}
+
+std::vector<std::string> OneThreadValues(const std::vector<std::string>& paths, uint8_t type)
+{
+    TDigestComponentSet components;
+    RecordingReporter reporter;
+    std::vector<std::string> values;
+    for (const std::string& path : paths)
+        values.push_back(ComputeFileDigestText(components.All(), path, type, reporter));
+    return values;
+}
+
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const char* value)
+        : fName(name)
+    {
+        if (const char* old = std::getenv(name))
+            fOld = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnvironment() { fOld ? ::setenv(fName, fOld->c_str(), 1) : ::unsetenv(fName); }
+
+private:
+    const char* fName;
+    std::optional<std::string> fOld;
+};
+
+} // namespace
+
+TEST(DigestPipeline, GivesTheOneThreadValuesForEveryAlgorithmWithAnyNumberOfWorkers)
+{
+    ScratchDir dir;
+    std::mt19937 random(20261222);
+    std::vector<std::string> paths;
+    for (std::size_t size : {0, 1, 55, 64, 127, 128, 8191, 8192, 8193, 65536, 65537})
+        paths.push_back(dir.File("edge" + std::to_string(size), MessagePattern(size)));
+    while (paths.size() < 300) {
+        const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 40000)(random);
+        paths.push_back(dir.File("r" + std::to_string(paths.size()), MessagePattern(size)));
+    }
+    std::vector<std::string> expected[5];
+    for (uint8_t type = 0; type < 5; ++type)
+        expected[type] = OneThreadValues(paths, type);
+    for (const char* threads : {"1", "2", "8"}) {
+        const ScopedEnvironment environment("ORVEX_DIGEST_THREADS", threads);
+        TDigestPipeline pipeline;
+        EXPECT_EQ(pipeline.Workers(), unsigned(std::atoi(threads)));
+        for (uint8_t type = 0; type < 5; ++type)
+            EXPECT_EQ(Values(DigestAll(pipeline, paths, type)), expected[type])
+                << threads << " threads, type " << int(type);
+    }
+}
+
+TEST(DigestPipeline, WorkerCountComesFromTheRequestTheEnvironmentOrTheCores)
+{
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    struct Case
+    {
+        unsigned requested;
+        const char* environment;
+        unsigned expected;
+    };
+    const Case cases[] = {{0, nullptr, cores}, {0, "3", 3}, {5, "3", 5}, {0, "0", cores},
+        {0, "two", cores}, {0, "4x", cores}, {0, "", cores}};
+    for (const Case& c : cases) {
+        const ScopedEnvironment environment("ORVEX_DIGEST_THREADS", c.environment);
+        EXPECT_EQ(TDigestPipeline::WorkerCount(c.requested), c.expected)
+            << c.requested << " " << (c.environment ? c.environment : "unset");
+    }
+}
+
+TEST(DigestPipeline, ResultsComeInSubmissionOrderWhateverOrderTheWorkersFinishIn)
+{
+    ScratchDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 12; ++i)
+        paths.push_back(dir.File(std::to_string(i), "file " + std::to_string(i)));
+    TDigestPipelineOptions options;
+    options.workers = 4;
+    // The earlier a file, the longer its read takes: the workers finish in about reverse order.
+    options.afterRead = [&](const std::string& path, uint64_t) {
+        const auto index = std::find(paths.begin(), paths.end(), path) - paths.begin();
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 * (12 - index)));
+    };
+    TDigestPipeline pipeline(options);
+    EXPECT_EQ(Values(DigestAll(pipeline, paths, 2)), OneThreadValues(paths, 2));
+}
+
+TEST(DigestPipeline, EachFailureIsReportedWithTheFileItBelongsTo)
+{
+    ScratchDir dir;
+    const std::string good = dir.File("good", "abc");
+    const std::string changing = dir.File("changing", MessagePattern(100000));
+    const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, changing.c_str(), past, 0), 0);
+    const std::string throwing = dir.File("throwing", "x");
+    TDigestPipelineOptions options;
+    options.workers = 3;
+    options.afterRead = [&](const std::string& path, uint64_t delivered) {
+        if (path == changing && delivered == 8192)
+            std::ofstream(path, std::ios::app) << "more";
+        if (path == throwing)
+            throw std::runtime_error("read hook");
+    };
+    TDigestPipeline pipeline(options);
+    const std::vector<std::string> paths = {
+        good, dir.Path("missing"), good, dir.Path(""), "/proc/self/mem", changing, throwing, good};
+    const std::vector<TDigestOutcome> outcomes = DigestAll(pipeline, paths, 0);
+    const std::vector<std::vector<std::string>> expected = {{}, {"File Can't open : " + paths[1]},
+        {}, {"File Can't open : " + paths[3]}, {"File Can't read : /proc/self/mem"},
+        {"File changed while reading : " + changing}, {}, {}};
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(outcomes[i].messages, expected[i]) << i;
+        EXPECT_EQ(outcomes[i].error != nullptr, paths[i] == throwing) << i;
+        EXPECT_EQ(outcomes[i].value.empty(), paths[i] != good) << i;
+    }
+}
+
+TEST(DigestPipeline, InFlightFilesAreBoundedByTwiceTheWorkers)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("f", "abc");
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    TDigestPipelineOptions options;
+    options.workers = 3;
+    options.afterRead = [&](const std::string&, uint64_t) {
+        std::unique_lock lock(mutex);
+        released.wait_for(lock, 10s, [&] { return release; });
+    };
+    TDigestPipeline pipeline(options);
+    EXPECT_EQ(pipeline.Capacity(), 6u);
+    std::size_t submitted = 0;
+    while (pipeline.CanSubmit() && submitted < 100)
+        pipeline.Submit(path, 0), ++submitted;
+    EXPECT_EQ(submitted, 6u);
+    EXPECT_FALSE(pipeline.TakeNext(1ms));
+    {
+        const std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    ASSERT_TRUE(pipeline.TakeNext(10s));
+    EXPECT_TRUE(pipeline.CanSubmit());
+    EXPECT_EQ(pipeline.InFlight(), 5u);
+}
+
+TEST(DigestPipeline, AbandonsAFileMidwayWithinAFractionOfASecond)
+{
+    ScratchDir dir;
+    // Far more zeros than a test could read; sparse, so it takes no disk space.
+    const std::string path = dir.Path("huge");
+    {
+        const int handle = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_EQ(::ftruncate(handle, off_t(1) << 40), 0);
+        ::close(handle);
+    }
+    std::atomic<uint64_t> delivered {0};
+    TDigestPipelineOptions options;
+    options.workers = 2;
+    options.afterRead = [&](const std::string&, uint64_t bytes) { delivered = bytes; };
+    auto pipeline = std::make_unique<TDigestPipeline>(options);
+    pipeline->Submit(path, 2);
+    EXPECT_FALSE(pipeline->TakeNext(100ms));
+    EXPECT_GT(delivered.load(), 0u);
+    const auto before = std::chrono::steady_clock::now();
+    pipeline.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+    const uint64_t atEnd = delivered;
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(delivered.load(), atEnd);
+}
+
+// Files on one rotating disk are read one at a time and in the order given, so a later file never
+// holds up an earlier one; elsewhere the workers read side by side.
+TEST(DigestPipeline, FilesOnARotatingDiskAreReadOneAtATimeInOrder)
+{
+    ScratchDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 8; ++i)
+        paths.push_back(dir.File(std::to_string(i), MessagePattern(100)));
+    struct stat info;
+    ASSERT_EQ(::stat(paths[0].c_str(), &info), 0);
+    for (const bool rotating : {true, false}) {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int reading = 0, mostReading = 0;
+        std::vector<uint64_t> asked;
+        std::vector<std::string> order;
+        TDigestPipelineOptions options;
+        options.workers = 4;
+        options.rotatingDisk = [&](uint64_t device) -> std::optional<uint64_t> {
+            const std::lock_guard lock(mutex);
+            asked.push_back(device);
+            return rotating ? std::optional<uint64_t>(42) : std::nullopt;
+        };
+        // Each file's first read waits a little for a second reader to come along.
+        options.afterRead = [&](const std::string& path, uint64_t delivered) {
+            if (delivered == 0 || delivered > 100)
+                return;
+            std::unique_lock lock(mutex);
+            order.push_back(path);
+            mostReading = std::max(mostReading, ++reading);
+            changed.notify_all();
+            changed.wait_for(lock, 30ms, [&] { return reading > 1; });
+            --reading;
+        };
+        TDigestPipeline pipeline(options);
+        EXPECT_EQ(Values(DigestAll(pipeline, paths, 0)), OneThreadValues(paths, 0));
+        EXPECT_EQ(mostReading > 1, !rotating) << "rotating " << rotating;
+        if (rotating)
+            EXPECT_EQ(order, paths);
+        EXPECT_EQ(asked, std::vector<uint64_t> {uint64_t(info.st_dev)});
+    }
+}
+
+// A tree laid out as the block layer's: a rotating disk with a partition, a solid-state disk
+// with a partition, and a device the block layer does not know.
+TEST(RotatingDisk, ADeviceIsJudgedByItsDiskThroughTheBlockTree)
+{
+    ScratchDir sysfs;
+    const auto write = [&](const std::string& relative, const std::string& text) {
+        fs::create_directories(fs::path(sysfs.Path(relative)).parent_path());
+        std::ofstream(sysfs.Path(relative)) << text;
+    };
+    write("block/sda/queue/rotational", "1\n");
+    write("block/sda/dev", "8:0\n");
+    write("block/sda/sda2/partition", "2\n");
+    write("block/sda/sda2/dev", "8:2\n");
+    write("block/nvme0n1/queue/rotational", "0\n");
+    write("block/nvme0n1/nvme0n1p1/partition", "1\n");
+    fs::create_directories(sysfs.Path("dev/block"));
+    fs::create_directory_symlink("../../block/sda", sysfs.Path("dev/block/8:0"));
+    fs::create_directory_symlink("../../block/sda/sda2", sysfs.Path("dev/block/8:2"));
+    fs::create_directory_symlink("../../block/nvme0n1", sysfs.Path("dev/block/259:0"));
+    fs::create_directory_symlink("../../block/nvme0n1/nvme0n1p1", sysfs.Path("dev/block/259:1"));
+    struct Case
+    {
+        unsigned major, minor;
+        std::optional<uint64_t> disk;
+    };
+    const Case cases[] = {{8, 0, makedev(8, 0)}, {8, 2, makedev(8, 0)}, {259, 0, std::nullopt},
+        {259, 1, std::nullopt}, {0, 45, std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RotatingDiskOf(makedev(c.major, c.minor), sysfs.Path("")), c.disk)
+            << c.major << ":" << c.minor;
+}

@@ -1,0 +1,415 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the real orvex executable on a real X server.
+
+Each case gets its own Xvfb display with openbox as the window manager, its own scratch folder and
+its own copy of the executable (so the settings written beside it stay the case's own), drives the
+program with xdotool as a user would (keys, and real drags from the drag-source program through
+XDND), and reads titles and frames with xprop and xwininfo. Every process a case starts is ended
+when the case ends, also on failure; a failed case leaves a screenshot in the screenshot folder.
+
+Usage: e2e.py --orvex EXE --drag-source EXE --screenshots DIR CASE
+"""
+import argparse
+import hashlib
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+
+class CheckFailed(Exception):
+    pass
+
+
+class CaseStopped(BaseException):
+    """The case ran out of time or was told to stop: not a failed check that a wait may retry."""
+
+
+def check(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+def wait_for(probe, what, timeout=10.0):
+    """The first true value of probe() within the timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise CheckFailed(f"timed out waiting for {what}")
+        time.sleep(0.1)
+
+
+def lock_owner(display_number):
+    """The process id in a display's lock file: the server that holds the number."""
+    try:
+        with open(f"/tmp/.X{display_number}-lock") as lock:
+            return int(lock.read().strip())
+    except (OSError, ValueError):
+        return None
+
+
+class Session:
+    """One X display with a window manager; every process started here ends with it."""
+
+    def __init__(self, name, orvex, drag_source):
+        self.name = name
+        self.scratch = tempfile.mkdtemp(prefix=f"orvex-e2e-{name}-")
+        self.processes = []
+        self.orvex_copy = os.path.join(self.scratch, "bin", "orvex")
+        os.makedirs(os.path.dirname(self.orvex_copy))
+        shutil.copy2(orvex, self.orvex_copy)
+        self.drag_source = drag_source
+        self.log = open(os.path.join(self.scratch, "processes.log"), "wb")
+        self.env = self._environment()
+
+    def _environment(self):
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("QT_", "XDG_", "WAYLAND_", "DBUS_"))}
+        for folder in ("home", "config", "cache", "runtime"):
+            os.makedirs(os.path.join(self.scratch, folder), mode=0o700)
+        env.update(HOME=os.path.join(self.scratch, "home"),
+                   XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
+                   XDG_CACHE_HOME=os.path.join(self.scratch, "cache"),
+                   XDG_RUNTIME_DIR=os.path.join(self.scratch, "runtime"),
+                   LANG="C.UTF-8", LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb")
+        return env
+
+    def start_display(self):
+        # A free display number: Xvfb takes the number's lock file atomically and ends at once when
+        # another server holds it, so two cases never share a display.
+        first = os.getpid() % 800
+        for number in (str(100 + (first + offset) % 800) for offset in range(0, 400, 7)):
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(
+                    f"/tmp/.X11-unix/X{number}"):
+                continue
+            # -noreset: the server would reset when the probe below disconnects, and refuse
+            # the window manager's connection meanwhile.
+            server = self.spawn(["Xvfb", f":{number}", "-screen", "0", "1280x800x24",
+                                 "-nolisten", "tcp", "-noreset"])
+            if self._serves(server, number):
+                break
+            self.processes.remove(server)
+            if server.poll() is None:
+                server.terminate()  # lets it remove its socket and lock
+            server.wait()
+        else:
+            raise CheckFailed("Xvfb did not start")
+        self.env["DISPLAY"] = f":{number}"
+        self.spawn(["openbox"])
+        wait_for(lambda: "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                                 check_status=False),
+                 "openbox to manage the display")
+
+    def _serves(self, server, number, timeout=20.0):
+        """Whether the server holds the number's lock and answers on the display."""
+        deadline = time.monotonic() + timeout
+        while server.poll() is None and time.monotonic() < deadline:
+            if lock_owner(number) == server.pid and subprocess.run(
+                    ["xprop", "-display", f":{number}", "-root", "-notype", "RESOURCE_MANAGER"],
+                    capture_output=True, timeout=30).returncode == 0:
+                return True
+            time.sleep(0.05)
+        return False
+
+    def spawn(self, argv, cwd=None, pass_fds=(), stdout=None):
+        process = subprocess.Popen(argv, cwd=cwd or self.scratch, env=getattr(self, "env", None),
+                                   stdout=stdout or self.log, stderr=self.log, pass_fds=pass_fds,
+                                   start_new_session=True)
+        self.processes.append(process)
+        return process
+
+    def run(self, argv, check_status=True, cwd=None):
+        result = subprocess.run(argv, env=self.env, cwd=cwd, capture_output=True, timeout=30)
+        if check_status and result.returncode != 0:
+            raise CheckFailed(f"{argv[0]} failed: {result.stderr.decode(errors='replace')}")
+        return result.stdout.decode(errors="replace")
+
+    def screenshot(self, folder):
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, f"{self.name}.png")
+        subprocess.run(["import", "-window", "root", path], env=self.env,
+                       capture_output=True, timeout=30)
+        return path
+
+    def close(self):
+        # The newest first: the program and the drag source, then openbox, then Xvfb.
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                os.killpg(process.pid, signal.SIGTERM)
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    os.killpg(process.pid, signal.SIGKILL)
+                    process.wait()
+        self.log.close()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    # The program and its windows.
+
+    def start_orvex(self, *arguments, cwd=None):
+        self.orvex = self.spawn([self.orvex_copy, *arguments], cwd=cwd)
+        return self.window("^Orvex$", self.orvex)
+
+    def windows(self, title_pattern, process):
+        output = self.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                           str(process.pid), "--name", title_pattern], check_status=False)
+        return output.split()
+
+    def window(self, title_pattern, process, timeout=15.0):
+        def found():
+            check(process.poll() is None, f"the program ended with status {process.returncode}")
+            return self.windows(title_pattern, process)
+        return wait_for(found, f"a window titled {title_pattern}", timeout)[0]
+
+    def title(self, window):
+        output = self.run(["xprop", "-id", window, "-notype", "_NET_WM_NAME"])
+        match = re.search(r'= "(.*)"$', output.strip())
+        check(match, f"no title on window {window}: {output}")
+        return match.group(1)
+
+    def frame_geometry(self, window):
+        """The outer rectangle (frame included) as left, top, width, height."""
+        info = self.run(["xwininfo", "-id", window])
+        value = {key: int(number) for key, number in re.findall(
+            r"(Absolute upper-left X|Absolute upper-left Y|Width|Height):\s+(-?\d+)", info)}
+        extents = self.run(["xprop", "-id", window, "-notype", "_NET_FRAME_EXTENTS"])
+        left, right, top, bottom = (int(n) for n in re.findall(r"\d+", extents.split("=")[-1]))
+        return (value["Absolute upper-left X"] - left, value["Absolute upper-left Y"] - top,
+                value["Width"] + left + right, value["Height"] + top + bottom)
+
+    def inner_geometry(self, window):
+        info = self.run(["xwininfo", "-id", window])
+        return tuple(int(re.search(rf"{key}:\s+(-?\d+)", info).group(1)) for key in
+                     ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def keys(self, window, *keys):
+        """Activates the window and presses the keys, one after another."""
+        self.run(["xdotool", "windowactivate", "--sync", window])
+        for key in keys:
+            self.run(["xdotool", "key", "--clearmodifiers", key])
+            time.sleep(0.1)
+
+    def choose_digest(self, window, steps_down):
+        """Opens the digest selector with a click and moves down its entries with the keys."""
+        x, y, _, height = self.inner_geometry(window)
+        # The selector sits 8 pixels in, in the button strip above the 24-pixel edit strip.
+        self.run(["xdotool", "windowactivate", "--sync", window])
+        self.run(["xdotool", "mousemove", "--sync", str(x + 40), str(y + height - 40),
+                  "click", "1"])
+        # The entries' popup takes a moment to open on a busy machine.
+        time.sleep(0.6)
+        for _ in range(steps_down):
+            self.run(["xdotool", "key", "Down"])
+        self.run(["xdotool", "key", "Return"])
+        time.sleep(0.2)
+
+    def type_text(self, text):
+        self.run(["xdotool", "type", "--delay", "20", text])
+
+    def drag(self, paths, target):
+        """Drags the paths (bytes) from the drag source onto the middle of the target window."""
+        source = self.spawn([self.drag_source, *paths], stdout=subprocess.PIPE)
+        source_window = self.window("^orvex drag source$", source)
+        self.run(["xdotool", "windowmove", "--sync", source_window, "980", "500"])
+        x, y, width, height = self.inner_geometry(source_window)
+        target_x, target_y, target_width, target_height = self.inner_geometry(target)
+        to_x, to_y = target_x + target_width // 2, target_y + target_height // 3
+        from_x, from_y = x + width // 2, y + height // 2
+        self.run(["xdotool", "mousemove", "--sync", str(from_x), str(from_y)])
+        self.run(["xdotool", "mousedown", "1"])
+        steps = 20
+        for step in range(1, steps + 1):
+            self.run(["xdotool", "mousemove", str(from_x + (to_x - from_x) * step // steps),
+                      str(from_y + (to_y - from_y) * step // steps)])
+            time.sleep(0.03)
+        time.sleep(0.3)
+        self.run(["xdotool", "mouseup", "1"])
+        ready, _, _ = select.select([source.stdout], [], [], 10)
+        check(ready, "the drag did not end")
+        result = source.stdout.readline().decode().strip()
+        check(result == "accepted", f"the drop was not taken: {result!r}")
+
+    def save_list(self, main_window, typed_name):
+        """Saves the file list through the real save dialog, typing the name."""
+        def dialog():
+            # The main window takes no input while a drop or a run is going on: try again.
+            self.keys(main_window, "Escape", "alt+f", "s")
+            try:
+                return self.window("^Orvex - リストの保存", self.orvex, timeout=1.5)
+            except CheckFailed:
+                return None
+        save_dialog = wait_for(dialog, "the save dialog", timeout=20)
+        time.sleep(0.3)
+        self.type_text(typed_name)
+        self.run(["xdotool", "key", "Return"])
+        wait_for(lambda: not self.windows("^Orvex - リストの保存", self.orvex),
+                 "the save dialog to close")
+        return save_dialog
+
+
+def md5sum_lines(path):
+    with open(path, "rb") as listed:
+        return {line.rstrip(b"\r") for line in listed.read().split(b"\n") if line}
+
+
+def list_name(path):
+    """A base name as the md5sum list writes it: Shift-JIS, or the bytes as they are."""
+    name = os.path.basename(path)
+    try:
+        return name.decode("utf-8").encode("cp932")
+    except UnicodeError:
+        return name
+
+
+def digest_line(path, algorithm):
+    with open(path, "rb") as data:
+        value = hashlib.new(algorithm, data.read()).hexdigest().encode()
+    return value + b" *" + list_name(path)
+
+
+def make_files(folder, contents):
+    """Files of the given contents under folder (bytes paths); returns their full paths."""
+    paths = []
+    for relative, data in contents.items():
+        path = os.path.join(os.fsencode(folder), relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as written:
+            written.write(data)
+        paths.append(path)
+    return paths
+
+
+# The cases.
+
+def case_main_window(session):
+    """The main window's title, outer geometry as designed, and its icon."""
+    window = session.start_orvex()
+    check(session.title(window) == "Orvex", f"title {session.title(window)!r}")
+    icon = session.run(["xprop", "-id", window, "_NET_WM_ICON"], check_status=False)
+    check("not found" not in icon and "=" in icon, "the window has no icon")
+    geometry = wait_for(lambda: session.frame_geometry(window), "the frame")
+    check(geometry == (130, 65, 781, 361), f"outer geometry {geometry}, not (130, 65, 781, 361)")
+
+
+def case_folder_drop(session):
+    """A real drag of a folder with Japanese, spaced and non-UTF-8 names; run and save by keys."""
+    folder = os.path.join(session.scratch, "drop")
+    files = make_files(folder, {
+        "日本語の名前.txt".encode(): b"nihongo\n",
+        b"with two  spaces.txt": b"spaces\n",
+        b"\x83\x65\x83\x58\x83\x67.txt": b"shift-jis name\n",  # "テスト" in Shift-JIS
+        "sub folder/中身 です.bin".encode(): bytes(range(256)) * 64,
+    })
+    out = os.path.join(session.scratch, "out")
+    os.makedirs(out)
+    window = session.start_orvex(cwd=out)
+    session.drag([os.fsencode(folder)], window)
+    session.keys(window, "alt+a", "alt+e")
+    session.save_list(window, os.path.join(out, "dropped"))
+    saved = os.path.join(out, "dropped.md5")
+    wait_for(lambda: os.path.exists(saved), "the saved list")
+    expected = {digest_line(path, "md5") for path in files}
+    listed = md5sum_lines(saved)
+    check(listed == expected, f"listed {sorted(listed)}, expected {sorted(expected)}")
+
+
+def case_command_line_run_and_save(session):
+    """`orvex DIR` lists DIR's files; SHA256 chosen, run and saved by keys; sha256sum -c agrees."""
+    folder = os.path.join(session.scratch, "files")
+    files = make_files(folder, {
+        b"alpha.txt": b"alpha\n",
+        b"two words.txt": b"two words\n",
+        b"empty": b"",
+        b"megabyte.bin": os.urandom(1 << 20),
+    })
+    window = session.start_orvex(folder, cwd=folder)
+    session.choose_digest(window, steps_down=2)  # SHA256
+    session.keys(window, "alt+a", "alt+e")
+    session.save_list(window, "checked")
+    saved = os.path.join(folder, "checked.md5")
+    wait_for(lambda: os.path.exists(saved), "the saved list")
+    expected = {digest_line(path, "sha256") for path in files}
+    listed = md5sum_lines(saved)
+    check(listed == expected, f"listed {sorted(listed)}, expected {sorted(expected)}")
+    verified = subprocess.run(["sha256sum", "-c", "checked.md5"], cwd=folder,
+                              capture_output=True, text=True)
+    check(verified.returncode == 0, f"sha256sum -c: {verified.stdout}{verified.stderr}")
+
+
+def case_clear_question(session):
+    """The clear-all question: titled "警告"; キャンセル keeps the rows, OK clears them."""
+    folder = os.path.join(session.scratch, "files")
+    make_files(folder, {b"a.txt": b"a\n", b"b.txt": b"b\n"})
+    window = session.start_orvex(folder)
+    question_pattern = "^警告"
+
+    def ask():
+        session.keys(window, "alt+c")
+        try:
+            return session.window(question_pattern, session.orvex, timeout=1.5)
+        except CheckFailed:
+            return None
+    # The rows arrive once the program is up; until then 全消去 is disabled.
+    question = wait_for(ask, "the clear question", timeout=15)
+    title = session.title(question)
+    session.run(["xdotool", "key", "Escape"])
+    wait_for(lambda: not session.windows(question_pattern, session.orvex), "the answer")
+    check(ask(), "after キャンセル the rows were gone")
+    session.run(["xdotool", "key", "Return"])
+    wait_for(lambda: not session.windows(question_pattern, session.orvex), "the answer")
+    check(not ask(), "after OK 全消去 still had rows to clear")
+    check(title == "警告", f"the question is titled {title!r}, not '警告'")
+
+
+# Seconds; CTest's timeout for a case is longer.
+CASE_TIME_LIMIT = 90
+
+CASES = {
+    "main_window": case_main_window,
+    "folder_drop": case_folder_drop,
+    "command_line_run_and_save": case_command_line_run_and_save,
+    "clear_question": case_clear_question,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--orvex", required=True)
+    parser.add_argument("--drag-source", required=True)
+    parser.add_argument("--screenshots", required=True)
+    parser.add_argument("case", choices=sorted(CASES))
+    arguments = parser.parse_args()
+    # A case ends itself well before CTest's timeout, and on SIGTERM, so its clean-up always runs.
+    def give_up(signal_number, _frame):
+        raise CaseStopped(f"the case was stopped (signal {signal_number})")
+    signal.signal(signal.SIGALRM, give_up)
+    signal.signal(signal.SIGTERM, give_up)
+    signal.alarm(CASE_TIME_LIMIT)
+    session = Session(arguments.case, os.path.abspath(arguments.orvex),
+                      os.path.abspath(arguments.drag_source))
+    try:
+        session.start_display()
+        CASES[arguments.case](session)
+    except (CheckFailed, CaseStopped, subprocess.SubprocessError, OSError) as failure:
+        shot = session.screenshot(arguments.screenshots) if "DISPLAY" in session.env else None
+        print(f"FAIL {arguments.case}: {failure}\nscreenshot: {shot}", file=sys.stderr)
+        session.log.flush()
+        with open(os.path.join(session.scratch, "processes.log"), "rb") as log:
+            sys.stderr.write(log.read().decode(errors="replace")[-4000:])
+        return 1
+    finally:
+        session.close()
+    print(f"ok {arguments.case}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,111 @@
+// Loading a list file into the digest list window through "リスト読み込み(&L)".
+#include "hash_list_fixture.h"
+
+#include <QAction>
+
+namespace {
+
+const QByteArray Md5Abc = "900150983cd24fb0d6963f7d28e17f72";
+const QString Refusal
+    = QStringLiteral("このファイルは読んでもしょうがない気がするので読みません。");
+
+} // namespace
+
+class LoadListTest : public HashListTest
+{
+protected:
+    void Load(const QString& path)
+    {
+        dialogs->fileAnswers.push_back(path);
+        form.LoadMenuItem->trigger();
+    }
+};
+
+TEST_F(LoadListTest, OpenDialogOffersTwoTypesStartsInTheWorkingFolderAndKeepsTheTypeChosen)
+{
+    const QString list = WriteFile("list.md5", Md5Abc + " *a.txt\n");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(scratch.path());
+    dialogs->fileTypeAnswers.push_back(2);
+    Load(list);
+    QDir::setCurrent(MakeFolder("sub"));
+    dialogs->fileAnswers.push_back(std::nullopt);
+    form.LoadMenuItem->trigger();
+    QDir::setCurrent(before);
+
+    ASSERT_EQ(dialogs->fileDialogsShown.size(), 2u);
+    const TFileDialog& first = dialogs->fileDialogsShown[0];
+    EXPECT_EQ(first.kind, TFileDialog::TKind::Open);
+    EXPECT_TRUE(first.title.isEmpty());
+    ASSERT_EQ(first.types.size(), 2u);
+    EXPECT_EQ(first.types[0].label, "GNU md5sum 互換(*.md5)");
+    EXPECT_EQ(first.types[0].pattern, "*.md5");
+    EXPECT_EQ(first.types[1].label, "すべてのファイル(*.*)");
+    EXPECT_EQ(first.types[1].pattern, "*.*");
+    EXPECT_EQ(first.typeIndex, 1);
+    EXPECT_EQ(first.defaultExtension, "md5");
+    EXPECT_FALSE(first.fileMustExist);
+    EXPECT_EQ(first.initialFolder, scratch.path());
+    const TFileDialog& second = dialogs->fileDialogsShown[1];
+    EXPECT_EQ(second.initialFolder, Path("sub"));
+    EXPECT_EQ(second.typeIndex, 2);
+    // Cancelling loaded nothing more.
+    EXPECT_EQ(hashList().RowCount(), 1);
+}
+
+TEST_F(LoadListTest, FilesBelow16BytesAreRefusedAndA16ByteFileIsLoaded)
+{
+    struct Case
+    {
+        QByteArray content;
+        bool refused;
+    };
+    const Case cases[] = {{"", true}, {Md5Abc.left(15), true}, {Md5Abc.left(16), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content.size());
+        dialogs->boxes.clear();
+        hashForm().hide();
+        Load(WriteFile("list.txt", c.content));
+        EXPECT_EQ(dialogs->Texts(), c.refused ? QStringList({Refusal}) : QStringList());
+        EXPECT_EQ(hashForm().isVisible(), !c.refused);
+    }
+    EXPECT_EQ(hashList().RowCount(), 0);
+}
+
+TEST_F(LoadListTest, MissingFileGivesTheFileOpenErrorAndShowsNothing)
+{
+    const QString missing = Path("missing.md5");
+    Load(missing);
+    ASSERT_EQ(dialogs->boxes.size(), 1u);
+    EXPECT_EQ(dialogs->boxes[0].icon, TMessageIcon::Stop);
+    EXPECT_EQ(dialogs->boxes[0].text, "ファイル " + missing + " は開けません.");
+    EXPECT_FALSE(hashForm().isVisible());
+}
+
+TEST_F(LoadListTest, RowsFollowTheOnesThereAndTheWindowIsShownEvenWhenNothingWasAdded)
+{
+    const QString list
+        = WriteFile("list.md5", Md5Abc + " *a.txt\r\n" + Md5Abc.toUpper() + "  b c.txt\r\n");
+    Load(list);
+    EXPECT_TRUE(hashForm().isVisible());
+    hashList().SetMatchedFile(0, "kept");
+    Load(list);
+    EXPECT_EQ(HashColumn(0), QStringList({Md5Abc, Md5Abc.toUpper(), Md5Abc, Md5Abc.toUpper()}));
+    EXPECT_EQ(HashColumn(1), QStringList({"128", "128", "128", "128"}));
+    EXPECT_EQ(HashColumn(2), QStringList({"a.txt", " b c.txt", "a.txt", " b c.txt"}));
+    EXPECT_EQ(HashColumn(3), QStringList({"kept", "", "", ""}));
+
+    hashForm().hide();
+    Load(WriteFile("mail.txt", "nothing that looks like a value here\n"));
+    EXPECT_EQ(hashList().RowCount(), 4);
+    EXPECT_TRUE(hashForm().isVisible());
+    EXPECT_TRUE(dialogs->boxes.empty());
+}
+
+TEST_F(LoadListTest, ParseFailureAddsNothingAndShowsNoWindow)
+{
+    Load(WriteFile("broken.txt", "a line that ends inside \x83"));
+    EXPECT_EQ(dialogs->Texts(), QStringList({"不正な２バイト文字コードです。."}));
+    EXPECT_EQ(hashList().RowCount(), 0);
+    EXPECT_FALSE(hashForm().isVisible());
+}

@@ -1,0 +1,65 @@
+// Where the settings file is read and written: beside the executable where it may be written
+// there, else in the user's configuration folder.
+#include "settings/SettingsLocation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(SettingsFileBeside, ReplacesOrAppendsTheExtension)
+{
+    EXPECT_EQ(SettingsFileBeside("/opt/orvex/bin/orvex"), "/opt/orvex/bin/orvex.ini");
+    EXPECT_EQ(SettingsFileBeside("/home/u/Orvex.exe"), "/home/u/Orvex.ini");
+    EXPECT_EQ(SettingsFileBeside("/home/u/v1.2/orvex"), "/home/u/v1.2/orvex.ini");
+    EXPECT_EQ(SettingsFileBeside("/home/u/orvex.tar.run"), "/home/u/orvex.tar.ini");
+}
+
+class SettingsLocationTest : public ::testing::Test
+{
+protected:
+    QString Executable() const { return exeFolder.filePath("orvex"); }
+    QString Beside() const { return exeFolder.filePath("orvex.ini"); }
+    QString Own() const { return userFolder.filePath("orvex.ini"); }
+    static void Touch(const QString& path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
+    // The tests run with rights to write anywhere, so writability is told, not tried.
+    TSettingsLocation For(bool besideWritable) const
+    {
+        return SettingsLocationFor(Executable(), userFolder.path(),
+            [besideWritable](const QString&) { return besideWritable; });
+    }
+
+    QTemporaryDir exeFolder;
+    QTemporaryDir userFolder;
+};
+
+TEST_F(SettingsLocationTest, AWritablePlaceBesideTheExecutableIsUsedForBoth)
+{
+    EXPECT_EQ(For(true), (TSettingsLocation {Beside(), Beside()}));
+    Touch(Beside());
+    EXPECT_EQ(For(true), (TSettingsLocation {Beside(), Beside()}));
+}
+
+TEST_F(SettingsLocationTest, AnInstalledProgramUsesTheUsersFolder)
+{
+    EXPECT_EQ(For(false), (TSettingsLocation {Own(), Own()}));
+}
+
+TEST_F(SettingsLocationTest, AReadOnlyFileBesideTheExecutableGivesOnlyTheStartingValues)
+{
+    Touch(Beside());
+    EXPECT_EQ(For(false), (TSettingsLocation {Beside(), Own()}));
+    Touch(Own());
+    EXPECT_EQ(For(false), (TSettingsLocation {Own(), Own()}));
+}
+
+TEST_F(SettingsLocationTest, MayWriteAMissingFileInAFolderButNotAFolderItself)
+{
+    EXPECT_TRUE(MayWriteFile(Beside()));
+    ASSERT_TRUE(QDir().mkdir(Beside()));
+    EXPECT_FALSE(MayWriteFile(Beside()));
+}
