@@ -1,7 +1,6 @@
 #pragma once
 
-// The 80 steps of SHA-512 (FIPS 180-2, section 6.3.2), written out with their constants inline, and
-// the constant table read back out of them for the kernels that add constants in vector registers.
+// The 80 steps of SHA-512 (FIPS 180-2, section 6.3.2), written out with their constants inline.
 //
 // Everything here has internal linkage on purpose: this header is compiled into translation units
 // built for different instruction sets, and each must keep its own copy rather than share one that
@@ -127,22 +126,6 @@ template<typename KPlusW>
 }
 
 #undef SHA512_STEP
-
-struct Sha512Constants
-{
-    uint64_t k[80];
-};
-
-// K0 to K79, collected from the steps above at compile time.
-constexpr Sha512Constants kSha512Constants = [] {
-    Sha512Constants constants {};
-    uint64_t v[8] = {};
-    Sha512Steps(v, [&](int t, uint64_t k) {
-        constants.k[t] = k;
-        return uint64_t(0);
-    });
-    return constants;
-}();
 
 } // namespace
 } // namespace dcp
