@@ -13,6 +13,10 @@
 // single block goes through the same code with itself in both halves. The last block is copied to
 // blockBuffer at the end (what the portable path leaves there), and the stored schedule, the
 // chaining copy and the vector registers are cleared before returning.
+//
+// Written in assembly because compiled code (GCC 12) kept the eight pairs on the stack, so that
+// each pair waited for the store of the one before it, and the first block's steps ran a third
+// slower than the second's.
 
         .intel_syntax noprefix
         .text
@@ -26,9 +30,9 @@
 #define RF r9
 #define RG r10
 #define RH r11
-// Step temporaries: T0 and T1 scratch; S0 carries Σ0(a) into the next step, which adds it to its
-// a (the previous step's h); TX and TY alternate as a ^ b of this step and b ^ c of the next; FE
-// carries e as the next step's f.
+// Step temporaries: T0 scratch; S0 carries Σ0(a) into the next step, which adds it to its a (the
+// previous step's h); TX and TY alternate as a ^ b of this step and b ^ c of the next; FE carries
+// e as the next step's f. S0 and FE are scratch as well between those uses.
 #define T0 r12
 #define S0 r13
 #define TX r14
@@ -51,32 +55,35 @@
 #define FRAME 1408
 
 // One step: h += Σ1(e) + Ch(e, f, g) + K + W; d += h; h += Maj(a, b, c), and Σ0(a) is left in S0
-// for the next step. Ch(e, f, g) = (e & f) + (~e & g), as the two have no bit in common; Maj(a,
-// b, c) = ((a ^ b) & (b ^ c)) ^ b. `bc` holds b ^ c on entry; `ab` is set to a ^ b.
+// for the next step, which adds it to its a (this step's h) first. Ch(e, f, g) = (e & f) +
+// (~e & g), as the two have no bit in common; Maj(a, b, c) = ((a ^ b) & (b ^ c)) ^ b. `bc` holds
+// b ^ c on entry; `ab` is set to a ^ b. 22 integer operations and two register copies; the order
+// puts e's chain (Σ1(e), Ch, h, d) ahead of a's, which measured a few per cent faster than a's
+// first.
 #define STEP(a, b, c, d, e, f, g, h, ab, bc, kw) \
-        add     h, kw;                  \
-        and     FE, e;                  /* e & f */ \
-        rorx    T0, e, 41;              \
-        rorx    ab, e, 18;              \
         lea     a, [a + S0];            /* the previous step's Σ0 */ \
+        add     h, kw;                  \
+        rorx    T0, e, 41;              \
+        and     FE, e;                  /* e & f */ \
+        mov     ab, a;                  \
+        rorx    S0, e, 18;              \
         lea     h, [h + FE];            \
+        xor     ab, b;                  /* a ^ b */ \
         andn    FE, e, g;               /* ~e & g */ \
-        xor     T0, ab;                 \
+        xor     T0, S0;                 \
         rorx    S0, e, 14;              \
+        and     bc, ab;                 \
         lea     h, [h + FE];            \
         xor     T0, S0;                 /* Σ1(e) */ \
-        mov     ab, a;                  \
+        xor     bc, b;                  /* Maj(a, b, c) */ \
         rorx    FE, a, 39;              \
         lea     h, [h + T0];            \
-        xor     ab, b;                  /* a ^ b */ \
         rorx    S0, a, 34;              \
         rorx    T0, a, 28;              \
         lea     d, [d + h];             \
-        and     bc, ab;                 \
         xor     S0, FE;                 \
-        xor     bc, b;                  /* Maj(a, b, c) */ \
-        xor     S0, T0;                 /* Σ0(a) */ \
         lea     h, [h + bc];            \
+        xor     S0, T0;                 /* Σ0(a) */ \
         mov     FE, e
 
 // Pair `p0` (the ring slot of pair j, holding pair j - 8) becomes pair j from the pairs j - 8,
