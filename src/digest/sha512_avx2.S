@@ -142,24 +142,13 @@
         mov     FE, RF
 
 // After a block: the pending Σ0, then the sums with the chaining values, kept in the frame.
+#define ADD_HASH(r, i) \
+        add     r, [rsp + HASHES + 8 * i]; \
+        mov     [rsp + HASHES + 8 * i], r
 #define ADD_TO_HASHES \
         add     RA, S0;                 \
-        add     RA, [rsp + HASHES];     \
-        mov     [rsp + HASHES], RA;     \
-        add     RB, [rsp + HASHES + 8]; \
-        mov     [rsp + HASHES + 8], RB; \
-        add     RC, [rsp + HASHES + 16]; \
-        mov     [rsp + HASHES + 16], RC; \
-        add     RD, [rsp + HASHES + 24]; \
-        mov     [rsp + HASHES + 24], RD; \
-        add     RE, [rsp + HASHES + 32]; \
-        mov     [rsp + HASHES + 32], RE; \
-        add     RF, [rsp + HASHES + 40]; \
-        mov     [rsp + HASHES + 40], RF; \
-        add     RG, [rsp + HASHES + 48]; \
-        mov     [rsp + HASHES + 48], RG; \
-        add     RH, [rsp + HASHES + 56]; \
-        mov     [rsp + HASHES + 56], RH
+        ADD_HASH(RA, 0); ADD_HASH(RB, 1); ADD_HASH(RC, 2); ADD_HASH(RD, 3); \
+        ADD_HASH(RE, 4); ADD_HASH(RF, 5); ADD_HASH(RG, 6); ADD_HASH(RH, 7)
 
 // Pair j of the two blocks at T0 and TX into ymm<j>, its W + K stored.
 #define LOAD_PAIR(j) \
@@ -170,6 +159,10 @@
         vpaddq  ymm8, ymm8, ymm##j;     \
         vmovdqa ymmword ptr [rsp + WK + 32 * j], ymm8
 
+// Saving and restoring a register, with its unwinding information.
+#define PUSH(r) push r; .cfi_adjust_cfa_offset 8; .cfi_rel_offset r, 0
+#define POP(r) pop r; .cfi_adjust_cfa_offset -8; .cfi_restore r
+
         .globl  _ZN3dcp18Sha512CompressAvx2EPmPhPKhm
         .type   _ZN3dcp18Sha512CompressAvx2EPmPhPKhm, @function
         .p2align 6
@@ -178,30 +171,19 @@ _ZN3dcp18Sha512CompressAvx2EPmPhPKhm:
         endbr64
         test    rcx, rcx
         jz      .Lreturn
-        push    rbp
-        .cfi_adjust_cfa_offset 8
-        .cfi_rel_offset rbp, 0
-        push    rbx
-        .cfi_adjust_cfa_offset 8
-        .cfi_rel_offset rbx, 0
-        push    r12
-        .cfi_adjust_cfa_offset 8
-        .cfi_rel_offset r12, 0
-        push    r13
-        .cfi_adjust_cfa_offset 8
-        .cfi_rel_offset r13, 0
-        push    r14
-        .cfi_adjust_cfa_offset 8
-        .cfi_rel_offset r14, 0
-        push    r15
-        .cfi_adjust_cfa_offset 8
-        .cfi_rel_offset r15, 0
+        PUSH(rbp)
+        PUSH(rbx)
+        PUSH(r12)
+        PUSH(r13)
+        PUSH(r14)
+        PUSH(r15)
         mov     rax, rsp
         .cfi_def_cfa_register rax
         sub     rsp, FRAME
         and     rsp, -64
         mov     [rsp + SAVED_RSP], rax
-        // The CFA is found through the saved stack pointer from here on.
+        // From here on the frame's address is [rsp + SAVED_RSP] + 56 (DW_CFA_def_cfa_expression:
+        // DW_OP_breg7 SAVED_RSP, DW_OP_deref, DW_OP_plus_uconst 56).
         .cfi_escape 0x0f, 0x06, 0x77, 0xe0, 0x0a, 0x06, 0x23, 0x38
         mov     [rsp + HASH_PTR], rdi
         mov     [rsp + BUFFER_PTR], rsi
@@ -303,24 +285,12 @@ _ZN3dcp18Sha512CompressAvx2EPmPhPKhm:
         vzeroall
         mov     rsp, [rsp + SAVED_RSP]
         .cfi_def_cfa rsp, 56
-        pop     r15
-        .cfi_adjust_cfa_offset -8
-        .cfi_restore r15
-        pop     r14
-        .cfi_adjust_cfa_offset -8
-        .cfi_restore r14
-        pop     r13
-        .cfi_adjust_cfa_offset -8
-        .cfi_restore r13
-        pop     r12
-        .cfi_adjust_cfa_offset -8
-        .cfi_restore r12
-        pop     rbx
-        .cfi_adjust_cfa_offset -8
-        .cfi_restore rbx
-        pop     rbp
-        .cfi_adjust_cfa_offset -8
-        .cfi_restore rbp
+        POP(r15)
+        POP(r14)
+        POP(r13)
+        POP(r12)
+        POP(rbx)
+        POP(rbp)
 .Lreturn:
         ret
         .cfi_endproc
