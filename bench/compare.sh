@@ -2,7 +2,7 @@
 # Runs every benchmark against its peer on generated inputs, alternating the two in each round so
 # that a busy machine slows both alike, and prints the medians and their ratio.
 #   bench/compare.sh BUILD_DIR/bench [digest|list|parse|check|pipeline|all] [ROUNDS]
-# Inputs are made under a temporary folder (about 1.3 GB for "digest", 0.6 GB for the rest, and
+# Inputs are made under a temporary folder (about 1.3 GB for "digest", 0.7 GB for the rest, and
 # 4.2 GB in /dev/shm for "pipeline", whose files must not lie on a disk that says it rotates) and
 # removed at the end.
 set -euo pipefail
@@ -124,8 +124,8 @@ PY
 }
 
 check_benchmarks() {
-    local list="$work/check.sha256" dense="$work/dense.txt"
-    python3 - "$list" "$dense" <<'PY'
+    local list="$work/check.sha256" dense="$work/dense.txt" named="$work/named.txt"
+    python3 - "$list" "$dense" "$named" <<'PY'
 import hashlib, sys
 with open(sys.argv[1], "w") as out:
     for i in range(1000000):
@@ -134,6 +134,9 @@ with open(sys.argv[2], "w") as out:
     for i in range(1000000):
         out.write("sha256 %s md5 %s\n" % (hashlib.sha256(str(i).encode()).hexdigest(),
                                           hashlib.md5(str(i).encode()).hexdigest()))
+with open(sys.argv[3], "w") as out:
+    for i in range(1000000):
+        out.write("file-%06d.bin: %s (sha256)\n" % (i, hashlib.sha256(str(i).encode()).hexdigest()))
 PY
     local ours=() peer=() main="$work/main.txt" expected="$work/expected.txt"
     for _ in $(seq "$rounds"); do
@@ -150,7 +153,11 @@ PY
     report "load 1,000,000-line list, s" "$(printf '%s\n' "${ours[@]}" | median)" \
         "$(printf '%s\n' "${peer[@]}" | median)" "target <= 4"
     echo "load memory: $("$bench/list_bench" load "$list" | tail -n 1) (target <= 300 bytes per row)"
-    echo "dense free text: $("$bench/list_bench" load "$dense" | tail -n 2 | head -n 1) (peak target about 3x the file)"
+    local text
+    for text in "$dense" "$named"; do
+        echo "dense free text $(basename "$text"): $("$bench/list_bench" load "$text" | tail -n 2 \
+            | head -n 1) (peak target about 3x the file)"
+    done
 }
 
 pipeline_benchmarks() {

@@ -15,12 +15,12 @@ namespace {
 void dumpEntries(const digestListArray& entries)
 {
     QByteArray out;
-    for (const DigestListEntry& entry : entries)
-        out.append(entry.value)
+    for (size_t i = 0; i < entries.size(); ++i)
+        out.append(entries.Value(i))
             .append('\t')
-            .append(entry.bits)
+            .append(QByteArray::number(entries.Bits(i)))
             .append('\t')
-            .append(entry.fileName)
+            .append(entries.FileName(i))
             .append('\n');
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
 }

@@ -3,6 +3,7 @@
 #include "platform/SjisCodec.h"
 
 #include <algorithm>
+#include <limits>
 
 THashListModel::THashListModel(QObject* parent)
     : TRowStoreModel(DefaultCaptions(), {}, parent)
@@ -15,22 +16,25 @@ QStringList THashListModel::DefaultCaptions()
         QStringLiteral("合致したファイル")};
 }
 
-THashRow THashListModel::RowOf(DigestListEntry&& entry)
-{
-    // The parser writes bits as the decimal text of a width, so it is kept as that number.
-    return {std::move(entry.value), std::move(entry.fileName), QString(), entry.bits.toUInt()};
-}
-
-void THashListModel::AppendEntries(digestListArray&& entries)
+void THashListModel::AppendEntries(
+    digestListArray&& entries, const std::function<void()>& afterEachRow)
 {
     // Exactly the rows of a first load; later loads grow the storage geometrically.
     const qsizetype needed = RowCount() + qsizetype(entries.size());
     const auto capacity = qsizetype(Rows().capacity());
     if (needed > capacity)
         Reserve(capacity == 0 ? needed : std::max(needed, capacity * 2));
+    const QByteArray bytes = entries.TakeBytes();
     const TAppendBatch batch(*this);
-    for (DigestListEntry& entry : entries)
-        Append(RowOf(std::move(entry)));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        // A width beyond 32 bits is shown as 0, as a failed conversion of its text gave.
+        const quint64 bits = entries.Bits(i);
+        Append({bytes, QString(), entries.Start(i), entries.ValueLength(i),
+            entries.FileNameLength(i),
+            bits <= std::numeric_limits<std::uint32_t>::max() ? std::uint32_t(bits) : 0});
+        if (afterEachRow)
+            afterEachRow();
+    }
 }
 
 void THashListModel::SetMatchedFile(qsizetype row, const QString& path)
@@ -43,20 +47,14 @@ QString THashListModel::RowCell(const THashRow& row, int column) const
 {
     switch (column) {
     case ValueColumn:
-        return DecodeSjis(row.value);
+        return DecodeSjis(row.Value());
     case BitsColumn:
         return QString::number(row.bits);
     case FileNameColumn:
-        return DecodeSjis(row.fileName);
+        return DecodeSjis(row.FileName());
     case MatchedColumn:
         return row.matchedFile;
     default:
         return QString();
     }
-}
-
-void THashListModel::Compact(THashRow& row) const
-{
-    ShrinkToExactSize(row.value);
-    ShrinkToExactSize(row.fileName);
 }

@@ -21,8 +21,8 @@ public:
 // md5sum lines: the value with A-Z lower-cased, " *", the base name, CR LF; rows without a value
 // are left out. A name holding LF or CR is written in GNU's escaped form: the line begins with "\",
 // and in the name "\" becomes "\\", LF "\n" and CR "\r" (what md5sum -c reads back).
-// Shift-JIS ("?" for what code page 932 cannot hold); a name that is not valid UTF-8 is written as
-// its bytes, unchanged.
+// Shift-JIS: a UTF-8 name is converted; a name that is not valid UTF-8, or that holds a character
+// code page 932 lacks, is written as its bytes, unchanged, so that it still names its file.
 QByteArray Md5sumListBytes(const TListTexts& list);
 
 // The same lines in UTF-8 without a byte-order mark, every name as its native bytes.

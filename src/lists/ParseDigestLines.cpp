@@ -13,37 +13,14 @@ bool isDigestLength(qsizetype length)
     return length == 32 || length == 40 || length == 64 || length == 96 || length == 128;
 }
 
-// The bits text of a value of `length` bytes; the usual widths share one buffer each.
-QByteArray bitsOfLength(qsizetype length)
-{
-    static const QByteArray zero("0"), b128("128"), b160("160"), b256("256"), b384("384"),
-        b512("512");
-    switch (length) {
-    case 0:
-        return zero;
-    case 32:
-        return b128;
-    case 40:
-        return b160;
-    case 64:
-        return b256;
-    case 96:
-        return b384;
-    case 128:
-        return b512;
-    default:
-        return QByteArray::number(length * 4);
-    }
-}
-
 // Bytes from the 1-based position `position`, at most `count` of them, clipped to the line:
 // nothing for a count below 1 or a start past the end.
-QByteArray copyBytes(QByteArrayView line, qsizetype position, qsizetype count)
+QByteArrayView viewBytes(QByteArrayView line, qsizetype position, qsizetype count)
 {
     const qsizetype start = std::max<qsizetype>(position, 1) - 1;
     if (count <= 0 || start >= line.size())
         return {};
-    return line.sliced(start, std::min(count, line.size() - start)).toByteArray();
+    return line.sliced(start, std::min(count, line.size() - start));
 }
 
 // 1-based position of the first `byte`, 0 when there is none.
@@ -73,29 +50,17 @@ Separator findSeparator(QByteArrayView line)
     return {firstBlank, 1};
 }
 
-DigestListEntry bsdEntry(QByteArrayView line)
+void appendBsdEntry(digestListArray& entries, QByteArrayView line)
 {
-    static const QByteArray bits128("128");
     const qsizetype closing = positionOf(line, ')');
     const qsizetype equals = positionOf(line, '=');
-    return {copyBytes(line, equals + 2, 32), bits128, copyBytes(line, 6, closing - 6)};
-}
-
-DigestListEntry plainMd5sumEntry(QByteArrayView line)
-{
-    const Separator separator = findSeparator(line);
-    QByteArray value = copyBytes(line, 1, separator.position - 1);
-    QByteArray bits = bitsOfLength(value.size());
-    return {std::move(value), std::move(bits),
-        copyBytes(line, separator.position + separator.length, line.size())};
+    entries.Append(viewBytes(line, equals + 2, 32), viewBytes(line, 6, closing - 6), 128);
 }
 
 // GNU's escaped name: \\, \n and \r stand for a backslash, LF and CR, read from left to right;
 // any other backslash is itself.
-QByteArray unescapedName(const QByteArray& name)
+QByteArray unescapedName(QByteArrayView name)
 {
-    if (!name.contains('\\'))
-        return name;
     QByteArray result;
     result.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -112,13 +77,19 @@ QByteArray unescapedName(const QByteArray& name)
 
 // A line that begins with a backslash is in GNU's escaped form: the rest is an md5sum line whose
 // name is escaped (how md5sum writes names holding a line end or a backslash).
-DigestListEntry md5sumEntry(QByteArrayView line)
+void appendMd5sumEntry(digestListArray& entries, QByteArrayView line)
 {
-    if (!line.startsWith('\\'))
-        return plainMd5sumEntry(line);
-    DigestListEntry entry = plainMd5sumEntry(line.sliced(1));
-    entry.fileName = unescapedName(entry.fileName);
-    return entry;
+    const bool escaped = line.startsWith('\\');
+    if (escaped)
+        line = line.sliced(1);
+    const Separator separator = findSeparator(line);
+    const QByteArrayView value = viewBytes(line, 1, separator.position - 1);
+    const QByteArrayView name = viewBytes(line, separator.position + separator.length, line.size());
+    const auto bits = quint64(value.size()) * 4;
+    if (escaped && name.contains('\\'))
+        entries.Append(value, unescapedName(name), bits);
+    else
+        entries.Append(value, name, bits);
 }
 
 enum class Layout { Bsd, Md5sum, FreeText };
@@ -140,25 +111,15 @@ Layout chooseLayout(QByteArrayView firstLine, const TAWKStr& matcher)
     return startsWithValue(searched, matcher) ? Layout::Md5sum : Layout::FreeText;
 }
 
-template<typename MakeEntry>
-digestListArray entryPerLine(const TextLines& lines, MakeEntry makeEntry)
+template<typename AppendEntry>
+digestListArray entryPerLine(const TextLines& lines, AppendEntry appendEntry)
 {
     digestListArray entries;
-    entries.reserve(static_cast<size_t>(lines.size()));
+    entries.ReserveEntries(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
-        entries.push_back(makeEntry(lines[i]));
+        appendEntry(entries, lines[i]);
+    entries.Squeeze();
     return entries;
-}
-
-// The result grows in whole blocks of 100 entries; the blocks grow with the result so that a
-// text with a million values is not copied thousands of times.
-void reserveForOneMore(digestListArray& entries)
-{
-    constexpr size_t block = 100;
-    if (entries.size() < entries.capacity())
-        return;
-    const size_t wanted = std::max(block, entries.capacity() * 2);
-    entries.reserve((wanted + block - 1) / block * block);
 }
 
 digestListArray freeTextEntries(
@@ -168,20 +129,70 @@ digestListArray freeTextEntries(
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
         matcher.ForEachRunOfAtLeast(line, ShortestDigestLength, [&](HexRun run) {
-            if (!isDigestLength(run.length))
-                return;
-            reserveForOneMore(entries);
-            entries.push_back({line.sliced(run.position - 1, run.length).toByteArray(),
-                bitsOfLength(run.length), QByteArray()});
+            if (isDigestLength(run.length))
+                entries.Append(
+                    line.sliced(run.position - 1, run.length), {}, quint64(run.length) * 4);
         });
         if (letMessagesRun)
             letMessagesRun();
     }
-    entries.shrink_to_fit();
+    entries.Squeeze();
     return entries;
 }
 
 } // namespace
+
+digestListArray::digestListArray(std::initializer_list<DigestListEntry> entries)
+{
+    for (const DigestListEntry& entry : entries)
+        push_back(entry);
+}
+
+DigestListEntry digestListArray::operator[](size_t index) const
+{
+    return {
+        Value(index).toByteArray(), QByteArray::number(Bits(index)), FileName(index).toByteArray()};
+}
+
+QByteArrayView digestListArray::Value(size_t index) const
+{
+    return QByteArrayView(bytes_).sliced(Start(index), ValueLength(index));
+}
+
+QByteArrayView digestListArray::FileName(size_t index) const
+{
+    return QByteArrayView(bytes_).sliced(
+        entries_[qsizetype(index)].valueEnd, FileNameLength(index));
+}
+
+void digestListArray::push_back(const DigestListEntry& entry)
+{
+    Append(entry.value, entry.fileName, entry.bits.toULongLong());
+}
+
+void digestListArray::Append(QByteArrayView value, QByteArrayView fileName, quint64 bits)
+{
+    // Grown here, because reserve reallocates in place where the allocator can (a large block is
+    // remapped), while append's own growth copies into a new block and holds both for a moment.
+    const qsizetype needed = bytes_.size() + value.size() + fileName.size();
+    if (needed > bytes_.capacity())
+        bytes_.reserve(std::max(needed, bytes_.capacity() * 2));
+    bytes_.append(value);
+    const qsizetype valueEnd = bytes_.size();
+    bytes_.append(fileName);
+    entries_.append({valueEnd, bytes_.size(), bits});
+}
+
+bool operator==(const digestListArray& a, const digestListArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a.Value(i) != b.Value(i) || a.FileName(i) != b.FileName(i) || a.Bits(i) != b.Bits(i))
+            return false;
+    }
+    return true;
+}
 
 digestListArray ParseDigestLines(
     const TextLines& lines, const TAWKStr& matcher, const std::function<void()>& letMessagesRun)
@@ -190,9 +201,9 @@ digestListArray ParseDigestLines(
         throw EStringListError(0);
     switch (chooseLayout(lines[0], matcher)) {
     case Layout::Bsd:
-        return entryPerLine(lines, bsdEntry);
+        return entryPerLine(lines, appendBsdEntry);
     case Layout::Md5sum:
-        return entryPerLine(lines, md5sumEntry);
+        return entryPerLine(lines, appendMd5sumEntry);
     case Layout::FreeText:
         break;
     }

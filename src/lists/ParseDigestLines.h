@@ -4,8 +4,9 @@
 #include "platform/LineReader.h"
 
 #include <QByteArray>
+#include <QList>
 #include <functional>
-#include <vector>
+#include <initializer_list>
 
 // One expected digest value read out of a list text (Shift-JIS bytes as they stood in the text).
 struct DigestListEntry
@@ -16,7 +17,64 @@ struct DigestListEntry
 
     friend bool operator==(const DigestListEntry&, const DigestListEntry&) = default;
 };
-using digestListArray = std::vector<DigestListEntry>;
+
+// The entries of a parsed text, packed: the value and file-name bytes of every entry one after the
+// other in one buffer, and per entry where its bytes end and its width. A million entries cost two
+// growing blocks instead of two million small allocations, and the digest list window takes the
+// buffer over whole for its rows.
+class digestListArray
+{
+public:
+    digestListArray() = default;
+    digestListArray(std::initializer_list<DigestListEntry> entries);
+
+    size_t size() const { return size_t(entries_.size()); }
+    bool empty() const { return entries_.isEmpty(); }
+
+    // The entry as separate texts (a copy).
+    DigestListEntry operator[](size_t index) const;
+    QByteArrayView Value(size_t index) const;
+    QByteArrayView FileName(size_t index) const;
+    quint64 Bits(size_t index) const { return entries_[qsizetype(index)].bits; }
+    // Where the entry's value begins in the buffer (see TakeBytes); its file name follows it.
+    qsizetype Start(size_t index) const
+    {
+        return index == 0 ? 0 : entries_[qsizetype(index) - 1].nameEnd;
+    }
+    qsizetype ValueLength(size_t index) const
+    {
+        return entries_[qsizetype(index)].valueEnd - Start(index);
+    }
+    qsizetype FileNameLength(size_t index) const
+    {
+        const TPacked& entry = entries_[qsizetype(index)];
+        return entry.nameEnd - entry.valueEnd;
+    }
+
+    // `entry.bits` is read as a decimal number.
+    void push_back(const DigestListEntry& entry);
+    void Append(QByteArrayView value, QByteArrayView fileName, quint64 bits);
+    void ReserveEntries(qsizetype count) { entries_.reserve(count); }
+    // Gives back the buffer's spare capacity once the last entry is in. The positions keep theirs:
+    // they are read once, when the entries become rows, and squeezing them would copy them.
+    void Squeeze() { bytes_.squeeze(); }
+
+    // Takes the buffer away; the entries' positions stay readable for moving them elsewhere.
+    QByteArray TakeBytes() { return std::move(bytes_); }
+
+    friend bool operator==(const digestListArray& a, const digestListArray& b);
+
+private:
+    // Plain data, so that the list grows by reallocating in place where the allocator can.
+    struct TPacked
+    {
+        qsizetype valueEnd;
+        qsizetype nameEnd;
+        quint64 bits;
+    };
+    QByteArray bytes_;
+    QList<TPacked> entries_;
+};
 
 // Reads every line by the layout that the first line selects: BSD ("MD5 (name) = value"), md5sum
 // ("value *name" or "value name"; a line that begins with a backslash has GNU's escaped name) or

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
+#include <vector>
 
 namespace {
 
@@ -13,8 +14,17 @@ QMargins& LastKnownFrame()
     return frame;
 }
 
+// Every window's geometry, so that windows not shown yet are fitted to a new stand-in at once.
+std::vector<TWindowGeometry*>& AllGeometries()
+{
+    static std::vector<TWindowGeometry*> geometries;
+    return geometries;
+}
+
 QMargins QtFrame(const QWidget& window)
 {
+    if (const QWindow* handle = window.windowHandle())
+        return handle->frameMargins();
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -47,6 +57,12 @@ TWindowGeometry::TWindowGeometry(QWidget& window)
     , frameSource_(QtFrame)
 {
     window_.installEventFilter(this);
+    AllGeometries().push_back(this);
+}
+
+TWindowGeometry::~TWindowGeometry()
+{
+    std::erase(AllGeometries(), this);
 }
 
 void TWindowGeometry::SetFrameSource(TFrameSource source)
@@ -60,8 +76,15 @@ QMargins TWindowGeometry::Frame() const
     // A decorated window that reports no frame is not decorated yet.
     if (frame.isNull() && !window_.windowFlags().testFlag(Qt::FramelessWindowHint))
         return LastKnownFrame();
-    if (!frame.isNull())
+    if (!frame.isNull() && frame != LastKnownFrame()) {
         LastKnownFrame() = frame;
+        // A window is fitted before Qt makes it: resizing it while it is being shown would make
+        // Qt take the position set for its frame as its inside's.
+        for (TWindowGeometry* other : AllGeometries()) {
+            if (other->window_.windowHandle() == nullptr && other->fittedFrame_ != frame)
+                other->Fit(frame);
+        }
+    }
     return frame;
 }
 

@@ -15,8 +15,9 @@ QRect InnerGeometry(const QRect& outer, const QMargins& frame);
 // The outer geometry of a top-level window: position, size and minimum size given for the frame,
 // the window manager's decoration included, while Qt sizes the inside. The frame is known only
 // once the window manager has decorated the window, after its first show; until then the last
-// frame seen on another window stands in, and the inside is fitted again whenever the frame
-// turns out different, so the outer size stays what was asked. Positions are the frame's
+// frame seen on another window stands in (windows not made yet are fitted to it as soon as it is
+// seen), and the inside is fitted again whenever the frame turns out different, so the outer size
+// stays what was asked. Positions are the frame's
 // top-left corner and are left to the window system, which keeps it where it was put.
 class TWindowGeometry : public QObject
 {
@@ -27,6 +28,7 @@ public:
 
     // The geometry of `window`, made on first use and owned by the window.
     static TWindowGeometry& Of(QWidget& window);
+    ~TWindowGeometry() override;
 
     void SetOuterGeometry(const QRect& outer);
     void SetOuterPosition(QPoint topLeft);

@@ -297,6 +297,11 @@ def case_main_window(session):
     check("not found" not in icon and "=" in icon, "the window has no icon")
     geometry = wait_for(lambda: session.frame_geometry(window), "the frame")
     check(geometry == (130, 65, 781, 361), f"outer geometry {geometry}, not (130, 65, 781, 361)")
+    # The digest list window, made hidden at start-up, is shown after the main window.
+    session.keys(window, "alt+o", "l")
+    listed = session.window("^Orvex - リスト$", session.orvex)
+    geometry = wait_for(lambda: session.frame_geometry(listed), "the list window's frame")
+    check(geometry == (508, 295, 740, 290), f"list window at {geometry}, not (508, 295, 740, 290)")
 
 
 def case_folder_drop(session):

@@ -127,14 +127,17 @@ void checkWrittenNames(QByteArray name)
         return;
     const OneFile list(name);
     checkNameComesBack(Md5sumUtf8ListBytes(list), name);
-    const QByteArray sjisName = IsValidUtf8(name) ? EncodeSjis(DecodeUtf8(name)) : name;
+    // The Shift-JIS list converts a UTF-8 name that code page 932 holds whole ("?" appears only
+    // where the name had one); any other name keeps its bytes.
+    const QByteArray converted = IsValidUtf8(name) ? EncodeSjis(DecodeUtf8(name)) : name;
+    const QByteArray sjisName = converted.count('?') == name.count('?') ? converted : name;
     checkNameComesBack(Md5sumListBytes(list), sjisName);
     // Read as a file, a UTF-8 list gives the name in Shift-JIS, never a failure.
     const ParseOutcome fromFile = parse(ListFileLines(Md5sumUtf8ListBytes(list)));
     FUZZ_CHECK(fromFile.error.has_value() == (fromFile.entries.empty()));
     if (IsValidUtf8(name)) {
         FUZZ_CHECK(!fromFile.error);
-        FUZZ_CHECK(fromFile.entries.size() == 1 && fromFile.entries[0].fileName == sjisName);
+        FUZZ_CHECK(fromFile.entries.size() == 1 && fromFile.entries[0].fileName == converted);
     }
 }
 

@@ -12,3 +12,13 @@ inline void PrintTo(const DigestListEntry& entry, std::ostream* out)
          << testing::PrintToString(entry.bits.toStdString()) << ", "
          << testing::PrintToString(entry.fileName.toStdString()) << '}';
 }
+
+inline void PrintTo(const digestListArray& entries, std::ostream* out)
+{
+    *out << '{';
+    for (size_t i = 0; i < entries.size(); ++i) {
+        *out << (i == 0 ? "" : ", ");
+        PrintTo(entries[i], out);
+    }
+    *out << '}';
+}

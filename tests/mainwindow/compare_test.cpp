@@ -38,7 +38,7 @@ TEST_F(CompareTest, FirstComparisonSortsByValueAndMarksTheHeaderTheSecondDoesNot
     EXPECT_EQ(form.fileList->Captions()[1], "値↓");
     EXPECT_EQ(Column(TFileListModel::ValueColumn), QStringList({A, C, D, B}));
     for (qsizetype row = 0; row < 4; ++row)
-        EXPECT_EQ(Matched(row), PathOfValue(hashList().At(row).value));
+        EXPECT_EQ(Matched(row), PathOfValue(hashList().At(row).Value().toByteArray()));
 
     QSignalSpy reordered(form.fileList, &QAbstractItemModel::layoutChanged);
     CompareAll();
@@ -56,7 +56,7 @@ TEST_F(CompareTest, DescendingMainListFindsEveryValueAndStaysDescending)
     AddExpected({A, B, C, D});
     CompareAll();
     for (qsizetype row = 0; row < 4; ++row)
-        EXPECT_EQ(Matched(row), PathOfValue(hashList().At(row).value)) << row;
+        EXPECT_EQ(Matched(row), PathOfValue(hashList().At(row).Value().toByteArray())) << row;
     EXPECT_EQ(form.GetMainSortKey(), -2);
     EXPECT_EQ(form.fileList->Captions()[1], "値↑");
     EXPECT_EQ(Column(TFileListModel::ValueColumn), order);
@@ -78,7 +78,7 @@ TEST_F(CompareTest, RowsAddedAndValuesWrittenAfterTheSortAreStillFound)
         AddExpected({A, B, C, D, Missing});
         CompareAll();
         for (qsizetype row = 0; row < 5; ++row)
-            EXPECT_EQ(Matched(row), PathOfValue(hashList().At(row).value)) << row;
+            EXPECT_EQ(Matched(row), PathOfValue(hashList().At(row).Value().toByteArray())) << row;
         EXPECT_EQ(form.GetMainSortKey(), key);
     }
 }
@@ -91,8 +91,9 @@ TEST_F(CompareTest, DuplicateValuesNameAFileThatHasTheValue)
     const QString named = Matched(0);
     ASSERT_FALSE(named.isEmpty());
     for (qsizetype row = 0; row < Rows(); ++row) {
-        if (Cell(row, TFileListModel::PathColumn) == named)
+        if (Cell(row, TFileListModel::PathColumn) == named) {
             EXPECT_EQ(form.fileList->At(row).value.toLower(), B);
+        }
     }
 }
 
@@ -133,7 +134,9 @@ TEST_F(CompareTest, OnlySelectedRowsChangeAndTheLabelCountsThem)
     EXPECT_EQ(bars, std::vector<int>({33, 67, 100}));
     for (qsizetype row = 0; row < 10; ++row) {
         const bool compared = row == 1 || row == 4 || row == 8;
-        EXPECT_EQ(Matched(row), compared ? PathOfValue(hashList().At(row).value) : "before") << row;
+        EXPECT_EQ(
+            Matched(row), compared ? PathOfValue(hashList().At(row).Value().toByteArray()) : "before")
+            << row;
     }
 }
 

@@ -128,6 +128,46 @@ TEST_F(PasteWindowTest, TheAddingWindowIsShownAndThePasteWindowDisabledDuringThe
     EXPECT_TRUE(paste().isEnabled());
 }
 
+// The add lets messages run after each row, so the digest list window can be emptied meanwhile;
+// the rows still to come are added with their own texts.
+TEST_F(PasteWindowTest, RowsRemovedDuringTheAddLeaveTheRestWhole)
+{
+    const QByteArray sha256 = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    struct Case
+    {
+        const char* name;
+        std::function<void()> removeShownRows;
+    };
+    const Case cases[] = {
+        {"全削除",
+            [&] {
+                dialogs->confirmAnswers.push_back(true);
+                hashForm().AllClearButton->click();
+            }},
+        {"削除 of every row",
+            [&] {
+                hashForm().HashListView->SelectAllRows();
+                hashForm().DeleteSelectItemsButton->click();
+            }},
+    };
+    hashForm().show();
+    for (const Case& c : cases) {
+        hashList().Clear();
+        int rows = 0;
+        paste().AddedRowHook = [&] {
+            if (++rows == 2) {
+                // The two rows added so far shown, as a pass of the message pump shows them.
+                hashList().FlushAppended();
+                c.removeShownRows();
+            }
+        };
+        Paste(Md5 + " *a.txt\n" + Sha1 + " *b.txt\n" + sha256 + " *c.txt");
+        EXPECT_EQ(rows, 3) << c.name;
+        EXPECT_EQ(HashColumn(THashListModel::ValueColumn), QStringList({sha256})) << c.name;
+        EXPECT_EQ(HashColumn(THashListModel::FileNameColumn), QStringList({"c.txt"})) << c.name;
+    }
+}
+
 TEST_F(PasteWindowTest, ALineCutInsideADoubleByteCharacterIsAnErrorAndAddsNothing)
 {
     bool added = false;

@@ -125,12 +125,11 @@ void TAddHashValueForm::AddBitBtnClick()
         const TRepaintSuspension frozen(*AddHashValueMemo);
         before = list.RowCount();
         const THashListModel::TAppendBatch batch(list);
-        for (DigestListEntry& entry : entries) {
-            list.Append(THashListModel::RowOf(std::move(entry)));
+        list.AppendEntries(std::move(entries), [this] {
             if (AddedRowHook)
                 AddedRowHook();
             Application().ProcessMessages();
-        }
+        });
     }
     const qsizetype added = list.RowCount() - before;
     Application().Dialogs().ShowInformation(QStringLiteral("情報"),

@@ -276,7 +276,7 @@ void THashListForm::CompareSelectedRows()
         progress.ShowCounter(done + 1, total);
         const qsizetype row = rows[std::size_t(done)];
         // A copy: the search lets messages run, and a list loaded meanwhile may move the rows.
-        const QByteArray value = hashList->At(row).value;
+        const QByteArray value = hashList->At(row).Value().toByteArray();
         hashList->SetMatchedFile(row, FindRowByValue(value));
         ++done;
         progress.calcProgressBar->setValue(TGetHashValProcessingForm::ProgressPercent(done, total));
