@@ -25,7 +25,8 @@ CpuFeatures detect()
     if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx))
         return features;
     features.sha = ssse3 && sse41 && (ebx & bit_SHA) != 0;
-    features.avx2 = ymmEnabled && (ebx & bit_AVX2) != 0 && (ebx & bit_BMI2) != 0;
+    features.avx2 = ymmEnabled && (ebx & bit_AVX2) != 0 && (ebx & bit_BMI) != 0
+        && (ebx & bit_BMI2) != 0;
     return features;
 }
 

@@ -8,7 +8,7 @@ namespace dcp {
 
 struct CpuFeatures {
     bool sha = false;  // SHA extensions (SHA-1, SHA-256), with SSE4.1 and SSSE3
-    bool avx2 = false; // AVX2 with BMI2
+    bool avx2 = false; // AVX2 with BMI1 and BMI2
 };
 
 // What this CPU offers, asked once.

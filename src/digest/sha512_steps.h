@@ -1,7 +1,6 @@
 #pragma once
 
-// The 80 steps of SHA-512 (FIPS 180-2, section 6.3.2), written out with their constants inline, and
-// the constant table read back out of them for the kernels that add constants in vector registers.
+// The 80 steps of SHA-512 (FIPS 180-2, section 6.3.2), written out with their constants inline.
 //
 // Everything here has internal linkage on purpose: this header is compiled into translation units
 // built for different instruction sets, and each must keep its own copy rather than share one that
@@ -17,19 +16,14 @@ constexpr uint64_t Rotr64(uint64_t x, int n)
     return (x >> n) | (x << (64 - n));
 }
 
-// One step on the working variables, rotated by the caller. T1 is added to d and h piece by
-// piece, the parts that do not wait for e first, which keeps e's dependency chain short. Maj(a, b,
-// c) = ((a ^ b) & (b ^ c)) ^ b, where b ^ c is the previous step's a ^ b, carried in `bc`.
+// One step on the working variables, rotated by the caller. T1 is summed once and added to d; Maj(a,
+// b, c) = ((a ^ b) & (b ^ c)) ^ b, where b ^ c is the previous step's a ^ b, carried in `bc`.
+// Adding T1's parts to d and h separately shortens e's dependency chain but costs two additions
+// more, and measured slower here.
 #define SHA512_STEP(a, b, c, d, e, f, g, h, t, k)                                                  \
     do {                                                                                           \
-        h += kw(t, k);                                                                             \
+        h += kw(t, k) + (((f ^ g) & e) ^ g) + (Rotr64(e, 14) ^ Rotr64(e, 18) ^ Rotr64(e, 41));     \
         d += h;                                                                                    \
-        const uint64_t ch = ((f ^ g) & e) ^ g;                                                     \
-        const uint64_t s1 = Rotr64(e, 14) ^ Rotr64(e, 18) ^ Rotr64(e, 41);                         \
-        d += ch;                                                                                   \
-        h += ch;                                                                                   \
-        d += s1;                                                                                   \
-        h += s1;                                                                                   \
         const uint64_t ab = a ^ b;                                                                 \
         h += (Rotr64(a, 28) ^ Rotr64(a, 34) ^ Rotr64(a, 39)) + ((ab & bc) ^ b);                    \
         bc = ab;                                                                                   \
@@ -132,22 +126,6 @@ template<typename KPlusW>
 }
 
 #undef SHA512_STEP
-
-struct Sha512Constants
-{
-    uint64_t k[80];
-};
-
-// K0 to K79, collected from the steps above at compile time.
-constexpr Sha512Constants kSha512Constants = [] {
-    Sha512Constants constants {};
-    uint64_t v[8] = {};
-    Sha512Steps(v, [&](int t, uint64_t k) {
-        constants.k[t] = k;
-        return uint64_t(0);
-    });
-    return constants;
-}();
 
 } // namespace
 } // namespace dcp

@@ -2,7 +2,8 @@
 
 // One conformance suite for every digest class and every compression path. A test file describes
 // its class as a DigestCase and instantiates the suite with INSTANTIATE_DIGEST_CONFORMANCE; each
-// test then runs once with the accelerated path allowed and once with the portable path forced.
+// test then runs once with the accelerated path allowed and once with the portable path forced,
+// and one more test per class compares the two paths with each other.
 
 #include "digest/CpuFeatures.h"
 #include "digest/DCPcrypt2.h"
@@ -36,6 +37,9 @@ struct DigestCase
     std::vector<std::pair<std::size_t, std::string>> patternDigests;
     // Reads the state for the tests of wiping and of refused calls: &StateFieldBytes<TDCP_x>.
     StateFieldBytesFn stateBytes = nullptr;
+    // The CPU feature that gives the class its accelerated path (&dcp::CpuFeatures::sha), or
+    // null when the class has only the portable one.
+    bool dcp::CpuFeatures::*acceleratedBy = nullptr;
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -114,13 +118,23 @@ protected:
     std::vector<uint8_t> StateBytes(const TDCP_hash& hash) const;
 };
 
+// The accelerated path of a class against its portable path, once per class.
+class DigestPathAgreement : public ::testing::TestWithParam<DigestCase>
+{
+protected:
+    void TearDown() override { dcp::ForcePortableDigests(false); }
+};
+
 std::string DigestConformanceName(
     const ::testing::TestParamInfo<std::tuple<DigestCase, bool>>& info);
+std::string DigestCaseName(const ::testing::TestParamInfo<DigestCase>& info);
 
 // INSTANTIATE_DIGEST_CONFORMANCE(Md5, md5Case): every conformance test for each case, once with
 // the accelerated path allowed ("MD5_accelerated") and once with the portable path
-// ("MD5_portable").
+// ("MD5_portable"), and the comparison of both paths ("MD5").
 #define INSTANTIATE_DIGEST_CONFORMANCE(Prefix, ...)                                                \
     INSTANTIATE_TEST_SUITE_P(Prefix, DigestConformance,                                            \
         ::testing::Combine(::testing::Values(__VA_ARGS__), ::testing::Bool()),                     \
-        DigestConformanceName)
+        DigestConformanceName);                                                                    \
+    INSTANTIATE_TEST_SUITE_P(                                                                      \
+        Prefix, DigestPathAgreement, ::testing::Values(__VA_ARGS__), DigestCaseName)

@@ -58,3 +58,8 @@ std::string DigestConformanceName(
     return std::string(std::get<0>(info.param).name)
         + (std::get<1>(info.param) ? "_portable" : "_accelerated");
 }
+
+std::string DigestCaseName(const ::testing::TestParamInfo<DigestCase>& info)
+{
+    return info.param.name;
+}

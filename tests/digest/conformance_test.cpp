@@ -190,25 +190,48 @@ TEST_P(DigestConformance, SelfTestAndClassQueries)
     EXPECT_EQ(hash->HashSize(), int32_t(Case().digestBytes * 8));
 }
 
-TEST_P(DigestConformance, AcceleratedAndPortablePathsAgree)
+// Whole runs of 1 to 5 blocks in one call reach the kernels' paths for block pairs and for a last
+// single block; pieces of random length, at every alignment, reach the buffering around them.
+TEST_P(DigestPathAgreement, AcceleratedAndPortablePathsAgree)
 {
+    const DigestCase& digestCase = GetParam();
+    if (digestCase.acceleratedBy == nullptr)
+        GTEST_SKIP() << digestCase.name << " has no accelerated path";
+    if (!(dcp::DetectedCpuFeatures().*digestCase.acceleratedBy))
+        GTEST_SKIP() << "this CPU lacks the instructions of the accelerated " << digestCase.name
+                     << " path";
+    if (!(dcp::ActiveCpuFeatures().*digestCase.acceleratedBy))
+        GTEST_SKIP() << "ORVEX_PORTABLE_DIGESTS=1 forces the portable " << digestCase.name
+                     << " path";
+
     std::mt19937_64 random(20240611);
-    std::string message(3 * 1024 + 7, '\0');
+    std::string message(8 * 1024 + 7, '\0');
     for (char& c : message)
         c = char(random());
-    auto digestUnder = [&](bool portable, std::size_t length, std::size_t piece) {
+    auto digestUnder = [&](bool portable, std::size_t offset, std::size_t length,
+                           std::size_t piece) {
         dcp::ForcePortableDigests(portable);
-        auto hash = Make();
+        auto hash = digestCase.make();
         uint8_t digest[64];
         hash->Initialize();
-        for (std::size_t at = 0; at < length; at += piece)
-            hash->AddBytes(message.data() + at, uint32_t(std::min(piece, length - at)));
+        for (std::size_t at = offset; at < offset + length; at += piece)
+            hash->AddBytes(message.data() + at, uint32_t(std::min(piece, offset + length - at)));
         hash->Finalize(digest);
-        return HexOf(digest, Case().digestBytes);
+        return HexOf(digest, digestCase.digestBytes);
     };
-    for (std::size_t length = 0; length <= message.size(); length += 1 + length / 8) {
-        const std::size_t piece = 1 + random() % 300;
-        ASSERT_EQ(digestUnder(false, length, piece), digestUnder(true, length, piece))
-            << "length " << length << ", pieces of " << piece;
+    const std::size_t b = digestCase.blockSize;
+    for (std::size_t blocks = 1; blocks <= 5; ++blocks) {
+        for (std::size_t offset : {std::size_t(0), std::size_t(1), std::size_t(7), b + 3}) {
+            const std::size_t length = 7 * blocks * b + offset % 5;
+            ASSERT_EQ(digestUnder(false, offset, length, blocks * b),
+                digestUnder(true, offset, length, blocks * b))
+                << "runs of " << blocks << " blocks at offset " << offset;
+        }
+    }
+    for (std::size_t length = 0; length + 16 <= message.size(); length += 1 + length / 8) {
+        const std::size_t piece = 1 + random() % 700, offset = random() % 16;
+        ASSERT_EQ(
+            digestUnder(false, offset, length, piece), digestUnder(true, offset, length, piece))
+            << "length " << length << " at offset " << offset << ", pieces of " << piece;
     }
 }

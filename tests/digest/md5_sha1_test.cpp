@@ -74,6 +74,7 @@ const DigestCase kSha1 {
         {1000, "3cb67fa2c5861a03918148ce4ee9707d5180bc26"},
     },
     &StateFieldBytes<TDCP_sha1>,
+    &dcp::CpuFeatures::sha,
 };
 
 } // namespace

@@ -38,6 +38,7 @@ const DigestCase kSha256 {
         {200, "db057a75ef112511a720d3e712bc7299cc1a3037fc53cd8fe11197fc6df0c6dc"},
     },
     &StateFieldBytes<TDCP_sha256>,
+    &dcp::CpuFeatures::sha,
 };
 
 } // namespace

@@ -70,6 +70,7 @@ const DigestCase kSha384 {
             "1e5bf59ac0"},
     },
     &StateFieldBytes<TDCP_sha384>,
+    &dcp::CpuFeatures::avx2,
 };
 
 // Known answers: FIPS 180-2 appendices C.1, C.2 and C.3 (one million "a"); the empty message from
@@ -129,6 +130,7 @@ const DigestCase kSha512 {
             "8559a50dd30f0025071c8d631b3dbc02cc7aa8f1e3"},
     },
     &StateFieldBytes<TDCP_sha512>,
+    &dcp::CpuFeatures::avx2,
 };
 
 } // namespace

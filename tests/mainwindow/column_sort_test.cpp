@@ -1,4 +1,5 @@
 #include "mainwindow/ColumnSort.h"
+#include "support/TestNames.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -82,7 +83,13 @@ INSTANTIATE_TEST_SUITE_P(Clicks, SortStateTest,
         TClickCase {{1, 1, 1}, 2, {"ファイル名", "値↓", "タイプ", "サイズ", "タイムスタンプ"}},
         TClickCase {{1, 0}, 1, {"ファイル名↓", "値", "タイプ", "サイズ", "タイムスタンプ"}},
         TClickCase {{3, 3, 4}, 5, {"ファイル名", "値", "タイプ", "サイズ", "タイムスタンプ↓"}},
-        TClickCase {{0, 5, -1}, 1, {"ファイル名↓", "値", "タイプ", "サイズ", "タイムスタンプ"}}));
+        TClickCase {{0, 5, -1}, 1, {"ファイル名↓", "値", "タイプ", "サイズ", "タイムスタンプ"}}),
+    NameCasesBy([](const TClickCase& c) {
+        std::string name = "Clicks";
+        for (int column : c.clicks)
+            name += (column < 0 ? "_minus" : "_") + std::to_string(std::abs(column));
+        return name;
+    }));
 
 TEST(ColumnSortTest, SizesSortAsNumbersIncludingFilesOf2GiBAndMore)
 {

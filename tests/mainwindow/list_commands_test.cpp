@@ -1,6 +1,7 @@
 // The commands on the main window's file list: its buttons, its context menu with the shortcut
 // keys, and the value copy to the clipboard.
 #include "main_window_fixture.h"
+#include "support/TestNames.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -150,7 +151,10 @@ TEST_P(ClearAllTest, AsksAndClearsOnlyWhenAnsweredOk)
 
 INSTANTIATE_TEST_SUITE_P(Answers, ClearAllTest,
     testing::Values(
-        TClearCase {true, true}, TClearCase {false, false}, TClearCase {std::nullopt, false}));
+        TClearCase {true, true}, TClearCase {false, false}, TClearCase {std::nullopt, false}),
+    NameCasesBy([](const TClearCase& c) {
+        return !c.answer.has_value() ? "BoxClosed" : *c.answer ? "AnsweredOk" : "AnsweredCancel";
+    }));
 
 TEST_F(ListCommandsTest, DeleteRemovesTheSelectedRowsWithoutAQuestionAndTheButtonsFollow)
 {

@@ -2,6 +2,7 @@
 #include "lists/ListWriters.h"
 #include "main_window_fixture.h"
 #include "mainwindow/ListModelTexts.h"
+#include "support/TestNames.h"
 
 #include <QAction>
 
@@ -93,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(Names, SaveExtensionTest,
     ::testing::Values(ExtensionCase {"list.txt", 1, "list.md5"},
         ExtensionCase {"list", 1, "list.md5"}, ExtensionCase {"list.md5", 1, "list.md5"},
         ExtensionCase {"list.md5", 2, "list.csv"}, ExtensionCase {"list", 2, "list.csv"},
-        ExtensionCase {"list.txt", 3, "list.md5"}, ExtensionCase {"list.csv", 3, "list.md5"}));
+        ExtensionCase {"list.txt", 3, "list.md5"}, ExtensionCase {"list.csv", 3, "list.md5"}),
+    NameCasesBy([](const ExtensionCase& c) {
+        return std::string(c.typed) + "_as_type" + std::to_string(c.typeIndex);
+    }));
 
 TEST_F(SaveListTest, Md5sumListHoldsOnlyRowsWithValues)
 {
