@@ -382,9 +382,12 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // Settings that cannot be written are reported, and the window closes all the same: the old
-    // file stays as it was, and a user in a read-only place is not kept from closing.
-    Application().Guard([this] { FormClose(); });
+    // Settings that cannot be written are reported and the window stays open, so they are not
+    // lost unasked; 終了 still ends the program without saving.
+    if (!Application().Guard([this] { FormClose(); })) {
+        event->ignore();
+        return;
+    }
     event->accept();
     // Closing the main window ends the program, whatever other window is still shown.
     Application().Terminate();

@@ -212,7 +212,7 @@ TEST_F(SettingsTest, AnUnwritableFileAtStartUpIsReportedAndTheSelectorKeepsItsDe
     EXPECT_EQ(Main().digestComboBox->currentIndex(), 0);
 }
 
-TEST_F(SettingsTest, ACloseWhoseSettingsCannotBeWrittenIsReportedAndStillCloses)
+TEST_F(SettingsTest, ACloseWhoseSettingsCannotBeWrittenIsReportedAndTheWindowStaysOpen)
 {
     Start();
     const QByteArray atStart = Settings();
@@ -221,8 +221,12 @@ TEST_F(SettingsTest, ACloseWhoseSettingsCannotBeWrittenIsReportedAndStillCloses)
     Main().SettingsLocation.writeTo = unwritable;
     Close();
     EXPECT_EQ(dialogs->Texts(), QStringList {"ファイル " + unwritable + " を作成できません."});
-    EXPECT_FALSE(Main().isVisible());
+    EXPECT_TRUE(Main().isVisible());
     EXPECT_EQ(Settings(), atStart);
+    // Once the settings can be written, the next close saves them and closes.
+    Main().SettingsLocation.writeTo = File();
+    Close();
+    EXPECT_FALSE(Main().isVisible());
 }
 
 TEST_F(SettingsTest, TheDigestListWindowsPartIsReadAndWrittenThroughItsPieces)
