@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -83,6 +84,10 @@ void TConfigForm::CreateTree()
     configTreeView->setObjectName(QStringLiteral("configTreeView"));
     configTreeView->setGeometry(0, 0, 89, 257);
     configTreeView->setHeaderHidden(true);
+    // The one column is as wide as its texts: the tree scrolls sideways only when they are wider
+    // than the tree, not for the header's default section width.
+    configTreeView->header()->setStretchLastSection(false);
+    configTreeView->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     configTreeView->setIndentation(19);
     configTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     configTreeView->setMouseTracking(true);
