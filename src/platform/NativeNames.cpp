@@ -1,17 +1,19 @@
 #include "NativeNames.h"
 
 #include "platform/SjisCodec.h"
+#include "platform/Utf8.h"
 
 #include <optional>
 
 namespace {
 
 // Decoding first and looking for U+FFFD after is cheaper than validating first, and as exact:
-// invalid bytes always give U+FFFD, and a valid text gives it only when it holds it itself.
+// invalid bytes always give U+FFFD, and a valid text gives it only when it holds it itself. The
+// check is the one the list writers use, so a name shown as UTF-8 is written as UTF-8.
 std::optional<QString> DecodeValidUtf8(QByteArrayView bytes)
 {
     QString text = QString::fromUtf8(bytes);
-    if (!text.contains(QChar::ReplacementCharacter) || bytes.isValidUtf8())
+    if (!text.contains(QChar::ReplacementCharacter) || IsValidUtf8(bytes))
         return text;
     return std::nullopt;
 }

@@ -99,12 +99,12 @@ void THashListForm::CreateButtonStrip()
         {CloseBitBtn, "CloseBitBtn", QStringLiteral("閉じる(&C)"), CloseButtonLeft, true,
             &THashListForm::CloseBitBtnClick},
     };
-    for (const TButton& spec : buttons) {
-        spec.button = new QPushButton(spec.caption, Panel1);
-        spec.button->setObjectName(QLatin1String(spec.name));
-        spec.button->setGeometry(spec.left, 8, 75, 25);
-        spec.button->setEnabled(spec.enabled);
-        ConnectGuarded(spec.button, spec.handler);
+    for (const TButton& entry : buttons) {
+        entry.button = new QPushButton(entry.caption, Panel1);
+        entry.button->setObjectName(QLatin1String(entry.name));
+        entry.button->setGeometry(entry.left, 8, 75, 25);
+        entry.button->setEnabled(entry.enabled);
+        ConnectGuarded(entry.button, entry.handler);
     }
     CloseBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 }
