@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -134,7 +135,9 @@ TEST(DigestPipeline, GivesTheOneThreadValuesForEveryAlgorithmWithAnyNumberOfWork
 
 TEST(DigestPipeline, WorkerCountComesFromTheRequestTheEnvironmentOrTheCores)
 {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    cpu_set_t allowed;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    const unsigned cores = unsigned(CPU_COUNT(&allowed));
     struct Case
     {
         unsigned requested;
@@ -148,6 +151,17 @@ TEST(DigestPipeline, WorkerCountComesFromTheRequestTheEnvironmentOrTheCores)
         EXPECT_EQ(TDigestPipeline::WorkerCount(c.requested), c.expected)
             << c.requested << " " << (c.environment ? c.environment : "unset");
     }
+    // The cores are those the process may run on, as taskset or a container's CPU set leave them.
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const unsigned restricted = TDigestPipeline::WorkerCount(0);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    EXPECT_EQ(restricted, 1u);
 }
 
 TEST(DigestPipeline, ResultsComeInSubmissionOrderWhateverOrderTheWorkersFinishIn)
