@@ -46,7 +46,7 @@ int runCompare(const QStringList& args)
     std::vector<QByteArray> mainValues;
     {
         form.fileList->Reserve(count);
-        TListModel::TAppendBatch batch(*form.fileList);
+        TListModel::TUpdateBatch batch(*form.fileList);
         for (qint64 i = 0; i < count; ++i) {
             TFileRow row;
             row.path = "/home/user/data/f" + QByteArray::number(i).rightJustified(7, '0') + ".bin";

@@ -32,7 +32,7 @@ int runMemory(const QStringList& args)
     TFileListModel& list = *window.Form().fileList;
     const qint64 before = ResidentBytes();
     {
-        TListModel::TAppendBatch batch(list);
+        TListModel::TUpdateBatch batch(list);
         for (qint64 i = 0; i < count; ++i)
             list.Append(SyntheticRow(i));
     }

@@ -3,6 +3,7 @@
 #include "modes.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 namespace {
 
@@ -17,6 +18,8 @@ int runRun(const QStringList& args)
     TMainForm& form = window.Form();
     DropFolderAndSelectAll(form, args[1]);
     form.digestComboBox->setCurrentIndex(type);
+    // The list is on the screen before the button is pressed, as a user sees it.
+    QCoreApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
     form.execButtonClick();

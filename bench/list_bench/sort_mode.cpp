@@ -67,7 +67,7 @@ int runSort(const QStringList& args)
     QRandomGenerator random(20240601);
     {
         form.fileList->Reserve(count);
-        TListModel::TAppendBatch batch(*form.fileList);
+        TListModel::TUpdateBatch batch(*form.fileList);
         for (qint64 i = 0; i < count; ++i)
             form.fileList->Append(RandomRow(random));
     }

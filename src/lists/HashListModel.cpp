@@ -25,7 +25,7 @@ void THashListModel::AppendEntries(
     if (needed > capacity)
         Reserve(capacity == 0 ? needed : std::max(needed, capacity * 2));
     const QByteArray bytes = entries.TakeBytes();
-    const TAppendBatch batch(*this);
+    const TUpdateBatch batch(*this);
     for (size_t i = 0; i < entries.size(); ++i) {
         // A width beyond 32 bits is shown as 0, as a failed conversion of its text gave.
         const quint64 bits = entries.Bits(i);

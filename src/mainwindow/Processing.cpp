@@ -1,5 +1,6 @@
 #include "Processing.h"
 
+#include "platform/Application.h"
 #include "platform/CaptionFrame.h"
 #include "platform/WindowGeometry.h"
 
@@ -30,6 +31,8 @@ TGetHashValProcessingForm::TGetHashValProcessingForm(QWidget* parent)
     PlaceCounter();
     connect(
         CancelButton, &QPushButton::clicked, this, &TGetHashValProcessingForm::CancelButtonClick);
+    connect(&Application(), &TApplication::aboutToProcessMessages, this,
+        [this] { calcProgressBar->setUpdatesEnabled(true); });
 }
 
 void TGetHashValProcessingForm::CancelButtonClick()
@@ -72,6 +75,18 @@ void TGetHashValProcessingForm::PlaceCounter()
     ProcessingLabel->setGeometry(left, 32, right - left, 25);
 }
 
+void TGetHashValProcessingForm::ShowProgress(qsizetype done, qsizetype total)
+{
+    const int percent = ProgressPercent(done, total);
+    if (percent == calcProgressBar->value())
+        return;
+    // A bar paints itself at once whenever its value moves by a pixel, which in a run of small
+    // files costs more than all the rows in between. Its updates stay off until the message pump
+    // runs next, so it is painted there, with the counter.
+    calcProgressBar->setUpdatesEnabled(false);
+    calcProgressBar->setValue(percent);
+}
+
 int TGetHashValProcessingForm::ProgressPercent(qsizetype done, qsizetype total)
 {
     if (total <= 0)
@@ -101,6 +116,7 @@ TProgressShown::TProgressShown(TGetHashValProcessingForm& progress, QWidget& win
 TProgressShown::~TProgressShown()
 {
     progress_.calcProgressBar->hide();
+    progress_.calcProgressBar->setUpdatesEnabled(true);
     list_.setEnabled(true);
     progress_.hide();
     progress_.CancelButton->setEnabled(true);

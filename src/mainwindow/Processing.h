@@ -29,6 +29,8 @@ public:
     void CentreOn(QWidget& window);
     // "i/total" in the counter label.
     void ShowCounter(qsizetype current, qsizetype total);
+    // The bar at done / total, painted at the next pass of the message pump.
+    void ShowProgress(qsizetype done, qsizetype total);
 
     // i * 100 / total rounded to the nearest integer, halves to the even neighbour.
     static int ProgressPercent(qsizetype done, qsizetype total);

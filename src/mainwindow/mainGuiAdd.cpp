@@ -20,7 +20,7 @@ void TMainForm::FormDropFiles(const QList<QByteArray>& paths)
     fileListView->DeselectAllRows();
     const qsizetype firstNewRow = fileList->RowCount();
     {
-        TListModel::TAppendBatch batch(*fileList);
+        TListModel::TUpdateBatch batch(*fileList);
         for (const QByteArray& path : paths) {
             if (IsExistingFolder(path) && !path.endsWith('/'))
                 AddFolderFiles(path + '/');

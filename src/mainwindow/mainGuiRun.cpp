@@ -137,6 +137,7 @@ void TMainForm::execButtonClick()
     progress.calcProgressBar->show();
     fileListView->setEnabled(false);
     const TRepaintSuspension frozen(*fileListView);
+    const TFileListModel::TUpdateBatch announced(*fileList);
     // Destroyed first on every way out: files still in flight are abandoned.
     TRunDigests digests(*fileList, rows, *digestComboBox, RunPipelineOptions);
     for (qsizetype done = 0; done < total && progress.GoOn();) {
@@ -144,7 +145,7 @@ void TMainForm::execButtonClick()
         if (!DigestRow(rows[std::size_t(done)], digests, progress))
             break;
         ++done;
-        progress.calcProgressBar->setValue(TGetHashValProcessingForm::ProgressPercent(done, total));
+        progress.ShowProgress(done, total);
         if (RunRowHook)
             RunRowHook(done);
         Application().ProcessMessages();

@@ -81,7 +81,7 @@ void TListModel::SetCaptions(const QStringList& captions)
 
 void TListModel::permuteRows(const std::vector<qsizetype>& order)
 {
-    FlushAppended();
+    AnnounceChanges();
     Q_ASSERT(qsizetype(order.size()) == StoredRowCount());
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<qsizetype> newPosition(order.size());
@@ -99,7 +99,7 @@ void TListModel::permuteRows(const std::vector<qsizetype>& order)
 
 void TListModel::RemoveRows(std::vector<qsizetype> rows)
 {
-    FlushAppended();
+    AnnounceChanges();
     std::sort(rows.begin(), rows.end());
     if (rows.empty())
         return;
@@ -136,11 +136,20 @@ void TListModel::Clear()
     beginResetModel();
     ClearStorage();
     announced_ = 0;
+    changedFirst_ = 0;
+    changedLast_ = -1;
     endResetModel();
 }
 
-void TListModel::FlushAppended()
+void TListModel::AnnounceChanges()
 {
+    if (changedFirst_ <= changedLast_) {
+        const QModelIndex first = index(int(changedFirst_), changedFirstColumn_);
+        const QModelIndex last = index(int(changedLast_), changedLastColumn_);
+        changedFirst_ = 0;
+        changedLast_ = -1;
+        emit dataChanged(first, last);
+    }
     const qsizetype stored = StoredRowCount();
     if (announced_ >= stored)
         return;
@@ -152,28 +161,43 @@ void TListModel::FlushAppended()
 void TListModel::RowsAppended()
 {
     if (batchDepth_ == 0)
-        FlushAppended();
+        AnnounceChanges();
 }
 
 void TListModel::CellsChanged(qsizetype row, int firstColumn, int lastColumn)
 {
-    if (row < announced_)
+    // A row not announced yet is announced whole, with what it holds then.
+    if (row >= announced_)
+        return;
+    if (batchDepth_ == 0) {
         emit dataChanged(index(int(row), firstColumn), index(int(row), lastColumn));
+        return;
+    }
+    if (changedFirst_ > changedLast_) {
+        changedFirst_ = changedLast_ = row;
+        changedFirstColumn_ = firstColumn;
+        changedLastColumn_ = lastColumn;
+        return;
+    }
+    changedFirst_ = std::min(changedFirst_, row);
+    changedLast_ = std::max(changedLast_, row);
+    changedFirstColumn_ = std::min(changedFirstColumn_, firstColumn);
+    changedLastColumn_ = std::max(changedLastColumn_, lastColumn);
 }
 
-TListModel::TAppendBatch::TAppendBatch(TListModel& model)
+TListModel::TUpdateBatch::TUpdateBatch(TListModel& model)
     : model_(model)
 {
     if (model_.batchDepth_++ == 0) {
         model_.pumpConnection_ = QObject::connect(&Application(),
-            &TApplication::aboutToProcessMessages, &model_, &TListModel::FlushAppended);
+            &TApplication::aboutToProcessMessages, &model_, &TListModel::AnnounceChanges);
     }
 }
 
-TListModel::TAppendBatch::~TAppendBatch()
+TListModel::TUpdateBatch::~TUpdateBatch()
 {
     if (--model_.batchDepth_ == 0) {
         QObject::disconnect(model_.pumpConnection_);
-        model_.FlushAppended();
+        model_.AnnounceChanges();
     }
 }

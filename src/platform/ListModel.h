@@ -8,7 +8,7 @@
 // The table model under a report-style list: column captions (a caption may carry a sort arrow)
 // and alignments, cell texts rendered on demand from the rows a subclass stores, and the row
 // operations both lists need to stay fast at 100,000 rows. Appended rows can be announced to the
-// views in batches (see TAppendBatch).
+// views in batches (see TUpdateBatch).
 class TListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -38,23 +38,23 @@ public:
     void RemoveRows(std::vector<qsizetype> rows);
     void Clear();
 
-    // While a batch lives, appended rows reach the views together: at each pass of the message
-    // pump and when the batch ends. Rows become visible as they come without one insertion
-    // notification per row.
-    class TAppendBatch
+    // While a batch lives, appended rows and changed cells reach the views together: at each
+    // pass of the message pump and when the batch ends. Rows become visible as they come, and
+    // a run writing thousands of rows sends a handful of notifications rather than one per row.
+    class TUpdateBatch
     {
     public:
-        explicit TAppendBatch(TListModel& model);
-        ~TAppendBatch();
-        TAppendBatch(const TAppendBatch&) = delete;
-        TAppendBatch& operator=(const TAppendBatch&) = delete;
+        explicit TUpdateBatch(TListModel& model);
+        ~TUpdateBatch();
+        TUpdateBatch(const TUpdateBatch&) = delete;
+        TUpdateBatch& operator=(const TUpdateBatch&) = delete;
 
     private:
         TListModel& model_;
     };
 
-    // Announces the rows appended since the last announcement.
-    void FlushAppended();
+    // Announces the cells changed and the rows appended since the last announcement.
+    void AnnounceChanges();
 
 protected:
     virtual qsizetype StoredRowCount() const = 0;
@@ -73,6 +73,11 @@ private:
     QStringList captions_;
     std::vector<Qt::Alignment> alignments_;
     qsizetype announced_ = 0;
+    // The rows and columns of the cells changed and not announced yet; none when first > last.
+    qsizetype changedFirst_ = 0;
+    qsizetype changedLast_ = -1;
+    int changedFirstColumn_ = 0;
+    int changedLastColumn_ = 0;
     int batchDepth_ = 0;
     QMetaObject::Connection pumpConnection_;
 };

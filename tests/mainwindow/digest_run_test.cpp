@@ -206,6 +206,7 @@ TEST_F(DigestRunTest, WindowsAreSetForTheRunAndRestoredAfterIt)
     EXPECT_TRUE(form.fileListView->updatesEnabled());
     EXPECT_FALSE(progress().isVisible());
     EXPECT_FALSE(progress().calcProgressBar->isVisibleTo(&progress()));
+    EXPECT_TRUE(progress().calcProgressBar->updatesEnabled());
 }
 
 TEST_F(DigestRunTest, ProgressWindowIsCentredOnTheMainWindow)

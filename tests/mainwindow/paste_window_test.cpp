@@ -157,7 +157,7 @@ TEST_F(PasteWindowTest, RowsRemovedDuringTheAddLeaveTheRestWhole)
         paste().AddedRowHook = [&] {
             if (++rows == 2) {
                 // The two rows added so far shown, as a pass of the message pump shows them.
-                hashList().FlushAppended();
+                hashList().AnnounceChanges();
                 c.removeShownRows();
             }
         };

@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QToolTip>
+#include <array>
 #include <gtest/gtest.h>
 #if __has_include(<QAbstractItemModelTester>)
 #include <QAbstractItemModelTester>
@@ -25,6 +26,12 @@ public:
     NumberList()
         : TRowStoreModel({"n", "n²"}, {Qt::AlignRight, Qt::AlignLeft})
     {
+    }
+
+    void Set(qsizetype row, int value)
+    {
+        MutableAt(row) = value;
+        CellsChanged(row, 0, 1);
     }
 
 protected:
@@ -84,7 +91,7 @@ TEST_F(ListModelTest, BatchAnnouncesRowsAtEachPumpPassAndAtItsEnd)
     QObject::connect(&model, &QAbstractItemModel::rowsInserted,
         [&](const QModelIndex&, int first, int last) { inserted.emplace_back(first, last); });
     {
-        TListModel::TAppendBatch batch(model);
+        TListModel::TUpdateBatch batch(model);
         Append({1, 2, 3});
         EXPECT_EQ(model.rowCount(), 0);
         EXPECT_EQ(model.RowCount(), 3);
@@ -97,6 +104,43 @@ TEST_F(ListModelTest, BatchAnnouncesRowsAtEachPumpPassAndAtItsEnd)
     EXPECT_EQ(inserted, (std::vector<std::pair<int, int>> {{0, 2}, {3, 4}}));
     Append({6});
     EXPECT_EQ(model.rowCount(), 6);
+}
+
+TEST_F(ListModelTest, BatchAnnouncesChangedCellsTogetherAndOnlyForAnnouncedRows)
+{
+    using TChange = std::array<int, 4>; // top row, left column, bottom row, right column
+    std::vector<TChange> changed;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+        [&](const QModelIndex& top, const QModelIndex& bottom) {
+            changed.push_back({top.row(), top.column(), bottom.row(), bottom.column()});
+        });
+    Append({1, 2, 3, 4});
+    {
+        TListModel::TUpdateBatch batch(model);
+        model.Set(2, 20);
+        model.Set(1, 10);
+        EXPECT_TRUE(changed.empty());
+        EXPECT_EQ(model.index(2, 0).data().toString(), "20");
+        Application().ResetMessagePump();
+        Application().ProcessMessages();
+        EXPECT_EQ(changed, (std::vector<TChange> {{1, 0, 2, 1}}));
+        // A row appended in the batch is announced with what it holds by then.
+        Append({5});
+        model.Set(4, 50);
+        model.Set(3, 40);
+    }
+    EXPECT_EQ(changed, (std::vector<TChange> {{1, 0, 2, 1}, {3, 0, 3, 1}}));
+    EXPECT_EQ(model.index(4, 0).data().toString(), "50");
+    model.Set(0, 7);
+    EXPECT_EQ(changed.back(), (TChange {0, 0, 0, 1}));
+    // Changes to rows that are gone are not announced.
+    changed.clear();
+    {
+        TListModel::TUpdateBatch batch(model);
+        model.Set(3, 41);
+        model.Clear();
+    }
+    EXPECT_TRUE(changed.empty());
 }
 
 TEST_F(ListModelTest, PermutingRowsKeepsTheSelectionOnItsRows)

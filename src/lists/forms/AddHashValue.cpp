@@ -124,7 +124,7 @@ void TAddHashValueForm::AddBitBtnClick()
         const TDisabledWindow disabled(*this);
         const TRepaintSuspension frozen(*AddHashValueMemo);
         before = list.RowCount();
-        const THashListModel::TAppendBatch batch(list);
+        const THashListModel::TUpdateBatch batch(list);
         list.AppendEntries(std::move(entries), [this] {
             if (AddedRowHook)
                 AddedRowHook();

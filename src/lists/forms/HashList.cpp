@@ -236,6 +236,7 @@ void THashListForm::CompareSelectedRows()
     progress.calcProgressBar->show();
     HashListView->setEnabled(false);
     const TRepaintSuspension frozen(*HashListView);
+    const THashListModel::TUpdateBatch announced(*hashList);
     IndexMainValues();
     const auto forget = qScopeGuard([this] { mainIndex_.reset(); });
     for (qsizetype done = 0; done < total && progress.GoOn();) {
@@ -245,7 +246,7 @@ void THashListForm::CompareSelectedRows()
         const QByteArray value = hashList->At(row).Value().toByteArray();
         hashList->SetMatchedFile(row, FindRowByValue(value));
         ++done;
-        progress.calcProgressBar->setValue(TGetHashValProcessingForm::ProgressPercent(done, total));
+        progress.ShowProgress(done, total);
         if (CompareRowHook)
             CompareRowHook(done);
         Application().ProcessMessages();
