@@ -27,8 +27,9 @@ private:
 };
 
 constexpr unsigned kMostWorkers = 1024;
-constexpr std::chrono::microseconds kLookAgainFor {30};
-constexpr std::chrono::microseconds kWorkerLooksFor {100};
+// How long a thread with nothing to do looks for its next file or result before it sleeps: more
+// than a few small files take, less than a sleep and a wake-up cost in a virtual machine.
+constexpr std::chrono::microseconds kLookFor {100};
 
 inline void CpuRelax()
 {
@@ -187,7 +188,7 @@ bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
     // sleeping and being woken.
     const auto start = std::chrono::steady_clock::now();
     const auto done = [&job] { return job.stage.load(std::memory_order_acquire) == kDone; };
-    if (LookFor(std::min<std::chrono::nanoseconds>(wait, kLookAgainFor), done))
+    if (LookFor(std::min<std::chrono::nanoseconds>(wait, kLookFor), done))
         return true;
     // Said before looking at the stage again; a worker that finishes a file looks at it after
     // setting the stage, so either it sees the taker waiting or the taker sees the file done.
@@ -240,7 +241,7 @@ TDigestPipeline::TJob* TDigestPipeline::LookForAWhile()
     // being left to the submitting thread, which a looking worker would otherwise slow down.
     if (Workers() - sleepingWorkers_.load(std::memory_order_relaxed) >= cores_)
         return nullptr;
-    return LookFor(kWorkerLooksFor,
+    return LookFor(kLookFor,
         [this] { return abandoned_.load(std::memory_order_relaxed) ? nullptr : TryClaim(); });
 }
 
