@@ -268,6 +268,9 @@ class Session:
         check(ready, "the drag did not end")
         result = source.stdout.readline().decode().strip()
         check(result == "accepted", f"the drop was not taken: {result!r}")
+        # The program lists a drop after the drag has ended; on a busy machine keys sent at once
+        # can arrive before the rows.
+        time.sleep(0.5)
 
     def save_list(self, main_window, typed_name):
         """Saves the file list through the real save dialog, typing the name."""
