@@ -25,6 +25,8 @@ TGetHashValProcessingForm::TGetHashValProcessingForm(QWidget* parent)
     calcProgressBar->hide();
     ProcessingLabel = new QLabel(QStringLiteral("0"), client);
     ProcessingLabel->setObjectName(QStringLiteral("ProcessingLabel"));
+    // A run sets the counter once per row: as plain text it is not searched for markup.
+    ProcessingLabel->setTextFormat(Qt::PlainText);
     CancelButton = new QPushButton(QStringLiteral("中止"), client);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(128, 32, 75, 25);
