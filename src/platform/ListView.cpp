@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QToolTip>
 #include <algorithm>
@@ -61,6 +62,10 @@ void TListView::SetListModel(TListModel* model)
 {
     listModel_ = model;
     setModel(model);
+    // The header asks at every paint whether each column is wholly selected, looking at every
+    // row, although it highlights nothing: with 10,000 rows selected that was a third of the
+    // time the list took to paint. An empty selection of its own answers at once.
+    horizontalHeader()->setSelectionModel(new QItemSelectionModel(model, horizontalHeader()));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &TListView::SelectionChanged);
 }

@@ -28,6 +28,14 @@ public:
     {
     }
 
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        ++flagsAsked;
+        return TRowStoreModel::flags(index);
+    }
+
+    mutable int flagsAsked = 0;
+
     void Set(qsizetype row, int value)
     {
         MutableAt(row) = value;
@@ -251,4 +259,23 @@ TEST(RepaintSuspension, RestoresTheFormerState)
         EXPECT_FALSE(widget.updatesEnabled());
     }
     EXPECT_TRUE(widget.updatesEnabled());
+}
+
+TEST(ListView, PaintingTheHeaderDoesNotAskEverySelectedRow)
+{
+    constexpr int rows = 10000;
+    NumberList model;
+    TListView view;
+    view.SetListModel(&model);
+    {
+        const TListModel::TUpdateBatch batch(model);
+        for (int row = 0; row < rows; ++row)
+            model.Append(row);
+    }
+    view.resize(400, 200);
+    view.show();
+    view.SelectRows(0, rows - 1);
+    model.flagsAsked = 0;
+    view.horizontalHeader()->grab();
+    EXPECT_LT(model.flagsAsked, rows / 10);
 }
