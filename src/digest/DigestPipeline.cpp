@@ -187,7 +187,7 @@ bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
     // Small files are done within microseconds: looking again for a while is cheaper than
     // sleeping and being woken.
     const auto start = std::chrono::steady_clock::now();
-    const auto done = [&job] { return job.stage.load(std::memory_order_acquire) == kDone; };
+    const auto done = [&job] { return job.stage.load() == kDone; };
     if (LookFor(std::min<std::chrono::nanoseconds>(wait, kLookFor), done))
         return true;
     // Said before looking at the stage again; a worker that finishes a file looks at it after
@@ -196,7 +196,7 @@ bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
     const auto deadline = start + wait;
     for (;;) {
         const uint32_t seen = finishes_.load();
-        if (job.stage.load() == kDone)
+        if (done())
             break;
         const auto left = deadline - std::chrono::steady_clock::now();
         if (left <= std::chrono::nanoseconds::zero())
@@ -330,7 +330,7 @@ bool TDigestPipeline::DiskIsFree(uint64_t sequence, uint64_t disk) const
     // sequence has moved on holds a later file, its earlier one long taken.
     const uint64_t first = sequence >= capacity_ ? sequence - capacity_ + 1 : 0;
     for (uint64_t earlier = first; earlier < sequence; ++earlier) {
-        const TJob& place = ring_[earlier % capacity_];
+        const TJob& place = Place(earlier);
         const uint8_t stage = place.stage.load();
         const uint64_t onDisk = place.disk.load();
         if (place.sequence.load() != earlier)

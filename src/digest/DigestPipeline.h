@@ -111,6 +111,7 @@ private:
     };
 
     TJob& Place(uint64_t sequence) { return ring_[sequence % capacity_]; }
+    const TJob& Place(uint64_t sequence) const { return ring_[sequence % capacity_]; }
     void Stop();
     void HandOverSubmitted();
     bool AwaitDone(const TJob& job, std::chrono::nanoseconds wait);
