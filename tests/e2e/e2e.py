@@ -371,6 +371,9 @@ def case_command_line_run_and_save(session):
         b"megabyte.bin": os.urandom(1 << 20),
     })
     window = session.start_orvex(folder, cwd=folder)
+    # The folder is listed once the program runs, and the window takes no clicks meanwhile: a
+    # click on the selector at once was lost under the sanitizers on two cores.
+    time.sleep(1.5)
     session.choose_digest(window, steps_down=2)  # SHA256
     session.keys(window, "alt+a", "alt+e")
     session.save_list(window, "checked")
