@@ -156,7 +156,12 @@ class Session:
 
     def start_orvex(self, *arguments, cwd=None):
         self.orvex = self.spawn([self.orvex_copy, *arguments], cwd=cwd)
-        return self.window("^Orvex$", self.orvex)
+        window = self.window("^Orvex$", self.orvex)
+        if arguments:
+            # Paths given are listed once the program runs, and the window takes no clicks
+            # meanwhile: a click on the selector at once was lost under the sanitizers.
+            time.sleep(1.5)
+        return window
 
     def windows(self, title_pattern, process):
         output = self.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
@@ -371,9 +376,6 @@ def case_command_line_run_and_save(session):
         b"megabyte.bin": os.urandom(1 << 20),
     })
     window = session.start_orvex(folder, cwd=folder)
-    # The folder is listed once the program runs, and the window takes no clicks meanwhile: a
-    # click on the selector at once was lost under the sanitizers on two cores.
-    time.sleep(1.5)
     session.choose_digest(window, steps_down=2)  # SHA256
     session.keys(window, "alt+a", "alt+e")
     session.save_list(window, "checked")
