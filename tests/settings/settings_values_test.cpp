@@ -1,7 +1,7 @@
 // Every key of the settings file with its section, default and order.
-#include "SettingsFileText.h"
-#include "platform/MemIniFile.h"
-#include "platform/SjisCodec.h"
+#include "support/SettingsFileText.h"
+#include "platform/text/MemIniFile.h"
+#include "platform/text/SjisCodec.h"
 #include "settings/SettingsValues.h"
 
 #include <gtest/gtest.h>

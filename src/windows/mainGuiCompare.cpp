@@ -1,0 +1,28 @@
+// What the digest list window's comparison needs of the main window: the list held still while
+// it runs, and the list in value order.
+#include "lists/ValueSearch.h"
+#include "mainGui.h"
+#include "lists/ListSort.h"
+
+TMainForm::TMainListLock::TMainListLock(TMainForm& form)
+    : form_(form)
+{
+    ++form_.mainListLocks_;
+}
+
+TMainForm::TMainListLock::~TMainListLock()
+{
+    --form_.mainListLocks_;
+}
+
+void TMainForm::RestoreValueOrder()
+{
+    const int key = mainSortKey.Key();
+    if (key != 2 && key != -2)
+        return;
+    const auto valueOf = [this](qsizetype row) { return QByteArrayView(fileList->At(row).value); };
+    if (InValueOrder(fileList->RowCount(), valueOf, key > 0, TValueOrder(collation_)))
+        return;
+    fileList->permuteRows(SortedRowOrder(
+        fileList->RowCount(), key, MainListSortColumns, collation_, FileListSortCells(*fileList)));
+}
