@@ -14,6 +14,7 @@ class QMenu;
 class QPushButton;
 class TAddHashValueForm;
 class TGetHashValProcessingForm;
+class TProgressRowLoop;
 class TMainForm;
 
 // The digest list window: the expected values from loaded lists and pasted text, and the
@@ -80,8 +81,7 @@ private:
     void CreateList();
     void CreateButtonStrip();
     void CreatePopupMenu();
-    void ConnectGuarded(QPushButton* button, void (THashListForm::*handler)());
-    void CompareSelectedRows();
+    void CompareSelectedRows(TProgressRowLoop& loop);
     TListCells SortCells() const;
     void IndexMainValues();
 

@@ -109,7 +109,6 @@ private:
     void CreateButtons();
     void UpdateFontLabel(const QFont& font);
     void SetPreview(const QFont& font, TColor fontColor, TColor background);
-    void Guarded(QPushButton* button, void (TConfigForm::*handler)());
 
     TMainForm& mainForm_;
     std::optional<TSnapshot> snapshot;

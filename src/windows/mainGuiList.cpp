@@ -13,7 +13,7 @@
 
 void TMainForm::fileListViewColumnClick(int column)
 {
-    if (MainListLocked())
+    if (!MainListOpen())
         return;
     SortListByColumnClick(mainSortKey, column, *fileList, MainListSortColumns, collation_,
         FileListSortCells(*fileList));
@@ -37,7 +37,7 @@ void TMainForm::deselectButtonClick()
 
 void TMainForm::clearButtonClick()
 {
-    if (MainListLocked())
+    if (!MainListOpen())
         return;
     if (!Application().Dialogs().ConfirmWarning(
             QStringLiteral("警告"), QStringLiteral("アイテムを全部消しますが、よろしいですか？")))
@@ -52,7 +52,7 @@ void TMainForm::clearButtonClick()
 
 void TMainForm::deleteSelectedMenuItemClick()
 {
-    if (MainListLocked())
+    if (!MainListOpen())
         return;
     const TRepaintSuspension frozen(*fileListView);
     fileList->RemoveRows(fileListView->SelectedRows());

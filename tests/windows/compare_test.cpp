@@ -236,5 +236,5 @@ TEST_F(CompareTest, AnErrorInTheLoopIsShownAndEveryWindowIsRestored)
     EXPECT_TRUE(progress().CancelButton->isEnabled());
     EXPECT_TRUE(hashForm().isEnabled());
     EXPECT_TRUE(hashForm().HashListView->isEnabled());
-    EXPECT_FALSE(form.MainListLocked());
+    EXPECT_TRUE(form.MainListOpen());
 }

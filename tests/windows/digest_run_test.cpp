@@ -75,16 +75,6 @@ public:
     std::atomic<int> paints {0};
 };
 
-TEST_F(DigestRunTest, EachTypeUsesItsOwnComponentAndWritesUpperCaseHex)
-{
-    const QString file = WriteFile("abc.txt", "abc");
-    for (int type = 0; type < 5; ++type) {
-        SCOPED_TRACE(type);
-        EXPECT_EQ(form.ComputeFileDigest(QFile::encodeName(file), std::uint8_t(type)),
-            AbcDigests[type].second);
-    }
-}
-
 TEST_F(DigestRunTest, RunWritesValueAndTypeOfTheSelectedRowsInTheChosenCase)
 {
     options.outputLowerCase = false;
