@@ -1,14 +1,14 @@
 #include "AddHashValue.h"
 
 #include "lists/PastedText.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FormLook.h"
+#include "platform/widgets/GuardedConnect.h"
+#include "platform/widgets/WindowGeometry.h"
+#include "platform/widgets/WindowGuards.h"
 #include "windows/HashList.h"
 #include "windows/Process.h"
 #include "windows/mainGui.h"
-#include "platform/widgets/Application.h"
-#include "platform/widgets/GuardedConnect.h"
-#include "platform/widgets/FormLook.h"
-#include "platform/widgets/WindowGeometry.h"
-#include "platform/widgets/WindowGuards.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

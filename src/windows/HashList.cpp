@@ -1,14 +1,14 @@
 #include "HashList.h"
 
-#include "lists/ValueSearch.h"
-#include "windows/AddHashValue.h"
 #include "lists/ListSort.h"
+#include "lists/ValueSearch.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FormLook.h"
+#include "platform/widgets/GuardedConnect.h"
+#include "platform/widgets/WindowGeometry.h"
+#include "windows/AddHashValue.h"
 #include "windows/Processing.h"
 #include "windows/mainGui.h"
-#include "platform/widgets/Application.h"
-#include "platform/widgets/GuardedConnect.h"
-#include "platform/widgets/FormLook.h"
-#include "platform/widgets/WindowGeometry.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lists/ColumnSort.h"
 #include "lists/HashListModel.h"
 #include "lists/ValueSearch.h"
-#include "lists/ColumnSort.h"
 #include "platform/widgets/ListView.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "Processing.h"
 
-#include "platform/widgets/Application.h"
 #include "platform/text/PumpPasses.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/CaptionFrame.h"
 #include "platform/widgets/WindowGeometry.h"
 

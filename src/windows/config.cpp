@@ -1,14 +1,14 @@
 #include "config.h"
 
 #include "lists/FileListModel.h"
-#include "windows/mainGui.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/GuardedConnect.h"
 #include "platform/widgets/CaptionFrame.h"
 #include "platform/widgets/FormLook.h"
+#include "platform/widgets/GuardedConnect.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/WindowGeometry.h"
 #include "windows/ListWindowSettings.h"
+#include "windows/mainGui.h"
 
 #include <QApplication>
 #include <QCheckBox>

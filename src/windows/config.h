@@ -1,7 +1,7 @@
 #pragma once
 
-#include "windows/MainOptions.h"
 #include "platform/widgets/Colors.h"
+#include "windows/MainOptions.h"
 
 #include <QColor>
 #include <QDialog>

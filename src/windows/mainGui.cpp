@@ -1,11 +1,11 @@
 #include "mainGui.h"
 
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FormLook.h"
+#include "platform/widgets/GuardedConnect.h"
+#include "platform/widgets/WindowGeometry.h"
 #include "windows/HashList.h"
 #include "windows/ListCommands.h"
-#include "platform/widgets/Application.h"
-#include "platform/widgets/GuardedConnect.h"
-#include "platform/widgets/FormLook.h"
-#include "platform/widgets/WindowGeometry.h"
 #include "windows/about.h"
 #include "windows/config.h"
 

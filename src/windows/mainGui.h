@@ -2,16 +2,16 @@
 
 #include "digest/DigestPipeline.h"
 #include "digest/FileDigest.h"
-#include "lists/ParseDigestLines.h"
 #include "lists/ColumnSort.h"
 #include "lists/FileListModel.h"
-#include "windows/MainListGate.h"
-#include "windows/MainOptions.h"
+#include "lists/ParseDigestLines.h"
+#include "platform/base/Component.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ListView.h"
-#include "platform/base/Component.h"
-#include "windows/ListWindowSettings.h"
 #include "settings/SettingsLocation.h"
+#include "windows/ListWindowSettings.h"
+#include "windows/MainListGate.h"
+#include "windows/MainOptions.h"
 
 #include <QMainWindow>
 #include <cstdint>

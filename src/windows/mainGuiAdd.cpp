@@ -1,10 +1,10 @@
 // The main window's drop handler: adding dropped files and folders to the file list.
-#include "mainGui.h"
 #include "lists/FileAdding.h"
-#include "windows/Process.h"
+#include "mainGui.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDrop.h"
 #include "platform/widgets/WindowGuards.h"
+#include "windows/Process.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,7 +1,7 @@
 // What the digest list window's comparison needs of the main window: the list in value order.
+#include "lists/ListSort.h"
 #include "lists/ValueSearch.h"
 #include "mainGui.h"
-#include "lists/ListSort.h"
 
 void TMainForm::RestoreValueOrder()
 {

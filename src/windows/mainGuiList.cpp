@@ -1,9 +1,9 @@
 // The main window's list: sorting by a header click, the list commands, the context menu and the
 // value copy to the clipboard.
-#include "mainGui.h"
-#include "windows/ListCommands.h"
 #include "lists/ListSort.h"
+#include "mainGui.h"
 #include "platform/widgets/Application.h"
+#include "windows/ListCommands.h"
 
 #include <QAction>
 #include <QClipboard>

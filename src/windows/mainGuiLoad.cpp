@@ -1,9 +1,9 @@
 // Loading a digest list file into the digest list window, and parsing digest list texts.
 #include "lists/ListFile.h"
 #include "lists/ListFileCheck.h"
-#include "windows/HashList.h"
 #include "mainGui.h"
 #include "platform/widgets/Application.h"
+#include "windows/HashList.h"
 
 #include <QDir>
 

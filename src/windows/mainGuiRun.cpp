@@ -2,9 +2,9 @@
 // the results here, on the user-interface thread, in list order, keeping the message pump running
 // while it waits.
 #include "mainGui.h"
-#include "windows/Processing.h"
-#include "platform/widgets/Application.h"
 #include "platform/text/NativeNames.h"
+#include "platform/widgets/Application.h"
+#include "windows/Processing.h"
 
 #include <QComboBox>
 #include <QProgressBar>

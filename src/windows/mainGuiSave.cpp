@@ -1,7 +1,7 @@
 // Saving the file list as an md5sum list (Shift-JIS or UTF-8) or as CSV.
+#include "lists/ListModelTexts.h"
 #include "lists/ListWriters.h"
 #include "mainGui.h"
-#include "lists/ListModelTexts.h"
 #include "platform/widgets/Application.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The digest run over the selected rows and the file digest computation behind it.
 #include "main_window_fixture.h"
-#include "windows/Processing.h"
-#include "platform/widgets/Application.h"
 #include "platform/base/Exception.h"
+#include "platform/widgets/Application.h"
+#include "windows/Processing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -14,7 +14,8 @@ void ConnectGuarded(QAbstractButton* button, Owner* owner, void (Owner::*handler
         [owner, handler] { Application().Guard([owner, handler] { (owner->*handler)(); }); });
 }
 
-template<typename Owner> void ConnectGuarded(QAction* action, Owner* owner, void (Owner::*handler)())
+template<typename Owner>
+void ConnectGuarded(QAction* action, Owner* owner, void (Owner::*handler)())
 {
     QObject::connect(action, &QAction::triggered, owner,
         [owner, handler] { Application().Guard([owner, handler] { (owner->*handler)(); }); });
