@@ -247,6 +247,25 @@ TEST_F(ListModelTest, TheCopyKeyIsLeftToTheOwner)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
 }
 
+// Inside a window, as the lists are: there Qt's own propagation missed the header.
+TEST(ListView, TheHeaderTakesTheListsFontBeforeAndAfterTheFirstShow)
+{
+    QWidget window;
+    NumberList model;
+    auto* view = new TListView(&window);
+    view->SetListModel(&model);
+    QFont before(QStringLiteral("DejaVu Sans"));
+    before.setPointSize(17);
+    view->setFont(before);
+    EXPECT_EQ(view->horizontalHeader()->font(), view->font());
+    window.show();
+    QFont after(QStringLiteral("DejaVu Serif"));
+    after.setPointSize(11);
+    after.setBold(true);
+    view->setFont(after);
+    EXPECT_EQ(view->horizontalHeader()->font(), view->font());
+}
+
 TEST(RepaintSuspension, RestoresTheFormerState)
 {
     QWidget widget;

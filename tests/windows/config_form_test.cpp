@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -161,6 +162,7 @@ TEST_F(ConfigFormTest, OkAppliesTheWholeFontToBothListsAndOnlyNameSizeAndColourC
     EXPECT_FALSE(Config().isVisible());
     for (const TListView* list : {Main().fileListView, &digestList}) {
         EXPECT_EQ(list->font(), BoldItalic());
+        EXPECT_EQ(list->horizontalHeader()->font(), BoldItalic());
         EXPECT_EQ(list->BackgroundColor(), 0x00302010);
     }
     Main().SetDigestListParts({});
@@ -172,6 +174,9 @@ TEST_F(ConfigFormTest, OkAppliesTheWholeFontToBothListsAndOnlyNameSizeAndColourC
     EXPECT_EQ(restored.pointSize(), 14);
     EXPECT_FALSE(restored.bold());
     EXPECT_FALSE(restored.italic());
+    // The headers of both lists too, as after OK.
+    for (const TListView* list : {Main().fileListView, forms->HashListForm->HashListView})
+        EXPECT_EQ(list->horizontalHeader()->font(), restored);
     EXPECT_EQ(Main().fileListView->BackgroundColor(), 0x00302010);
     EXPECT_EQ(Config().fontNameLabel->text(), "ＭＳ Ｐゴシック 14pt");
 }

@@ -187,9 +187,12 @@ bool TListView::viewportEvent(QEvent* event)
 void TListView::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        // Once the view has a model, Qt no longer passes a font set before the first show on to
+        // the column header, which kept its design font after a restart.
+        horizontalHeader()->setFont(font());
         UpdateRowHeight();
-    else if (event->type() == QEvent::PaletteChange)
+    } else if (event->type() == QEvent::PaletteChange)
         UpdateInactiveSelection();
 }
 
