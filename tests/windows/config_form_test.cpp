@@ -6,6 +6,7 @@
 #include "windows/ListWindowSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -82,6 +83,27 @@ TEST_F(ConfigFormTest, LayoutTreeAndPages)
     EXPECT_EQ(ActivePage(), config.TabSheet1);
     config.configTreeView->setCurrentItem(Node(0));
     EXPECT_EQ(ActivePage(), config.GeneralTabSheet);
+}
+
+TEST_F(ConfigFormTest, TheTreeHasTheFocusAndTabGoesOnToThePageThenOkAndCancel)
+{
+    Open();
+    Config().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Config()));
+    ASSERT_EQ(QApplication::focusWidget(), Config().configTreeView);
+    const auto press = [](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    };
+    std::vector<QWidget*> forward;
+    for (int i = 0; i < 6; ++i)
+        forward.push_back(press(Qt::NoModifier));
+    // The tree showed the "全般" page when it took the focus.
+    EXPECT_EQ(forward,
+        (std::vector<QWidget*> {Config().UseLowerCaseForHashValue,
+            Config().droppedAndSelectCheckBox, Config().defaultDigestComboBox, Config().OKButton,
+            Config().CancelButton, Config().configTreeView}));
+    EXPECT_EQ(press(Qt::ShiftModifier), Config().CancelButton);
 }
 
 TEST_F(ConfigFormTest, TheOptionControlsAreInForceBeforeOk)
