@@ -213,6 +213,27 @@ TEST_F(ConfigFormTest, TheFontChooserIsPresetFromThePreviewAndCancellingItChange
     EXPECT_EQ(Config().fontNameLabel->text(), "ＭＳ ゴシック 9pt");
 }
 
+TEST_F(ConfigFormTest, TheFontChoosersColourStartsAtThePreviewsAndReachesTheListsAndTheFile)
+{
+    Open();
+    const QColor systemText = ColorToQColor(clWindowText, QApplication::palette(&Config()));
+    dialogs->fontAnswers = {BoldItalic(), BoldItalic()};
+    dialogs->fontColorAnswers = {QColor(0x11, 0x22, 0x33)};
+    Config().fontChangeButtonClick();
+    EXPECT_EQ(Config().PreviewFontColor(), 0x00332211);
+    EXPECT_EQ(
+        Config().fontPreviewPanel->palette().color(QPalette::WindowText), QColor(0x11, 0x22, 0x33));
+    // Confirmed again without touching the colour: the value stays.
+    Config().fontChangeButtonClick();
+    EXPECT_EQ(
+        dialogs->fontColorsOffered, (std::vector<QColor> {systemText, QColor(0x11, 0x22, 0x33)}));
+    EXPECT_EQ(Config().PreviewFontColor(), 0x00332211);
+    Config().OKButtonClick();
+    EXPECT_EQ(Main().fileListView->FontColor(), 0x00332211);
+    Close();
+    EXPECT_TRUE(Settings().contains("FontColor=3351057\r\n"));
+}
+
 TEST_F(ConfigFormTest, TheColourChooserStartsBlackThenWithTheLastColourConfirmedInIt)
 {
     Open();

@@ -2,11 +2,11 @@
 
 #include "Application.h"
 #include "FileDialog.h"
+#include "FontChooser.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -102,13 +102,12 @@ bool TQtDialogs::RunFileDialog(TFileDialog& dialog)
 
 bool TQtDialogs::ChooseFont(QFont& font, QColor& color)
 {
-    // Qt's font dialog has no colour field; the colour is kept as it is.
-    Q_UNUSED(color);
-    bool accepted = false;
-    const QFont chosen = QFontDialog::getFont(&accepted, font, QApplication::activeWindow());
-    if (accepted)
-        font = chosen;
-    return accepted;
+    TFontChooser chooser(font, color, QApplication::activeWindow());
+    if (chooser.exec() != QDialog::Accepted)
+        return false;
+    font = chooser.SelectedFont();
+    color = chooser.SelectedColor();
+    return true;
 }
 
 bool TQtDialogs::ChooseColor(QColor& color)

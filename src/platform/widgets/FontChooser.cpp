@@ -1,0 +1,103 @@
+#include "FontChooser.h"
+
+#include "Application.h"
+
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The sample line of Qt's font dialog, named for its own tests; nullptr where a version of the
+// toolkit names it otherwise, and then the sample just keeps its colour.
+QLineEdit* FontDialogSample(QFontDialog& fonts)
+{
+    return fonts.findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+}
+
+} // namespace
+
+TFontChooser::TFontChooser(const QFont& font, const QColor& color, QWidget* parent)
+    : QDialog(parent)
+    , fonts_(new QFontDialog(this))
+    , colorButton_(new QPushButton(QStringLiteral("色(&C)..."), this))
+    , askedFamily_(font.family())
+    , shownFamily_(ShownFamily(font))
+    , color_(color)
+{
+    setObjectName(QStringLiteral("FontChooser"));
+    // The toolkit's dialog as a part of this one, without buttons of its own.
+    fonts_->setWindowFlags(Qt::Widget);
+    fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    QFont shown = font;
+    shown.setFamily(shownFamily_);
+    fonts_->setCurrentFont(shown);
+    setWindowTitle(fonts_->windowTitle());
+    sample_ = FontDialogSample(*fonts_);
+
+    auto* colorLabel = new QLabel(QStringLiteral("色:"), this);
+    colorLabel->setBuddy(colorButton_);
+    colorButton_->setObjectName(QStringLiteral("FontColorButton"));
+    connect(colorButton_, &QPushButton::clicked, this,
+        [this] { Application().Guard([this] { ChooseColor(); }); });
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addStretch();
+    colorRow->addWidget(colorLabel);
+    colorRow->addWidget(colorButton_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fonts_);
+    layout->addLayout(colorRow);
+    layout->addWidget(buttons);
+    ShowColor();
+}
+
+QString TFontChooser::ShownFamily(const QFont& font)
+{
+    if (QFontDatabase::hasFamily(font.family()))
+        return font.family();
+    return QFontInfo(font).family();
+}
+
+QFont TFontChooser::SelectedFont() const
+{
+    QFont chosen = fonts_->currentFont();
+    if (chosen.family() == shownFamily_)
+        chosen.setFamily(askedFamily_);
+    return chosen;
+}
+
+void TFontChooser::ChooseColor()
+{
+    QColor chosen = color_;
+    if (!Application().Dialogs().ChooseColor(chosen))
+        return;
+    color_ = chosen;
+    ShowColor();
+}
+
+void TFontChooser::ShowColor()
+{
+    QPixmap swatch(24, 14);
+    swatch.fill(color_);
+    colorButton_->setIcon(swatch);
+    colorButton_->setIconSize(swatch.size());
+    if (sample_ != nullptr) {
+        QPalette colours = sample_->palette();
+        colours.setColor(QPalette::Text, color_);
+        sample_->setPalette(colours);
+    }
+}
