@@ -26,7 +26,7 @@ void TMainForm::LoadSettings()
         LoadListWindow(digestListParts_, values.showGridLines, ListLookOf(*fileListView),
             values.digestListWindow, restore);
         if (restore && pasteWindow_ != nullptr)
-            TWindowGeometry::Of(*pasteWindow_).SetOuterGeometry(values.pasteWindow);
+            TWindowGeometry::Of(*pasteWindow_).SetRestoredGeometry(values.pasteWindow);
     });
     digestComboBox->setCurrentIndex(config.defaultDigestComboBox->currentIndex());
 }
