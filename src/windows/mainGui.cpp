@@ -6,6 +6,7 @@
 #include "platform/widgets/WindowGeometry.h"
 #include "windows/HashList.h"
 #include "windows/ListCommands.h"
+#include "windows/Process.h"
 #include "windows/about.h"
 #include "windows/config.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -342,6 +344,17 @@ void TMainForm::A2Click()
         aboutForm_->ShowCentred();
 }
 
+void TMainForm::WhenWorkIsDone(std::function<void()> then)
+{
+    if (Application().AtTopLevel() && MainListOpen()) {
+        then();
+        return;
+    }
+    constexpr int LookAgainMilliseconds = 10;
+    QTimer::singleShot(LookAgainMilliseconds, this,
+        [this, then = std::move(then)]() mutable { WhenWorkIsDone(std::move(then)); });
+}
+
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -351,9 +364,15 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     // A drop or a digest run disables the window, and a disabled window takes no input: closing
-    // it then would leave the loop running without a window and lose its results.
+    // it then would leave the loop running without a window and lose its results. A drop's
+    // listing, which may run for long, is cancelled instead, and the window closes once it has
+    // come back.
     if (!isEnabled()) {
         event->ignore();
+        if (addingForm_ != nullptr && addingForm_->OffersCancel()) {
+            addingForm_->CancelButtonClick();
+            WhenWorkIsDone([this] { close(); });
+        }
         return;
     }
     // Settings that cannot be written are reported and the window stays open, so they are not

@@ -156,9 +156,9 @@ public:
     // Ctrl+C in the list: the value copy, under the context menu's enabling rule.
     void fileListViewCopyKey();
 
-    // One drop: the full paths in the order given, as native bytes.
+    // One drop: the full paths in the order given, as native bytes. The adding window's 中止
+    // ends it, the rows listed so far kept.
     void FormDropFiles(const QList<QByteArray>& paths);
-    void AddFolderFiles(const QByteArray& path);
 
     // Saving the file list (mainGuiSave.cpp): md5sum lists in Shift-JIS and in UTF-8, and CSV.
     void SaveMd5sumList(const QString& fileName);
@@ -205,7 +205,11 @@ private:
     void CreateMenus();
     void CreatePopupMenu();
     void SetUpOpenDialog();
-    void AfterAddedEntry();
+    // After every entry a drop listed: false once the listing is to stop.
+    bool AfterAddedEntry();
+    // Runs `then` once the work going on has come back: no pump pass or modal box's loop on the
+    // stack and the main list's gate open. Looks again every few milliseconds until then.
+    void WhenWorkIsDone(std::function<void()> then);
     // Writes the row's digest when it needs one; false when the run was cancelled while waiting.
     bool DigestRow(qsizetype row, TRunDigests& digests, const TGetHashValProcessingForm& progress);
 

@@ -5,6 +5,7 @@
 #include "platform/widgets/FontSubstitutions.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <ctime>
 
 TApplication::TApplication()
@@ -70,8 +71,15 @@ void TApplication::ProcessMessages()
     if (now - lastPump_ < PumpInterval)
         return;
     PumpPasses().AnnounceNextPass();
+    ++pumpDepth_;
     QCoreApplication::processEvents();
+    --pumpDepth_;
     lastPump_ = CoarseNow();
+}
+
+bool TApplication::AtTopLevel() const
+{
+    return pumpDepth_ == 0 && QThread::currentThread()->loopLevel() <= 1;
 }
 
 void TApplication::Terminate()

@@ -36,6 +36,9 @@ public:
     // Lets pending window messages run, at most about every 15 ms: a call sooner than that after
     // the last pass returns at once, so loops may call it once per item at no noticeable cost.
     void ProcessMessages();
+    // True when no loop of the program's work is on the stack: no ProcessMessages pass and no
+    // modal box's own event loop runs now, only the program's main loop (or none).
+    bool AtTopLevel() const;
     // Makes the next ProcessMessages pass at once, whatever the time since the last one.
     void ResetMessagePump() { lastPump_ = {}; }
 
@@ -51,6 +54,8 @@ private:
     static std::chrono::nanoseconds CoarseNow();
     // When the last pump pass ended; zero makes the next pass run at once.
     std::chrono::nanoseconds lastPump_ {};
+    // The ProcessMessages passes running now, one inside another.
+    int pumpDepth_ = 0;
 };
 
 // The one application object, made on first use.
