@@ -46,6 +46,9 @@ public:
 
     void SetMatchedFile(qsizetype row, const QString& path);
 
+    // Only as much of the value and the name is decoded as is shown.
+    QString CellDisplayText(qsizetype row, int column) const override;
+
 protected:
     QString RowCell(const THashRow& row, int column) const override;
 };

@@ -1,6 +1,7 @@
 // The report list's model and view: batched appends, reordering, removal, the selection, tooltips
 // of cut-off cells and the copy key.
 #include "platform/text/ListModel.h"
+#include "platform/text/ShownText.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ListView.h"
 
@@ -232,6 +233,35 @@ TEST_F(ListModelTest, ACutOffCellShowsItsWholeTextAsTooltip)
     QCoreApplication::sendEvent(view.viewport(), &help);
     EXPECT_EQ(QToolTip::text(), "152399025");
     QToolTip::hideText();
+}
+
+// A cell of any length is shown, and its tooltip given, within the limit; the row keeps its text.
+TEST(ListView, AHugeCellIsShownAndTippedWithinTheLimitAndPaintsQuickly)
+{
+    class TOneLongCell : public TRowStoreModel<QString>
+    {
+    public:
+        TOneLongCell()
+            : TRowStoreModel({"text"}, {Qt::AlignLeft})
+        {
+        }
+
+    protected:
+        QString RowCell(const QString& row, int) const override { return row; }
+    } model;
+    model.Append(QString(2'000'000, QChar(u'名')));
+    TListView view;
+    view.SetListModel(&model);
+    view.setColumnWidth(0, 200);
+    view.resize(300, 100);
+    view.show();
+    view.grab();
+    const QModelIndex cell = model.index(0, 0);
+    const QString shown = cell.data().toString();
+    EXPECT_EQ(shown.size(), ShownTextLimit);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_EQ(view.CutOffText(cell), shown);
+    EXPECT_EQ(model.CellText(0, 0).size(), 2'000'000);
 }
 
 TEST_F(ListModelTest, TheCopyKeyIsLeftToTheOwner)

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "FileDialog.h"
 #include "FontChooser.h"
+#include "platform/text/ShownText.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -27,10 +28,12 @@ QMessageBox::Icon BoxIcon(TMessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Every box shows its text within the limit of a shown text: a message may carry a name from a
+// list.
 void ShowOkBox(TMessageIcon icon, const QString& title, const QString& text)
 {
     QMessageBox box(
-        BoxIcon(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+        BoxIcon(icon), title, ShownText(text), QMessageBox::NoButton, QApplication::activeWindow());
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
@@ -39,8 +42,8 @@ void ShowOkBox(TMessageIcon icon, const QString& title, const QString& text)
 bool AskWarning(const QString& title, const QString& text, const QString& accept,
     const QString& decline, bool acceptIsDefault)
 {
-    QMessageBox box(
-        QMessageBox::Warning, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Warning, title, ShownText(text), QMessageBox::NoButton,
+        QApplication::activeWindow());
     QPushButton* yes = box.addButton(accept, QMessageBox::AcceptRole);
     QPushButton* no = box.addButton(decline, QMessageBox::RejectRole);
     box.setDefaultButton(acceptIsDefault ? yes : no);
