@@ -7,12 +7,16 @@
 #include "windows/HashList.h"
 #include "windows/ListCommands.h"
 #include "windows/Process.h"
+#include "windows/Processing.h"
 #include "windows/about.h"
 #include "windows/config.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDebug>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -20,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -56,6 +61,7 @@ TMainForm::TMainForm(QWidget* parent)
     , options_(&DefaultOptions)
     , collation_(TCollation::ForUserLocale())
 {
+    EndProgram = [] { Application().Terminate(); };
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Orvex"));
     setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック")));
@@ -344,15 +350,47 @@ void TMainForm::A2Click()
         aboutForm_->ShowCentred();
 }
 
-void TMainForm::WhenWorkIsDone(std::function<void()> then)
+void TMainForm::WhenWorkIsDone(std::function<void()> then, std::function<void()> meanwhile)
 {
     if (Application().AtTopLevel() && MainListOpen()) {
         then();
         return;
     }
+    if (meanwhile)
+        meanwhile();
     constexpr int LookAgainMilliseconds = 10;
     QTimer::singleShot(LookAgainMilliseconds, this,
-        [this, then = std::move(then)]() mutable { WhenWorkIsDone(std::move(then)); });
+        [this, then = std::move(then), meanwhile = std::move(meanwhile)]() mutable {
+            WhenWorkIsDone(std::move(then), std::move(meanwhile));
+        });
+}
+
+void TMainForm::CancelWorkAndBoxes()
+{
+    if (progressForm_ != nullptr && progressForm_->isVisible())
+        progressForm_->CancelButtonClick();
+    if (addingForm_ != nullptr && addingForm_->OffersCancel())
+        addingForm_->CancelButtonClick();
+    if (Application().BoxShown()) {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            box->reject();
+    }
+}
+
+void TMainForm::EndOnSignal()
+{
+    if (std::exchange(ending_, true))
+        return;
+    const auto end = [this] {
+        try {
+            FormClose();
+        } catch (...) {
+            qWarning().noquote() << ErrorDisplayText(
+                TApplication::ExceptionMessage(std::current_exception()));
+        }
+        EndProgram();
+    };
+    WhenWorkIsDone(end, [this] { CancelWorkAndBoxes(); });
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

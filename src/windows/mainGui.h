@@ -184,6 +184,15 @@ public:
 
     void execButtonClick();
 
+    // Ends the program for a signal (SIGTERM, SIGINT, SIGHUP) as the close box would: a digest
+    // run, comparison or listing going on is cancelled and a box open is closed; once that work
+    // has come back the settings are saved as at the close and the program ends (EndProgram),
+    // also when the settings cannot be written (the error goes to standard error, as nobody may
+    // be there to read a box). Later signals while it ends change nothing.
+    void EndOnSignal();
+    // How a signal's end ends the program; tests watch it.
+    std::function<void()> EndProgram;
+
     // Test hooks: after every entry a drop added, and after every row of a digest run (with the
     // number of rows done), each before the message pump runs.
     std::function<void()> AddingHook;
@@ -209,7 +218,11 @@ private:
     bool AfterAddedEntry();
     // Runs `then` once the work going on has come back: no pump pass or modal box's loop on the
     // stack and the main list's gate open. Looks again every few milliseconds until then.
-    void WhenWorkIsDone(std::function<void()> then);
+    // `meanwhile` runs at each look while the work goes on.
+    void WhenWorkIsDone(std::function<void()> then, std::function<void()> meanwhile = {});
+    // Presses 中止 of the progress window or the adding window where one is shown, and closes
+    // a modal box whose own loop is running.
+    void CancelWorkAndBoxes();
     // Writes the row's digest when it needs one; false when the run was cancelled while waiting.
     bool DigestRow(qsizetype row, TRunDigests& digests, const TGetHashValProcessingForm& progress);
 
@@ -223,5 +236,6 @@ private:
     QWidget* pasteWindow_ = nullptr;
     const TMainOptions* options_;
     TSortState mainSortKey;
+    bool ending_ = false;
     TCollation collation_;
 };

@@ -5,7 +5,6 @@
 #include "platform/widgets/FontSubstitutions.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <ctime>
 
 TApplication::TApplication()
@@ -43,17 +42,20 @@ bool TApplication::Guard(const std::function<void()>& command)
 
 void TApplication::ShowException(std::exception_ptr error)
 {
-    QString message;
+    dialogs_->ShowError(title_, ErrorDisplayText(ExceptionMessage(error)));
+}
+
+QString TApplication::ExceptionMessage(std::exception_ptr error)
+{
     try {
         std::rethrow_exception(error);
     } catch (const Exception& e) {
-        message = QString::fromStdString(e.Message());
+        return QString::fromStdString(e.Message());
     } catch (const std::exception& e) {
-        message = QString::fromLocal8Bit(e.what());
+        return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        message = QStringLiteral("Unknown error");
+        return QStringLiteral("Unknown error");
     }
-    dialogs_->ShowError(title_, ErrorDisplayText(message));
 }
 
 std::chrono::nanoseconds TApplication::CoarseNow()
@@ -75,11 +77,6 @@ void TApplication::ProcessMessages()
     QCoreApplication::processEvents();
     --pumpDepth_;
     lastPump_ = CoarseNow();
-}
-
-bool TApplication::AtTopLevel() const
-{
-    return pumpDepth_ == 0 && QThread::currentThread()->loopLevel() <= 1;
 }
 
 void TApplication::Terminate()

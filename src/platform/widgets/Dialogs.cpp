@@ -35,6 +35,7 @@ void ShowOkBox(TMessageIcon icon, const QString& title, const QString& text)
     QMessageBox box(
         BoxIcon(icon), title, ShownText(text), QMessageBox::NoButton, QApplication::activeWindow());
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    const TApplication::TBoxLoop loop;
     box.exec();
 }
 
@@ -48,6 +49,7 @@ bool AskWarning(const QString& title, const QString& text, const QString& accept
     QPushButton* no = box.addButton(decline, QMessageBox::RejectRole);
     box.setDefaultButton(acceptIsDefault ? yes : no);
     box.setEscapeButton(no);
+    const TApplication::TBoxLoop loop;
     box.exec();
     return box.clickedButton() == yes;
 }
@@ -97,6 +99,7 @@ void TQtDialogs::ShowError(const QString& title, const QString& text)
 bool TQtDialogs::RunFileDialog(TFileDialog& dialog)
 {
     TQtFileDialog fileDialog(dialog, QApplication::activeWindow());
+    const TApplication::TBoxLoop loop;
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return false;
     fileDialog.TakeChoice(dialog);
@@ -106,6 +109,7 @@ bool TQtDialogs::RunFileDialog(TFileDialog& dialog)
 bool TQtDialogs::ChooseFont(QFont& font, QColor& color)
 {
     TFontChooser chooser(font, color, QApplication::activeWindow());
+    const TApplication::TBoxLoop loop;
     if (chooser.exec() != QDialog::Accepted)
         return false;
     font = chooser.SelectedFont();
@@ -115,6 +119,7 @@ bool TQtDialogs::ChooseFont(QFont& font, QColor& color)
 
 bool TQtDialogs::ChooseColor(QColor& color)
 {
+    const TApplication::TBoxLoop loop;
     const QColor chosen = QColorDialog::getColor(color, QApplication::activeWindow());
     if (!chosen.isValid())
         return false;
