@@ -16,20 +16,20 @@ fail() {
 
 DESTDIR="$scratch/root" cmake --install "$build_dir" --prefix /usr >/dev/null
 root="$scratch/root/usr"
-for file in bin/orvex share/applications/org.example.Orvex.desktop \
-    share/metainfo/org.example.Orvex.metainfo.xml \
-    share/icons/hicolor/scalable/apps/org.example.Orvex.svg \
-    share/icons/hicolor/{48x48,128x128,256x256}/apps/org.example.Orvex.png; do
+for file in bin/orvex share/applications/org.example.orvex.desktop \
+    share/metainfo/org.example.orvex.metainfo.xml \
+    share/icons/hicolor/scalable/apps/org.example.orvex.svg \
+    share/icons/hicolor/{48x48,128x128,256x256}/apps/org.example.orvex.png; do
     [ -e "$root/$file" ] || fail "not installed: $file"
 done
 for size in 48 128 256; do
-    identify -format '%wx%h' "$root/share/icons/hicolor/${size}x${size}/apps/org.example.Orvex.png" \
+    identify -format '%wx%h' "$root/share/icons/hicolor/${size}x${size}/apps/org.example.orvex.png" \
         | grep -qx "${size}x${size}" || fail "the ${size} px icon has another size"
 done
-desktop-file-validate "$root/share/applications/org.example.Orvex.desktop"
-grep -qx 'Exec=orvex %F' "$root/share/applications/org.example.Orvex.desktop" || fail "Exec"
-appstreamcli validate --no-net "$root/share/metainfo/org.example.Orvex.metainfo.xml"
-grep -q "<release version=\"$version\"" "$root/share/metainfo/org.example.Orvex.metainfo.xml" \
+desktop-file-validate "$root/share/applications/org.example.orvex.desktop"
+grep -qx 'Exec=orvex %F' "$root/share/applications/org.example.orvex.desktop" || fail "Exec"
+appstreamcli validate --no-net "$root/share/metainfo/org.example.orvex.metainfo.xml"
+grep -q "<release version=\"$version\"" "$root/share/metainfo/org.example.orvex.metainfo.xml" \
     || fail "the metainfo does not name release $version"
 "$root/bin/orvex" --version | grep -qx "orvex $version" || fail "orvex --version"
 
