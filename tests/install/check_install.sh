@@ -183,11 +183,11 @@ if [ "${3:-}" = "--deb" ]; then
     check_depends "$package"
     check_hardened_and_stripped
     check_lintian "$package"
-    if [ "$(id -u)" -eq 0 ]; then
+    if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
         check_scratch_root
         check_cpack_refuses_without_tools
     else
-        echo "not root: the scratch root and the cpack refusals are not checked"
+        echo "not root, or no private mounts here: the scratch root and the cpack refusals are not checked"
     fi
 fi
 echo "install checks passed"
