@@ -63,7 +63,8 @@ check_depends() {
     local package=$1 depends
     depends=$(dpkg-deb -f "$package" Depends)
     echo "Depends: $depends"
-    local named=" $(sed -E 's/\([^)]*\)//g; s/[,|]/ /g' <<<"$depends" | xargs) "
+    local named
+    named=" $(sed -E 's/\([^)]*\)//g; s/[,|]/ /g' <<<"$depends" | xargs) "
     for library in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
         [[ $named == *" $library "* ]] || fail "the package does not depend on $library"
     done
@@ -74,9 +75,15 @@ check_depends() {
         owner=$(package_of "$path") || fail "no Debian package holds $path"
         [[ $named == *" $owner "* ]] || fail "$needed comes from $owner, which Depends does not name"
     done
-    # apt takes the package: its dependencies are packages apt knows, in versions it can install.
-    apt-get install --simulate "$package" >"$scratch/apt.log" 2>&1 \
+    # apt would install the package on a fresh root: with no package installed, all it depends on
+    # resolves to packages of the archive. Without the archive's lists (apt-get update never ran)
+    # apt can only judge against what this machine has installed.
+    local status=$scratch/fresh-status
+    : >"$status"
+    [[ $(apt-cache policy libqt6core6) == *"Candidate: "[0-9]* ]] || status=/var/lib/dpkg/status
+    apt-get install --simulate -o Dir::State::status="$status" "$package" >"$scratch/apt.log" 2>&1 \
         || { cat "$scratch/apt.log" >&2; fail "apt would not install the package"; }
+    grep -q '^Inst orvex ' "$scratch/apt.log" || { cat "$scratch/apt.log" >&2; fail "apt would not install orvex"; }
 }
 
 # Built with Debian's hardening flags and stripped as dh_strip strips.
