@@ -24,7 +24,7 @@ QIcon ProgramIcon()
 {
     QIcon icon;
     for (int size : {48, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/org.example.Orvex-%1.png").arg(size));
+        icon.addFile(QStringLiteral(":/icons/org.example.orvex-%1.png").arg(size));
     return icon;
 }
 
@@ -51,7 +51,7 @@ int RunProgram(int argc, char** argv, const TCommandLine& commandLine, int& endS
     TEndSignals endSignals;
 
     QApplication::setApplicationName(QStringLiteral("Orvex"));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.Orvex"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.orvex"));
     QApplication::setWindowIcon(ProgramIcon());
     Application().SetTitle(QStringLiteral("Orvex"));
     UseJapaneseToolkitTexts();

@@ -51,6 +51,8 @@ void THashListForm::CreateList()
     hashList = new THashListModel(this);
     HashListView = new TListView(this);
     HashListView->setObjectName(QStringLiteral("HashListView"));
+    HashListView->setAccessibleName(QStringLiteral("値の一覧"));
+    HashListView->setAccessibleDescription(QStringLiteral("リストの値と比較の結果"));
     HashListView->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
     HashListView->SetListModel(hashList);
     HashListView->SetHideSelection(true);
@@ -118,6 +120,10 @@ void THashListForm::CreatePopupMenu()
     N1->setObjectName(QStringLiteral("N1"));
     N1->setEnabled(false);
     ConnectGuarded(N1, this, &THashListForm::N1Click);
+    // Delete in the list removes the selected rows, as the item does (only while it is enabled).
+    N1->setShortcut(QKeySequence(Qt::Key_Delete));
+    N1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    HashListView->addAction(N1);
     HashListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(HashListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& place) {
         PopupMenu1->popup(HashListView->viewport()->mapToGlobal(place));

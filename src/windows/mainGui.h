@@ -82,6 +82,8 @@ public:
     QLineEdit* HashValEdit;
 
     QMenu* File1;
+    QAction* AddFilesMenuItem;
+    QAction* AddFolderMenuItem;
     QAction* LoadMenuItem;
     QAction* SaveMenuItem;
     QAction* N2;
@@ -108,6 +110,8 @@ public:
     QAction* deleteSelectedMenuItem;
     QAction* clearMenuItem;
 
+    TFileDialog OrvexAddFilesDialog;
+    TFileDialog OrvexAddFolderDialog;
     TFileDialog OrvexOpenDialog;
     TFileDialog OrvexSaveDialog;
 
@@ -159,6 +163,10 @@ public:
     // One drop: the full paths in the order given, as native bytes. The adding window's 中止
     // ends it, the rows listed so far kept.
     void FormDropFiles(const QList<QByteArray>& paths);
+    // Adding without a drag (mainGuiAdd.cpp): the chosen files, or the chosen folder, added exactly
+    // as a drop of their paths; each dialog starts in the folder last used for adding.
+    void AddFilesMenuItemClick();
+    void AddFolderMenuItemClick();
 
     // Saving the file list (mainGuiSave.cpp): md5sum lists in Shift-JIS and in UTF-8, and CSV.
     void SaveMd5sumList(const QString& fileName);
@@ -214,6 +222,8 @@ private:
     void CreateMenus();
     void CreatePopupMenu();
     void SetUpOpenDialog();
+    void SetUpAddDialogs();
+    void AddChosenPaths(const QStringList& paths, const QString& folder);
     // After every entry a drop listed: false once the listing is to stop.
     bool AfterAddedEntry();
     // Runs `then` once the work going on has come back: no pump pass or modal box's loop on the
@@ -235,6 +245,7 @@ private:
     TListWindowParts digestListParts_;
     QWidget* pasteWindow_ = nullptr;
     const TMainOptions* options_;
+    QString addingFolder_; // the folder last used for adding; empty: the working folder
     TSortState mainSortKey;
     bool ending_ = false;
     TCollation collation_;
