@@ -63,8 +63,9 @@ TProcessingForm::TListingShown::TListingShown(TProcessingForm& form)
 {
     form_.OfferCancel(true);
     form_.show();
-    // The main window is disabled meanwhile: the keys come here, Escape to 中止.
-    form_.activateWindow();
+    // Escape and Space reach 中止 when the window manager gives the new window the focus, as
+    // openbox does. Asking for the activation here, with listings that end before the window is
+    // mapped, left the toolkit believing no window active once the main window had the focus back.
     form_.CancelButton->setFocus();
 }
 

@@ -10,6 +10,7 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,22 @@ TEST(FontChooser, TheColourControlChoosesThroughTheColourChooser)
     EXPECT_EQ(dialogs->colorsOffered, (std::vector<QColor> {Qt::green, Qt::blue}));
     EXPECT_EQ(chooser.SelectedColor(), QColor(Qt::blue));
     EXPECT_EQ(SampleColor(chooser), QColor(Qt::blue));
+}
+
+// Keys in the font dialog's fields act on the whole chooser: Enter confirms, Escape cancels.
+TEST(FontChooser, EnterAndEscapeInItsFieldsConfirmOrCancelTheChooser)
+{
+    for (const auto& [key, result] : {std::pair {Qt::Key_Return, QDialog::Accepted},
+             std::pair {Qt::Key_Escape, QDialog::Rejected}}) {
+        TFontChooser chooser(PointFont(QStringLiteral("DejaVu Sans"), 10), Qt::black);
+        chooser.show();
+        auto* field = chooser.FontDialog()->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        QTest::keyClick(field, key);
+        EXPECT_EQ(chooser.result(), result) << key;
+        EXPECT_FALSE(chooser.isVisible());
+        EXPECT_TRUE(chooser.FontDialog()->isVisibleTo(&chooser));
+    }
 }
 
 // The program's dialogs run the chooser; confirming it unchanged gives back the font and colour

@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -27,7 +28,7 @@ QLineEdit* FontDialogSample(QFontDialog& fonts)
 TFontChooser::TFontChooser(const QFont& font, const QColor& color, QWidget* parent)
     : QDialog(parent)
     , fonts_(new QFontDialog(this))
-    , colorButton_(new QPushButton(QStringLiteral("色(&C)..."), this))
+    , colorButton_(new QPushButton(this))
     , askedFamily_(font.family())
     , shownFamily_(ShownFamily(font))
     , color_(color)
@@ -36,15 +37,20 @@ TFontChooser::TFontChooser(const QFont& font, const QColor& color, QWidget* pare
     // The toolkit's dialog as a part of this one, without buttons of its own.
     fonts_->setWindowFlags(Qt::Widget);
     fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    fonts_->setSizeGripEnabled(false);
+    fonts_->installEventFilter(this);
     QFont shown = font;
     shown.setFamily(shownFamily_);
     fonts_->setCurrentFont(shown);
     setWindowTitle(fonts_->windowTitle());
     sample_ = FontDialogSample(*fonts_);
 
-    auto* colorLabel = new QLabel(QStringLiteral("色:"), this);
+    auto* colorLabel = new QLabel(QStringLiteral("色(&C):"), this);
     colorLabel->setBuddy(colorButton_);
     colorButton_->setObjectName(QStringLiteral("FontColorButton"));
+    colorButton_->setAccessibleName(QStringLiteral("色"));
+    // Enter confirms the chooser, also right after a colour was picked.
+    colorButton_->setAutoDefault(false);
     connect(colorButton_, &QPushButton::clicked, this,
         [this] { Application().Guard([this] { ChooseColor(); }); });
     auto* colorRow = new QHBoxLayout;
@@ -80,6 +86,24 @@ QFont TFontChooser::SelectedFont() const
     return chosen;
 }
 
+bool TFontChooser::eventFilter(QObject* watched, QEvent* event)
+{
+    // The font dialog inside is a dialog too: Escape would hide it alone, and Enter, with no
+    // button of its own to press, would do nothing. Both act on the chooser.
+    if (watched == fonts_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Cancel)) {
+            reject();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TFontChooser::ChooseColor()
 {
     QColor chosen = color_;
@@ -91,7 +115,7 @@ void TFontChooser::ChooseColor()
 
 void TFontChooser::ShowColor()
 {
-    QPixmap swatch(24, 14);
+    QPixmap swatch(40, 14);
     swatch.fill(color_);
     colorButton_->setIcon(swatch);
     colorButton_->setIconSize(swatch.size());

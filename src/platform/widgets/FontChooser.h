@@ -29,6 +29,9 @@ public:
     // The family the chooser shows for a font: its own where installed, else its stand-in.
     static QString ShownFamily(const QFont& font);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ChooseColor();
     void ShowColor();
