@@ -1,7 +1,7 @@
 #include "CheckResults.h"
 
-#include "platform/NativeNames.h"
-#include "platform/SjisCodec.h"
+#include "platform/text/NativeNames.h"
+#include "platform/text/SjisCodec.h"
 
 #include <QDir>
 #include <unordered_set>

@@ -1,6 +1,6 @@
 #include "HashListModel.h"
 
-#include "platform/SjisCodec.h"
+#include "platform/text/SjisCodec.h"
 
 #include <algorithm>
 #include <limits>

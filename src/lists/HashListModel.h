@@ -3,7 +3,7 @@
 #include "lists/CheckResults.h"
 #include "lists/ParseDigestLines.h"
 #include "lists/ResultsFile.h"
-#include "platform/ListModel.h"
+#include "platform/text/ListModel.h"
 
 #include <QByteArray>
 #include <QString>

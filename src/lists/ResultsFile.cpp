@@ -1,7 +1,7 @@
 #include "ResultsFile.h"
 
 #include "lists/ListWriters.h"
-#include "platform/SjisCodec.h"
+#include "platform/text/SjisCodec.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "KnownDigests.h"
 #include "lists/ListFile.h"
 #include "lists/ParseDigestLines.h"
-#include "platform/SjisCodec.h"
+#include "platform/text/SjisCodec.h"
 
 #include <QCryptographicHash>
 #include <QFile>

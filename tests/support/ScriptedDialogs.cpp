@@ -1,6 +1,6 @@
 #include "support/ScriptedDialogs.h"
 
-#include "platform/Application.h"
+#include "platform/widgets/Application.h"
 
 #include <gtest/gtest.h>
 
