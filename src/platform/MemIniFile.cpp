@@ -2,10 +2,10 @@
 
 #include "platform/LineReader.h"
 #include "platform/SjisCodec.h"
-#include "platform/base/Exception.h"
+#include "platform/base/AtomicFile.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <limits>
 
 namespace {
@@ -236,11 +236,7 @@ QByteArray TMemIniFile::ToBytes() const
 
 void TMemIniFile::UpdateFile() const
 {
-    QSaveFile file(fileName_);
-    // Where the folder allows no temporary file but the file itself may be written, it is
-    // written in place.
-    file.setDirectWriteFallback(true);
     const QByteArray text = ToBytes();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw EFCreateError(fileName_.toStdString());
+    ReplaceFileAtomically(QFile::encodeName(fileName_).toStdString(),
+        std::string_view(text.constData(), std::size_t(text.size())));
 }

@@ -46,8 +46,8 @@ public:
 
     // Each section in order: its header line, its lines, one empty line; every line ends in CR LF.
     QByteArray ToBytes() const;
-    // Replaces the file through a temporary file beside it, or writes it directly where the folder
-    // does not allow that; raises EFCreateError with the path when it cannot be written.
+    // Replaces the file through a temporary file beside it (ReplaceFileAtomically); raises
+    // EFCreateError with the path when it cannot be written, leaving the old file as it was.
     void UpdateFile() const;
 
 private:

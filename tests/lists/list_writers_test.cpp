@@ -5,6 +5,8 @@
 #include "lists/ListWriters.h"
 #include "lists/ParseDigestLines.h"
 #include "platform/base/Exception.h"
+#include "support/SmallFileSystem.h"
+#include "support/TestNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -248,6 +250,58 @@ TEST(WriteListFile, FailedWriteLeavesTheOldFileIntact)
     EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"list.md5"_qs});
 }
+
+FakeList md5sumListOfRows(int rows)
+{
+    FakeList list;
+    for (int row = 0; row < rows; ++row)
+        list.add(
+            u"/d/file-%1.bin"_qs.arg(row, 6, 10, QLatin1Char('0')), QString::fromLatin1(md5Abc));
+    return list;
+}
+
+// A list saved on a file system that is full, or too small for the list, as a disk is: the write
+// fails inside the file (ENOSPC), and a good list that stood there must stay byte for byte.
+struct FullDiskCase
+{
+    const char* name;
+    std::size_t fileSystemBytes;
+    bool filled; // all space taken before the save
+    int rows;
+    bool fits;
+};
+
+class WriteListFileOnAFullDisk : public testing::TestWithParam<FullDiskCase>
+{
+};
+
+TEST_P(WriteListFileOnAFullDisk, NeverReplacesTheOldListWithLess)
+{
+    const FullDiskCase& c = GetParam();
+    const TSmallFileSystem disk(c.fileSystemBytes);
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    const QString path = disk.FilePath(u"list.md5"_qs);
+    const QByteArray old = Md5sumListBytes(md5sumListOfRows(3));
+    writeFile(path, old);
+    if (c.filled)
+        disk.Fill();
+    const QByteArray bytes = Md5sumListBytes(md5sumListOfRows(c.rows));
+    if (c.fits) {
+        WriteListFile(path, bytes);
+        EXPECT_EQ(readFile(path), bytes);
+    } else {
+        expectCreateError(path, bytes);
+        EXPECT_EQ(readFile(path), old);
+    }
+    EXPECT_EQ(disk.Entries(), QStringList {u"list.md5"_qs});
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, WriteListFileOnAFullDisk,
+    testing::Values(FullDiskCase {"ThreeRowsWithRoom", 64 * 1024, false, 3, true},
+        FullDiskCase {"ThreeRowsOnAFullDisk", 64 * 1024, true, 3, false},
+        FullDiskCase {"ManyRowsOnAFullDisk", 64 * 1024, true, 100000, false},
+        FullDiskCase {"ManyRowsTooLargeForTheDisk", 1024 * 1024, false, 100000, false}),
+    NameCasesBy([](const FullDiskCase& c) { return std::string(c.name); }));
 
 TEST(WriteListFile, SavedMd5sumListReadsBackAsOneEntryPerLine)
 {

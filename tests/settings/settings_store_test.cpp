@@ -4,6 +4,7 @@
 #include "platform/ListView.h"
 #include "platform/WindowGeometry.h"
 #include "settings_fixture.h"
+#include "support/SmallFileSystem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -207,7 +208,9 @@ TEST_F(SettingsTest, AnUnwritableFileAtStartUpIsReportedAndTheSelectorKeepsItsDe
     WriteSettings("[General]\r\ndefaultDigestType=3\r\n");
     SetSettingsLocation(TSettingsLocation {File(), unwritable});
     Start();
-    EXPECT_EQ(dialogs->Texts(), QStringList {"ファイル " + unwritable + " を作成できません."});
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList {
+            "ファイル " + unwritable + " を作成できません。通常のファイルではありません."});
     EXPECT_EQ(Config().defaultDigestComboBox->currentIndex(), 3);
     EXPECT_EQ(Main().digestComboBox->currentIndex(), 0);
 }
@@ -220,7 +223,9 @@ TEST_F(SettingsTest, ACloseWhoseSettingsCannotBeWrittenIsReportedAndTheWindowSta
     ASSERT_TRUE(QDir().mkdir(unwritable));
     Main().SettingsLocation.writeTo = unwritable;
     Close();
-    EXPECT_EQ(dialogs->Texts(), QStringList {"ファイル " + unwritable + " を作成できません."});
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList {
+            "ファイル " + unwritable + " を作成できません。通常のファイルではありません."});
     EXPECT_TRUE(Main().isVisible());
     EXPECT_EQ(Settings(), atStart);
     // Once the settings can be written, the next close saves them and closes.
@@ -267,4 +272,45 @@ TEST_F(SettingsTest, TheDigestListAndPasteWindowsTakeTheirStoredGeometryGridAndF
     EXPECT_FALSE(hashList.HashListView->GridLines());
     EXPECT_EQ(hashList.HashListView->columnWidth(1), 60);
     EXPECT_EQ(hashList.HashListView->font().pointSize(), 11);
+}
+
+// On a full disk the write of the settings file fails inside the file, at start-up and at the
+// close alike: the file stays byte for byte, nothing is left beside it, and the failure is
+// reported as for any file that cannot be written (at the close the window stays open).
+TEST_F(SettingsTest, OnAFullDiskTheFileStaysAsItWasAtStartUpAndAtTheClose)
+{
+    const TSmallFileSystem disk(64 * 1024);
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    const QString file = disk.FilePath("orvex.ini");
+    SetSettingsLocation(TSettingsLocation {file, file});
+    Start();
+    Close();
+    const QByteArray saved = [&file] {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(saved.contains("mainFormC0="));
+    const auto expectUnchanged = [&] {
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        EXPECT_EQ(read.readAll(), saved);
+        EXPECT_EQ(disk.Entries(), QStringList {"orvex.ini"});
+    };
+    const QStringList failure {"ファイル " + file + " を作成できません."};
+
+    disk.Fill();
+    Start();
+    EXPECT_EQ(dialogs->Texts(), failure);
+    expectUnchanged();
+
+    dialogs->boxes.clear();
+    Config().UseLowerCaseForHashValue->setChecked(false);
+    Close();
+    EXPECT_EQ(dialogs->Texts(), failure);
+    EXPECT_TRUE(Main().isVisible());
+    expectUnchanged();
+
+    disk.Unfill();
+    Close();
+    EXPECT_FALSE(Main().isVisible());
 }
