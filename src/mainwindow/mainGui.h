@@ -10,6 +10,7 @@
 #include "platform/ListView.h"
 #include "platform/base/Component.h"
 #include "settings/ListWindowSettings.h"
+#include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 
 #include <QMainWindow>
@@ -227,6 +228,8 @@ private:
     void ConnectGuarded(QPushButton* button, void (TMainForm::*handler)());
     void ConnectGuarded(QAction* action, void (TMainForm::*handler)());
     void AfterAddedEntry();
+    // The settings as the windows and controls hold them now.
+    TSettingsValues ShownSettings();
     // Writes the row's digest when it needs one; false when the run was cancelled while waiting.
     bool DigestRow(qsizetype row, TRunDigests& digests, const TGetHashValProcessingForm& progress);
 
@@ -240,6 +243,8 @@ private:
     TConfigForm* configForm_ = nullptr;
     TListWindowParts digestListParts_;
     QWidget* pasteWindow_ = nullptr;
+    // What LoadSettings found and applied, for SaveSettings to keep other programs' changes.
+    std::optional<TSettingsAtStart> settingsAtStart_;
     const TMainOptions* options_;
     TSortState mainSortKey;
     TCollation collation_;

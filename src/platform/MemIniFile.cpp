@@ -222,6 +222,20 @@ void TMemIniFile::WriteBool(const QString& section, const QString& key, bool val
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+std::vector<TMemIniFile::TKeyValue> TMemIniFile::KeyValues() const
+{
+    std::vector<TKeyValue> keyValues;
+    for (const Section& section : sections_) {
+        for (const QByteArray& line : section.lines) {
+            const qsizetype equals = line.indexOf('=');
+            if (equals >= 0)
+                keyValues.push_back({DecodeSjis(section.name), DecodeSjis(line.first(equals)),
+                    DecodeSjis(QByteArrayView(line).sliced(equals + 1))});
+        }
+    }
+    return keyValues;
+}
+
 QByteArray TMemIniFile::ToBytes() const
 {
     QByteArray text;
