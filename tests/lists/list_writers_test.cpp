@@ -314,6 +314,22 @@ TEST(WriteListFile, SavedMd5sumListReadsBackAsOneEntryPerLine)
     EXPECT_EQ(ParseDigestLines(ReadListFile(path), TAWKStr()), expected);
 }
 
+// Names that code page 932 lacks keep their UTF-8 bytes in the Shift-JIS list; "Poznań" and
+// "Tokyō" end in a byte that is a Shift-JIS lead byte, and the list still loads, every row.
+TEST(WriteListFile, SavedShiftJisListWithUtf8NamesEndingInALeadByteLoadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"list.md5"_qs);
+    FakeList list;
+    list.add(u"/d/Poznań"_qs, QString::fromLatin1(md5Abc));
+    list.add(u"/d/Tokyō"_qs, QString::fromLatin1(sha1Abc));
+    list.add(u"/d/ア.txt"_qs, QString::fromLatin1(sha256Abc));
+    WriteListFile(path, Md5sumListBytes(list));
+    const digestListArray expected {{md5Abc, "128", "Pozna\xC5\x84"},
+        {sha1Abc, "160", "Toky\xC5\x8D"}, {sha256Abc, "256", "\x83\x41.txt"}};
+    EXPECT_EQ(ParseDigestLines(ReadListFile(path), TAWKStr()), expected);
+}
+
 TEST(WriteListFile, SavedUtf8ListReadsBackInShiftJis)
 {
     QTemporaryDir dir;
