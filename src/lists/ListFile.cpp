@@ -18,6 +18,31 @@ bool isUtf8Text(QByteArrayView text)
     return text.startsWith(utf8Bom) || Utf8ShapeOf(text) == TUtf8Shape::MultiByte;
 }
 
+// A line in GNU's escaped form (it begins with a backslash) escapes the backslashes of the UTF-8
+// text; once converted, the second bytes 0x5C of its double-byte characters are doubled too, as
+// the Shift-JIS writer escapes them, so that the byte-by-byte reading gives the name back.
+QByteArray withTrailBackslashesEscaped(const QByteArray& sjis)
+{
+    if (!sjis.startsWith('\\') && !sjis.contains("\n\\") && !sjis.contains("\r\\"))
+        return sjis;
+    QByteArray result;
+    result.reserve(sjis.size() + sjis.size() / 8);
+    bool escapedLine = false;
+    for (qsizetype i = 0; i < sjis.size(); ++i) {
+        const char byte = sjis[i];
+        if (i == 0 || sjis[i - 1] == '\n' || sjis[i - 1] == '\r')
+            escapedLine = byte == '\\';
+        result += byte;
+        if (IsSjisLeadByte(uint8_t(byte)) && i + 1 < sjis.size()) {
+            const char trail = sjis[++i];
+            result += trail;
+            if (escapedLine && trail == '\\')
+                result += trail;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 bool IsUtf8ListText(QByteArrayView bytes)
@@ -34,7 +59,7 @@ QByteArray ListTextAsSjis(QByteArray bytes)
     }
     if (text.startsWith(utf8Bom))
         text = text.sliced(utf8Bom.size());
-    return EncodeSjis(DecodeUtf8(text));
+    return withTrailBackslashesEscaped(EncodeSjis(DecodeUtf8(text)));
 }
 
 TextLines ListFileLines(QByteArray bytes)

@@ -337,8 +337,11 @@ TEST(WriteListFile, SavedUtf8ListReadsBackInShiftJis)
     FakeList list;
     list.add(u"/d/ア.txt"_qs, QString::fromLatin1(md5Abc));
     list.add(u"/d/new\nline"_qs, QString::fromLatin1(sha1Abc));
+    // "ソ" is 0x83 0x5C in Shift-JIS: its second byte is no backslash of the escaped form.
+    list.add(u"/d/ソ\\\n"_qs, QString::fromLatin1(sha256Abc));
     WriteListFile(path, Md5sumUtf8ListBytes(list));
-    const digestListArray expected {{md5Abc, "128", "\x83\x41.txt"}, {sha1Abc, "160", "new\nline"}};
+    const digestListArray expected {{md5Abc, "128", "\x83\x41.txt"}, {sha1Abc, "160", "new\nline"},
+        {sha256Abc, "256", "\x83\x5C\\\n"}};
     EXPECT_EQ(ParseDigestLines(ReadListFile(path), TAWKStr()), expected);
 }
 
