@@ -3,9 +3,14 @@
 #include "platform/SjisCodec.h"
 #include "platform/Utf8.h"
 
+#include <QStringDecoder>
+#include <optional>
+
 namespace {
 
 constexpr QByteArrayView utf8Bom("\xEF\xBB\xBF");
+constexpr QByteArrayView utf16LittleEndianBom("\xFF\xFE");
+constexpr QByteArrayView utf16BigEndianBom("\xFE\xFF");
 
 QByteArrayView beforeFirstNul(QByteArrayView bytes)
 {
@@ -43,6 +48,21 @@ QByteArray withTrailBackslashesEscaped(const QByteArray& sjis)
     return result;
 }
 
+// A text that starts with a UTF-16 byte-order mark, converted to Shift-JIS after the mark: its
+// zeros are the high bytes of its characters, so it is cut at its first U+0000 instead of at a
+// NUL byte. Nullopt for any other text.
+std::optional<QByteArray> utf16TextAsSjis(QByteArrayView bytes)
+{
+    const bool littleEndian = bytes.startsWith(utf16LittleEndianBom);
+    if (!littleEndian && !bytes.startsWith(utf16BigEndianBom))
+        return std::nullopt;
+    QStringDecoder decode(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    QString text = decode(bytes.sliced(utf16LittleEndianBom.size()));
+    if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
+        text.truncate(nul);
+    return withTrailBackslashesEscaped(EncodeSjis(text));
+}
+
 } // namespace
 
 bool IsUtf8ListText(QByteArrayView bytes)
@@ -52,6 +72,8 @@ bool IsUtf8ListText(QByteArrayView bytes)
 
 QByteArray ListTextAsSjis(QByteArray bytes)
 {
+    if (std::optional<QByteArray> converted = utf16TextAsSjis(bytes))
+        return *std::move(converted);
     QByteArrayView text = beforeFirstNul(bytes);
     if (!isUtf8Text(text)) {
         bytes.truncate(text.size());
