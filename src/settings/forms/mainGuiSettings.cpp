@@ -15,27 +15,26 @@ void TMainForm::LoadSettings()
 {
     TConfigForm& config = *configForm_;
     settingsAtStart_.reset();
-    const std::exception_ptr passedOver
-        = LoadSettingsFile(SettingsLocation, [&](TMemIniFile& store) {
-              const TSettingsValues values = ReadSettingsValues(store);
-              settingsAtStart_ = TSettingsAtStart {values, values};
-              // Also when applying stops part-way: the close compares with what the windows showed.
-              const auto noteShown
-                  = qScopeGuard([this] { settingsAtStart_->shown = ShownSettings(); });
-              config.UseLowerCaseForHashValue->setChecked(values.outputLowerCase);
-              config.droppedAndSelectCheckBox->setChecked(values.autoSelectAtDnD);
-              config.defaultDigestComboBox->setCurrentIndex(values.defaultDigestType);
-              config.restoreFormCheckBox->setChecked(values.restoreForm);
-              HashEditPanel->setVisible(values.showEditBox);
-              const bool restore = config.restoreFormCheckBox->isChecked();
-              LoadListWindow({this, fileListView}, values.showGridLines, values.look,
-                  values.mainWindow, restore);
-              // The digest list takes the main list's font as it came out, not the stored one.
-              LoadListWindow(digestListParts_, values.showGridLines, ListLookOf(*fileListView),
-                  values.digestListWindow, restore);
-              if (restore && pasteWindow_ != nullptr)
-                  TWindowGeometry::Of(*pasteWindow_).SetOuterGeometry(values.pasteWindow);
-          });
+    const auto apply = [&](TMemIniFile& store) {
+        const TSettingsValues values = ReadSettingsValues(store);
+        settingsAtStart_ = TSettingsAtStart {values, values};
+        // Also when applying stops part-way: the close compares with what the windows showed.
+        const auto noteShown = qScopeGuard([this] { settingsAtStart_->shown = ShownSettings(); });
+        config.UseLowerCaseForHashValue->setChecked(values.outputLowerCase);
+        config.droppedAndSelectCheckBox->setChecked(values.autoSelectAtDnD);
+        config.defaultDigestComboBox->setCurrentIndex(values.defaultDigestType);
+        config.restoreFormCheckBox->setChecked(values.restoreForm);
+        HashEditPanel->setVisible(values.showEditBox);
+        const bool restore = config.restoreFormCheckBox->isChecked();
+        LoadListWindow(
+            {this, fileListView}, values.showGridLines, values.look, values.mainWindow, restore);
+        // The digest list takes the main list's font as it came out, not the stored one.
+        LoadListWindow(digestListParts_, values.showGridLines, ListLookOf(*fileListView),
+            values.digestListWindow, restore);
+        if (restore && pasteWindow_ != nullptr)
+            TWindowGeometry::Of(*pasteWindow_).SetOuterGeometry(values.pasteWindow);
+    };
+    const std::exception_ptr passedOver = LoadSettingsFile(SettingsLocation, apply);
     digestComboBox->setCurrentIndex(config.defaultDigestComboBox->currentIndex());
     // A file beside the executable that could not be read, passed over for the user's own file.
     if (passedOver)
