@@ -1,7 +1,7 @@
 #include "SettingsFile.h"
 
-#include "platform/MemIniFile.h"
 #include "platform/base/Exception.h"
+#include "platform/text/MemIniFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 // keeping the lines of its text before U+0000.
 #include "FuzzSupport.h"
 #include "lists/ListFile.h"
-#include "platform/SjisCodec.h"
-#include "platform/Utf8.h"
+#include "platform/text/SjisCodec.h"
+#include "platform/text/Utf8.h"
 
 #include <QList>
 #include <QString>

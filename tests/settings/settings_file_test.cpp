@@ -1,5 +1,5 @@
 // The close's write when another program may have written the settings file since start-up.
-#include "platform/MemIniFile.h"
+#include "platform/text/MemIniFile.h"
 #include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
