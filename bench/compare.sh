@@ -193,8 +193,8 @@ PY
 }
 
 # run_medians NAME DIR ALGO PEER_COMMAND...: the run's median over the rounds against each peer
-# command's (a bash command line each), alternating; with BEFORE set to another build's bench
-# folder, against that build's run too.
+# command's (a bash command line each, named by PEER_NAMES, its target in TARGETS), alternating;
+# with BEFORE set to another build's bench folder, against that build's run too.
 run_medians() {
     local name="$1" dir="$2" algo="$3" i
     shift 3
@@ -242,20 +242,21 @@ all_runs() {
     local cores algo
     cores=$(nproc)
     small_runs "$1/small"
-    PEER_NAMES=("openssl -P") TARGETS=("target <= 1.0") run_medians "run 8 x 256 MiB" \
+    PEER_NAMES=("openssl -P") TARGETS=("target <= 1.0")
+    run_medians "run 8 x 256 MiB" \
         "$1/large" sha256 "find '$1/large' -type f -print0 | xargs -0 -P$cores -n 1 openssl dgst -sha256"
     for algo in sha256 md5; do
-        PEER_NAMES=("hashdeep -r" "xargs -P -n 16") \
-            TARGETS=("target <= 1.0 of the better peer" "target <= 1.0 of the better peer") \
-            run_medians "run mixed $algo" "$1/mixed" $algo "hashdeep -r -c $algo '$1/mixed'" \
+        PEER_NAMES=("hashdeep -r" "xargs -P -n 16")
+        TARGETS=("target <= 1.0 of the better peer" "target <= 1.0 of the better peer")
+        run_medians "run mixed $algo" "$1/mixed" $algo "hashdeep -r -c $algo '$1/mixed'" \
             "find '$1/mixed' -type f -print0 | xargs -0 -P$cores -n 16 ${algo}sum"
     done
 }
 
 small_runs() {
-    PEER_NAMES=("xargs -P" "xargs") \
-        TARGETS=("target <= 1.0" "target <= 0.25; <= 1.0 with ORVEX_ROTATING=all") \
-        run_medians "run 10,000 x 4 KiB" "$1" sha256 \
+    PEER_NAMES=("xargs -P" "xargs")
+    TARGETS=("target <= 1.0" "target <= 0.25; <= 1.0 with ORVEX_ROTATING=all")
+    run_medians "run 10,000 x 4 KiB" "$1" sha256 \
         "find '$1' -type f -print0 | xargs -0 -P$(nproc) -n 64 sha256sum" \
         "find '$1' -type f -print0 | xargs -0 sha256sum"
 }
@@ -268,6 +269,45 @@ on_disk() {
     ORVEX_ROTATING=disks all_runs "$work"
     ORVEX_ROTATING=all describe_inputs "$work"
     ORVEX_ROTATING=all small_runs "$work/small"
+    evicted_runs "$work/small"
+}
+
+# Drops the data of every file under $1 from the page cache.
+evict() {
+    python3 - "$1" <<'PY'
+import os, sys
+for folder, _, names in os.walk(sys.argv[1]):
+    for name in names:
+        handle = os.open(os.path.join(folder, name), os.O_RDONLY)
+        os.fdatasync(handle)
+        os.posix_fadvise(handle, 0, 0, os.POSIX_FADV_DONTNEED)
+        os.close(handle)
+PY
+}
+
+# The small files read from the disk itself: evicted before every run, read as the disk says and
+# one at a time (ORVEX_ROTATING=disks), against the peers.
+evicted_runs() {
+    local -a ours=() turns=() parallel=() single=()
+    for _ in $(seq "$rounds"); do
+        evict "$1"
+        ours+=("$("$bench/list_bench" run sha256 "$1" 2> /dev/null | field seconds)")
+        evict "$1"
+        turns+=("$(ORVEX_ROTATING=disks "$bench/list_bench" run sha256 "$1" 2> /dev/null | field seconds)")
+        evict "$1"
+        parallel+=("$(seconds_of bash -c "find '$1' -type f -print0 | xargs -0 -P$(nproc) -n 64 sha256sum")")
+        evict "$1"
+        single+=("$(seconds_of bash -c "find '$1' -type f -print0 | xargs -0 sha256sum")")
+    done
+    local median_ours
+    median_ours=$(printf '%s\n' "${ours[@]}" | median)
+    echo "evicted before each run:"
+    report "run 10,000 x 4 KiB vs one at a time, s" "$median_ours" \
+        "$(printf '%s\n' "${turns[@]}" | median)" "ORVEX_ROTATING=disks"
+    report "run 10,000 x 4 KiB vs xargs -P, s" "$median_ours" \
+        "$(printf '%s\n' "${parallel[@]}" | median)" "evicted"
+    report "one at a time vs xargs, s" "$(printf '%s\n' "${turns[@]}" | median)" \
+        "$(printf '%s\n' "${single[@]}" | median)" "evicted"
 }
 
 stall_benchmark() {
