@@ -8,6 +8,7 @@
 #include <linux/futex.h>
 #include <sched.h>
 #include <sys/syscall.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -378,12 +379,14 @@ TDigestPipeline::TDisk* TDigestPipeline::DiskOfDevice(uint64_t device)
             disk = found->second.get();
         } else if (disks_.size() < kMostDisks) {
             TDisk& made = *disks_.emplace(*id, std::make_unique<TDisk>()).first->second;
+            // Counted first, so that the reader never counts itself asleep among fewer readers.
+            diskReaders_.fetch_add(1);
             try {
                 made.reader = std::thread([this, &made] { ReadDisk(made); });
-                diskReaders_.fetch_add(1);
                 disk = &made;
             } catch (const std::system_error&) {
                 // No thread to be had: the disk's files are read as any others.
+                diskReaders_.fetch_sub(1);
                 disks_.erase(*id);
             }
         }
