@@ -373,6 +373,46 @@ TEST(DigestPipeline, FilesOnARotatingDiskAreReadOneAtATimeInOrderUnlessCached)
     }
 }
 
+// On one rotating disk, the cached files are read while an uncached one holds the disk; the
+// uncached ones keep their order.
+TEST(DigestPipeline, CachedFilesPassTheDiskQueueAndTheOthersKeepTheirOrder)
+{
+    ScratchDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 40; ++i)
+        paths.push_back(dir.File(std::to_string(i), MessagePattern(std::size_t(100 + i))));
+    const auto cached = [](uint64_t size) { return size % 2 == 1; };
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t cachedRead = 0;
+    bool firstWaited = false;
+    std::vector<std::string> uncachedOrder, expectedOrder;
+    for (std::size_t i = 0; i < paths.size(); i += 2)
+        expectedOrder.push_back(paths[i]);
+    TDigestPipelineOptions options;
+    options.workers = 4;
+    options.rotatingDisk = [](uint64_t) { return std::optional<uint64_t>(42); };
+    options.whollyCached = [&](int, uint64_t size) { return cached(size); };
+    options.afterRead = [&](const std::string& path, uint64_t delivered) {
+        if (delivered == 0 || delivered > 200)
+            return;
+        std::unique_lock lock(mutex);
+        if (cached(delivered)) {
+            ++cachedRead;
+            changed.notify_all();
+            return;
+        }
+        uncachedOrder.push_back(path);
+        if (path == paths[0])
+            firstWaited
+                = changed.wait_for(lock, 10s, [&] { return cachedRead == paths.size() / 2; });
+    };
+    TDigestPipeline pipeline(options);
+    EXPECT_EQ(Values(DigestAll(pipeline, paths, 0)), OneThreadValues(paths, 0));
+    EXPECT_TRUE(firstWaited);
+    EXPECT_EQ(uncachedOrder, expectedOrder);
+}
+
 // A tree laid out as the block layer's: rotating disks, one with a partition and one with the SCSI
 // disk driver, a virtio disk that says it rotates with a partition, a solid-state disk with a
 // partition, and a device the block layer does not know.
