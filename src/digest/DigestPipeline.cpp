@@ -5,10 +5,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+
 #include <linux/futex.h>
 #include <sched.h>
 #include <sys/syscall.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -74,8 +75,8 @@ void SleepOn(std::atomic<uint32_t>& word, uint32_t seen,
         limit.tv_sec = time_t(wait->count() / 1000000000);
         limit.tv_nsec = long(wait->count() % 1000000000);
     }
-    ::syscall(
-        SYS_futex, FutexWord(word), FUTEX_WAIT_PRIVATE, seen, wait ? &limit : nullptr, nullptr, 0);
+    ::syscall(SYS_futex, FutexWord(word), FUTEX_WAIT_PRIVATE, seen, wait ? &limit : nullptr,
+        nullptr, 0);
 }
 
 void Wake(std::atomic<uint32_t>& word, uint32_t count)
@@ -85,7 +86,8 @@ void Wake(std::atomic<uint32_t>& word, uint32_t count)
 }
 
 // What ORVEX_ROTATING asks for.
-enum class TRotatingOverride {
+enum class TRotatingOverride
+{
     kNone,
     kEveryFileWaits, // "all"
     kEveryDiskRotates, // "disks"
@@ -136,8 +138,7 @@ unsigned TDigestPipeline::WorkerCount(unsigned requested)
 
 unsigned TDigestPipeline::AvailableCores()
 {
-    // The cores this process may run on (taskset, a container's CPU set), not those the machine
-    // has.
+    // The cores this process may run on (taskset, a container's CPU set), not those the machine has.
     cpu_set_t allowed;
     if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
         return unsigned(CPU_COUNT(&allowed));

@@ -94,7 +94,8 @@ public:
 
 private:
     // Where a file in flight stands.
-    enum TStage : uint8_t {
+    enum TStage : uint8_t
+    {
         kQueued, // handed over or about to be; whether it waits for a disk is not known yet
         kSorted, // being read by a worker, or waiting in its disk's queue
         kDone, // the outcome is complete; the place may be filled again at any moment
