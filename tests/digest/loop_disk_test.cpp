@@ -213,7 +213,7 @@ TEST(LoopDisk, EvictedFilesReachTheRotatingDiskOneAtATimeInOrderCachedOnesSideBy
     std::vector<std::string> paths;
     uint64_t bytes = 0;
     for (int i = 0; i < 12; ++i) {
-        paths.push_back(disk.Path("f" + std::to_string(i)));
+        paths.push_back(disk.Path(std::to_string(i)));
         const std::string content = MessagePattern(std::size_t(256 * 1024 + 4096 * i));
         std::ofstream(paths.back(), std::ios::binary) << content;
         bytes += content.size();
