@@ -1,14 +1,16 @@
 #include "AddHashValue.h"
 
 #include "lists/PastedText.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FormLook.h"
+#include "platform/widgets/GuardedConnect.h"
+#include "platform/widgets/WindowGeometry.h"
+#include "platform/widgets/WindowGuards.h"
 #include "windows/HashList.h"
 #include "windows/Process.h"
 #include "windows/mainGui.h"
-#include "platform/widgets/Application.h"
-#include "platform/widgets/FormLook.h"
-#include "platform/widgets/WindowGeometry.h"
-#include "platform/widgets/WindowGuards.h"
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -43,6 +45,7 @@ TAddHashValueForm::TAddHashValueForm(QWidget* parent)
     setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック")));
     AddHashValueMemo = new QPlainTextEdit(this);
     AddHashValueMemo->setObjectName(QStringLiteral("AddHashValueMemo"));
+    AddHashValueMemo->setAccessibleName(QStringLiteral("値を含むテキスト"));
     AddHashValueMemo->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
     AddHashValueMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     AddHashValueMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -75,10 +78,14 @@ void TAddHashValueForm::CreateButtonStrip()
         = {{ClearBitBtn, &TAddHashValueForm::ClearBitBtnClick},
             {AddBitBtn, &TAddHashValueForm::AddBitBtnClick},
             {CloseBitBtn, &TAddHashValueForm::CloseBitBtnClick}};
-    for (const auto& [button, handler] : handlers) {
-        connect(button, &QPushButton::clicked, this,
-            [this, handler] { Application().Guard([this, handler] { (this->*handler)(); }); });
-    }
+    for (const auto& [button, handler] : handlers)
+        ConnectGuarded(button, this, handler);
+    // Escape closes the window as 閉じる does, wherever the focus is.
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WindowShortcut);
+    addAction(escape);
+    ConnectGuarded(escape, this, &TAddHashValueForm::CloseBitBtnClick);
 }
 
 void TAddHashValueForm::ShowModal()

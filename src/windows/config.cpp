@@ -1,13 +1,14 @@
 #include "config.h"
 
 #include "lists/FileListModel.h"
-#include "windows/mainGui.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/CaptionFrame.h"
 #include "platform/widgets/FormLook.h"
+#include "platform/widgets/GuardedConnect.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/WindowGeometry.h"
 #include "windows/ListWindowSettings.h"
+#include "windows/mainGui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -82,6 +83,7 @@ void TConfigForm::CreateTree()
 {
     configTreeView = new QTreeWidget(ConfigPanel);
     configTreeView->setObjectName(QStringLiteral("configTreeView"));
+    configTreeView->setAccessibleName(QStringLiteral("設定の項目"));
     configTreeView->setGeometry(0, 0, 89, 257);
     configTreeView->setHeaderHidden(true);
     // The one column is as wide as its texts: the tree scrolls sideways only when they are wider
@@ -162,8 +164,8 @@ void TConfigForm::CreateFontPage()
     BGColorChangeButton
         = Placed(new QPushButton(QStringLiteral("背景色変更(&B)"), fontSettingGroupBox),
             "BGColorChangeButton", {16, 120, 97, 25});
-    Guarded(fontChangeButton, &TConfigForm::fontChangeButtonClick);
-    Guarded(BGColorChangeButton, &TConfigForm::BGColorChangeButtonClick);
+    ConnectGuarded(fontChangeButton, this, &TConfigForm::fontChangeButtonClick);
+    ConnectGuarded(BGColorChangeButton, this, &TConfigForm::BGColorChangeButtonClick);
 }
 
 void TConfigForm::CreateButtons()
@@ -175,14 +177,8 @@ void TConfigForm::CreateButtons()
     CancelButton = Placed(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                               QStringLiteral("&Cancel"), client_),
         "CancelButton", {392, 264, 75, 25});
-    Guarded(OKButton, &TConfigForm::OKButtonClick);
-    Guarded(CancelButton, &TConfigForm::CancelButtonClick);
-}
-
-void TConfigForm::Guarded(QPushButton* button, void (TConfigForm::*handler)())
-{
-    connect(button, &QPushButton::clicked, this,
-        [this, handler] { Application().Guard([this, handler] { (this->*handler)(); }); });
+    ConnectGuarded(OKButton, this, &TConfigForm::OKButtonClick);
+    ConnectGuarded(CancelButton, this, &TConfigForm::CancelButtonClick);
 }
 
 bool TConfigForm::OutputLowerCase() const
@@ -197,7 +193,6 @@ bool TConfigForm::AutoSelectAtDnD() const
 
 void TConfigForm::FormCreate()
 {
-    mainForm_.LoadSettings();
     const TListView& list = *mainForm_.fileListView;
     SetPreview(list.font(), list.FontColor(), list.BackgroundColor());
     UpdateFontLabel(fontPreviewPanel->font());

@@ -1,14 +1,11 @@
 #include "mainGui.h"
 
-#include "digest/DCPmd5.h"
-#include "digest/DCPsha1.h"
-#include "digest/DCPsha256.h"
-#include "digest/DCPsha512.h"
-#include "windows/HashList.h"
-#include "windows/ListCommands.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormLook.h"
+#include "platform/widgets/GuardedConnect.h"
 #include "platform/widgets/WindowGeometry.h"
+#include "windows/HashList.h"
+#include "windows/ListCommands.h"
 #include "windows/about.h"
 #include "windows/config.h"
 
@@ -75,7 +72,6 @@ TMainForm::TMainForm(QWidget* parent)
     layout->addWidget(HashEditPanel);
     CreateMenus();
     CreatePopupMenu();
-    CreateDigestComponents();
     TWindowGeometry& geometry = TWindowGeometry::Of(*this);
     geometry.SetOuterGeometry(DesignedGeometry);
     geometry.SetOuterMinimumSize(MinimumOuterSize);
@@ -94,6 +90,8 @@ void TMainForm::CreateFileList()
     fileList = new TFileListModel(this);
     fileListView = new TListView(this);
     fileListView->setObjectName(QStringLiteral("fileListView"));
+    fileListView->setAccessibleName(QStringLiteral("ファイル一覧"));
+    fileListView->setAccessibleDescription(QStringLiteral("追加したファイルとその値"));
     fileListView->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
     fileListView->SetListModel(fileList);
     const int widths[] = {300, 200, 50, 80, 126};
@@ -124,6 +122,7 @@ void TMainForm::CreateButtonStrip()
     FormButtonsPanel->setFixedHeight(32);
     digestComboBox = new QComboBox(FormButtonsPanel);
     digestComboBox->setObjectName(QStringLiteral("digestComboBox"));
+    digestComboBox->setAccessibleName(QStringLiteral("ダイジェストの種類"));
     digestComboBox->setEditable(false);
     for (QStringView name : DigestTypeNames)
         digestComboBox->addItem(name.toString());
@@ -141,10 +140,10 @@ void TMainForm::CreateButtonStrip()
         FormButtonsPanel, "clearButton", QStringLiteral("全消去(&C)"), {242 + shift, 4, 75, 25});
     execButton = StripButton(
         FormButtonsPanel, "execButton", QStringLiteral("実行(&E)"), {352 + shift, 4, 75, 25});
-    ConnectGuarded(selectAllButton, &TMainForm::selectAllButtonClick);
-    ConnectGuarded(deselectButton, &TMainForm::deselectButtonClick);
-    ConnectGuarded(clearButton, &TMainForm::clearButtonClick);
-    ConnectGuarded(execButton, &TMainForm::execButtonClick);
+    ConnectGuarded(selectAllButton, this, &TMainForm::selectAllButtonClick);
+    ConnectGuarded(deselectButton, this, &TMainForm::deselectButtonClick);
+    ConnectGuarded(clearButton, this, &TMainForm::clearButtonClick);
+    ConnectGuarded(execButton, this, &TMainForm::execButtonClick);
 }
 
 void TMainForm::CreateEditStrip()
@@ -154,6 +153,7 @@ void TMainForm::CreateEditStrip()
     HashEditPanel->setFixedHeight(24);
     HashValEdit = new QLineEdit(HashEditPanel);
     HashValEdit->setObjectName(QStringLiteral("HashValEdit"));
+    HashValEdit->setAccessibleName(QStringLiteral("選択したファイルの値"));
     HashValEdit->setReadOnly(true);
     HashValEdit->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
     HashValEdit->setGeometry(0, 2, width() - 8, 20);
@@ -163,6 +163,11 @@ void TMainForm::CreateMenus()
 {
     File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     File1->setObjectName(QStringLiteral("File1"));
+    AddFilesMenuItem = MenuItem(File1, "AddFilesMenuItem", QStringLiteral("ファイルを追加(&A)..."));
+    // The one shortcut of the main menu: the command every file program has under Ctrl+O.
+    AddFilesMenuItem->setShortcut(QKeySequence::Open);
+    AddFolderMenuItem
+        = MenuItem(File1, "AddFolderMenuItem", QStringLiteral("フォルダーを追加(&D)..."));
     LoadMenuItem = MenuItem(File1, "LoadMenuItem", QStringLiteral("リスト読み込み(&L)"));
     SaveMenuItem = MenuItem(File1, "SaveMenuItem", QStringLiteral("リストを保存(&S)"));
     N2 = Separator(File1, "N2");
@@ -190,14 +195,16 @@ void TMainForm::CreateMenus()
         [this] { Application().Guard([this] { File1Click(); }); });
     connect(Option1, &QMenu::aboutToShow, this,
         [this] { Application().Guard([this] { Option1Click(); }); });
-    ConnectGuarded(LoadMenuItem, &TMainForm::LoadMenuItemClick);
-    ConnectGuarded(SaveMenuItem, &TMainForm::SaveMenuItemClick);
-    ConnectGuarded(ExitMenuItem, &TMainForm::ExitMenuItemClick);
-    ConnectGuarded(ShowListWindowMenuItem, &TMainForm::ShowListWindowMenuItemClick);
-    ConnectGuarded(ShowEditMenuItem, &TMainForm::ShowEditMenuItemClick);
-    ConnectGuarded(showGridMenuItem, &TMainForm::showGridMenuItemClick);
-    ConnectGuarded(SettingMainMenu, &TMainForm::SettingMainMenuClick);
-    ConnectGuarded(A2, &TMainForm::A2Click);
+    ConnectGuarded(AddFilesMenuItem, this, &TMainForm::AddFilesMenuItemClick);
+    ConnectGuarded(AddFolderMenuItem, this, &TMainForm::AddFolderMenuItemClick);
+    ConnectGuarded(LoadMenuItem, this, &TMainForm::LoadMenuItemClick);
+    ConnectGuarded(SaveMenuItem, this, &TMainForm::SaveMenuItemClick);
+    ConnectGuarded(ExitMenuItem, this, &TMainForm::ExitMenuItemClick);
+    ConnectGuarded(ShowListWindowMenuItem, this, &TMainForm::ShowListWindowMenuItemClick);
+    ConnectGuarded(ShowEditMenuItem, this, &TMainForm::ShowEditMenuItemClick);
+    ConnectGuarded(showGridMenuItem, this, &TMainForm::showGridMenuItemClick);
+    ConnectGuarded(SettingMainMenu, this, &TMainForm::SettingMainMenuClick);
+    ConnectGuarded(A2, this, &TMainForm::A2Click);
 }
 
 void TMainForm::CreatePopupMenu()
@@ -244,39 +251,18 @@ void TMainForm::CreatePopupMenu()
     });
     connect(ListViewPopupMenu, &QMenu::aboutToShow, this,
         [this] { Application().Guard([this] { ListViewPopupMenuPopup(); }); });
-    ConnectGuarded(execGetHashMenuItem, &TMainForm::execGetHashMenuItemClick);
-    ConnectGuarded(copyToClipboardMenuItem, &TMainForm::copyToClipboardMenuItemClick);
-    ConnectGuarded(selectAllMenuItem, &TMainForm::selectAllMenuItemClick);
-    ConnectGuarded(deselectMenuItem, &TMainForm::deselectMenuItemClick);
-    ConnectGuarded(deleteSelectedMenuItem, &TMainForm::deleteSelectedMenuItemClick);
-    ConnectGuarded(clearMenuItem, &TMainForm::clearMenuItemClick);
-}
-
-void TMainForm::CreateDigestComponents()
-{
-    DCP_md51 = new TDCP_md5(&digestOwner_);
-    DCP_sha11 = new TDCP_sha1(&digestOwner_);
-    DCP_sha2561 = new TDCP_sha256(&digestOwner_);
-    DCP_sha3841 = new TDCP_sha384(&digestOwner_);
-    DCP_sha5121 = new TDCP_sha512(&digestOwner_);
-    digestComponents_ = {DCP_md51, DCP_sha11, DCP_sha2561, DCP_sha3841, DCP_sha5121};
-}
-
-void TMainForm::ConnectGuarded(QPushButton* button, void (TMainForm::*handler)())
-{
-    connect(button, &QPushButton::clicked, this,
-        [this, handler] { Application().Guard([this, handler] { (this->*handler)(); }); });
-}
-
-void TMainForm::ConnectGuarded(QAction* action, void (TMainForm::*handler)())
-{
-    connect(action, &QAction::triggered, this,
-        [this, handler] { Application().Guard([this, handler] { (this->*handler)(); }); });
+    ConnectGuarded(execGetHashMenuItem, this, &TMainForm::execGetHashMenuItemClick);
+    ConnectGuarded(copyToClipboardMenuItem, this, &TMainForm::copyToClipboardMenuItemClick);
+    ConnectGuarded(selectAllMenuItem, this, &TMainForm::selectAllMenuItemClick);
+    ConnectGuarded(deselectMenuItem, this, &TMainForm::deselectMenuItemClick);
+    ConnectGuarded(deleteSelectedMenuItem, this, &TMainForm::deleteSelectedMenuItemClick);
+    ConnectGuarded(clearMenuItem, this, &TMainForm::clearMenuItemClick);
 }
 
 void TMainForm::FormCreate()
 {
     SetUpOpenDialog();
+    SetUpAddDialogs();
     OrvexSaveDialog.kind = TFileDialog::TKind::Save;
     OrvexSaveDialog.title = QStringLiteral("Orvex - リストの保存");
     OrvexSaveDialog.types = {{QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},

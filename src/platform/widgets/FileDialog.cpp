@@ -49,6 +49,21 @@ QString MissingFolderText(const QString& folder)
         .arg(folder);
 }
 
+QFileDialog::FileMode FileModeOf(const TFileDialog& settings)
+{
+    switch (settings.kind) {
+    case TFileDialog::TKind::Save:
+        return QFileDialog::AnyFile;
+    case TFileDialog::TKind::OpenFiles:
+        return QFileDialog::ExistingFiles;
+    case TFileDialog::TKind::Folder:
+        return QFileDialog::Directory;
+    case TFileDialog::TKind::Open:
+        break;
+    }
+    return settings.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
+}
+
 TQtFileDialog::TQtFileDialog(const TFileDialog& settings, QWidget* parent)
     : QFileDialog(parent, settings.title, settings.initialFolder)
 {
@@ -56,7 +71,9 @@ TQtFileDialog::TQtFileDialog(const TFileDialog& settings, QWidget* parent)
     setIconProvider(&TNameOnlyIconProvider::Instance());
     const bool save = settings.kind == TFileDialog::TKind::Save;
     setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    setFileMode(save || !settings.fileMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    setFileMode(FileModeOf(settings));
+    // The type selector is reached by a key as well, like every other control of the dialog.
+    setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類(&T):"));
     setOption(QFileDialog::DontConfirmOverwrite, !settings.overwritePrompt);
     setDefaultSuffix(settings.defaultExtension);
     for (const TFileType& type : settings.types)
@@ -73,6 +90,7 @@ void TQtFileDialog::TakeChoice(TFileDialog& settings) const
     const QStringList files = selectedFiles();
     if (!files.isEmpty())
         settings.fileName = files.constFirst();
+    settings.fileNames = files;
     const qsizetype chosen = filters_.indexOf(selectedNameFilter());
     if (chosen >= 0)
         settings.typeIndex = int(chosen) + 1;
