@@ -111,9 +111,9 @@ bool CachedByMapping(int handle, uint64_t size)
         resident.resize(PagesIn(length));
         const bool asked = ::mincore(mapping, length, resident.data()) == 0;
         ::munmap(mapping, length);
-        if (!asked || !std::all_of(resident.begin(), resident.end(), [](unsigned char page) {
-                return page & 1;
-            }))
+        // mincore's lowest bit of a page's byte says it is in memory.
+        const auto inMemory = [](unsigned char page) { return (page & 1) != 0; };
+        if (!asked || !std::all_of(resident.begin(), resident.end(), inMemory))
             return false;
     }
     return true;
