@@ -48,10 +48,10 @@ struct TFileDigestControl
 // Returns the upper-case hex digest of the file (2 digits per byte, the byte count from the
 // digest-length table 16, 20, 32, 48, 64), or "" after reporting the failure: "File Can't open : "
 // + path, "Error!!" for a digest type outside 0 to 4, "File Can't read : " + path when a read
-// fails, "File changed while reading : " + path when the file's identity, size or modification
-// time differ after reading from what they were at opening. The file is read to its end, whatever
-// size it reported, so files of any size are digested, and so are files under /proc that report
-// none. Abandoned through the control's flag it returns "" and reports nothing.
+// fails, "File changed while reading : " + path when the file's identity, size, modification or
+// change time differ after reading from what they were at opening. The file is read to its end,
+// whatever size it reported, so files of any size are digested, and so are files under /proc that
+// report none. Abandoned through the control's flag it returns "" and reports nothing.
 std::string ComputeFileDigestText(const TDigestComponents& components, const std::string& path,
     uint8_t digestType, TFileDigestReporter& reporter, const TFileDigestControl& control = {});
 

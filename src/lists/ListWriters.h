@@ -33,8 +33,9 @@ QByteArray Md5sumUtf8ListBytes(const TListTexts& list);
 // ("?" for what code page 932 cannot hold); a path that is not valid UTF-8 is written as its bytes.
 QByteArray CsvListBytes(const TListTexts& list);
 
-// Writes the bytes through a temporary file beside the target that replaces it only when complete.
-// Failure raises EFCreateError with the path and leaves an existing file as it was.
+// Writes the bytes through a temporary file beside the target that replaces it only when complete
+// and synced (ReplaceFileAtomically). Failure raises EFCreateError with the path and leaves an
+// existing file as it was.
 void WriteListFile(const QString& path, const QByteArray& bytes);
 
 // The path with the extension of its last name (from its last ".") replaced by newExtension,

@@ -137,21 +137,23 @@ TEST(ParseDigestLines, NoLinesIsAStringListIndexError)
     }
 }
 
-TEST(ParseDigestLines, SearchedLineEndingInALeadByteFailsTheWholeParse)
+// A searched line that ends inside a double-byte character (a UTF-8 name such as "Poznań", whose
+// last byte is a Shift-JIS lead byte) no longer fails the whole text: that byte stands alone.
+TEST(ParseDigestLines, ASearchedLineEndingInALeadByteIsReadLikeAnyOther)
 {
-    const std::vector<Lines> texts {
-        {"text \x83"},
-        {md5Abc + " *\x83"},
-        {md5Abc, "abc\x83", md5Empty},
+    const struct
+    {
+        const char* name;
+        Lines lines;
+        Entries expected;
+    } cases[] = {
+        {"md5sum layout chosen by such a line", {md5Abc + " *Pozna\xC5\x84", md5Empty + " *b\x83"},
+            {{md5Abc, "128", "Pozna\xC5\x84"}, {md5Empty, "128", "b\x83"}}},
+        {"free text", {"text \x83", md5Abc + "\x83", "abc\x83 " + md5Empty},
+            {{md5Abc, "128", ""}, {md5Empty, "128", ""}}},
     };
-    for (const Lines& lines : texts) {
-        try {
-            parse(lines);
-            ADD_FAILURE() << "no failure for " << lines[0].toStdString();
-        } catch (const Exception& error) {
-            EXPECT_EQ(error.Message(), "不正な２バイト文字コードです。");
-        }
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(parse(c.lines), c.expected) << c.name;
 }
 
 TEST(ParseDigestLines, MessagesRunAfterEachFreeTextLineOnly)
