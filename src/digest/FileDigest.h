@@ -24,13 +24,22 @@ public:
 // Indexed by digest type: 0 MD5, 1 SHA1, 2 SHA256, 3 SHA384, 4 SHA512.
 using TDigestComponents = std::array<TDCP_hash*, 5>;
 
+// What the digest of a file tells its control once the file is open.
+struct TOpenedFile
+{
+    int handle = -1;
+    uint64_t device = 0;
+    uint64_t size = 0; // at opening
+};
+
 // What a caller may add to the digest of one file: a flag that abandons it between two reads, a
-// call with the device of the file once it is open, before it is read, and a hook that sees the
-// bytes delivered so far after every read (tests change the file there).
+// call once the file is open, before it is read, which may put the file off (it returns false:
+// nothing is read, the digest returns "" and reports nothing), and a hook that sees the bytes
+// delivered so far after every read (tests change the file there).
 struct TFileDigestControl
 {
     const std::atomic<bool>* cancel = nullptr;
-    std::function<void(uint64_t device)> opened;
+    std::function<bool(const TOpenedFile& file)> opened;
     std::function<void(uint64_t delivered)> afterRead;
 
     bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }

@@ -46,6 +46,9 @@ public:
     int64_t Size() const { return fOpened.size; }
     // The device of the open file.
     uint64_t Device() const { return fOpened.device; }
+    // The open file's descriptor, for questions about the file (what of it is in memory); reading
+    // through it would pass the read-ahead block by.
+    int Handle() const { return fHandle; }
     bool Failed() const { return fFailed; }
     // True when the open file's identity, size, modification or change time differs from the
     // opening's, or can no longer be asked.
