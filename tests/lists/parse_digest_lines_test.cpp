@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Bsd, ParseDigestLinesTest,
         ParseCase {"NameEndsAtFirstParenthesis", {"MD5 (a(1).txt)=" + md5Abc},
             {{md5Abc.mid(1), "128", "a(1"}}},
         ParseCase {"WithoutEqualsOrParenthesis", {"MD5 abc"}, {{"D5 abc", "128", ""}}},
+        // openssl's "MD5(NAME)= VALUE" has its name between "MD5(" and the last ")= ".
+        ParseCase {"OpensslLine", {"MD5(a.txt)= " + md5Abc, "MD5(p(2).txt)= " + md5Empty},
+            {{md5Abc, "128", "a.txt"}, {md5Empty, "128", "p(2).txt"}}},
         ParseCase {"ShortValueKept", {"MD5 (a) = xyz"}, {{"xyz", "128", "a"}}},
         ParseCase {"LongValueCutAt32", {"MD5 (a) = " + sha1Abc}, {{sha1Abc.left(32), "128", "a"}}},
         // Only the first line is checked; later ones lose their first five bytes unchecked.
