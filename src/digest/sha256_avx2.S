@@ -24,9 +24,8 @@
 #define RF r9d
 #define RG r10d
 #define RH r11d
-// Step temporaries: T0 scratch; S0 carries Σ0(a) into the next step, which adds it to its a (the
-// previous step's h); TX and TY alternate as a ^ b of this step and b ^ c of the next; FE carries
-// e as the next step's f. S0 and FE are scratch as well between those uses.
+// Step temporaries: T0 and S0 scratch; TX and TY alternate as a ^ b of this step and b ^ c of the
+// next; FE carries e as the next step's f, and is scratch as well between those uses.
 #define T0 r12d
 #define S0 r13d
 #define TX r14d
@@ -47,11 +46,12 @@
 #define SECOND_END 592    // KW after the second block's sixty-four steps
 #define FRAME 640
 
-// One step: h += Σ1(e) + Ch(e, f, g) + K + W; d += h; h += Maj(a, b, c), and Σ0(a) is left in S0
-// for the next step, which adds it to its a (this step's h) first. Ch(e, f, g) = (e & f) +
-// (~e & g), as the two have no bit in common; Maj(a, b, c) = ((a ^ b) & (b ^ c)) ^ b. `bc` holds
-// b ^ c on entry; `ab` is set to a ^ b.
-#if VARIANT_B
+// One step: d += h + K + W + Ch(e, f, g) + Σ1(e), which is the new e; h += K + W + Ch(e, f, g) +
+// Σ1(e) + Maj(a, b, c) + Σ0(a), the new a. T1 goes to d and h piece by piece, so the new e waits
+// for e only through Σ1 and one addition. Ch(e, f, g) = (e & f) + (~e & g), as the two have no bit
+// in common; Maj(a, b, c) = ((a ^ b) & (b ^ c)) ^ b. `bc` holds b ^ c on entry; `ab` is set to
+// a ^ b. Measured a few per cent faster than T1 summed once and added to d (two additions fewer,
+// one more on e's chain), the order sha512_avx2.S keeps.
 #define STEP(a, b, c, d, e, f, g, h, ab, bc, kw) \
         add     h, kw;                  /* h + K + W */ \
         rorx    T0, e, 25;              \
@@ -60,7 +60,7 @@
         add     d, h;                   /* d + h + K + W */ \
         xor     T0, S0;                 \
         andn    S0, e, g;               /* ~e & g */ \
-        add     FE, S0;                 /* Ch */ \
+        add     FE, S0;                 /* Ch(e, f, g) */ \
         rorx    S0, e, 6;               \
         add     d, FE;                  \
         add     h, FE;                  \
@@ -72,43 +72,13 @@
         rorx    T0, a, 22;              \
         and     bc, ab;                 \
         rorx    S0, a, 13;              \
-        xor     bc, b;                  /* Maj */ \
+        xor     bc, b;                  /* Maj(a, b, c) */ \
         xor     T0, S0;                 \
         rorx    S0, a, 2;               \
         add     h, bc;                  \
         xor     T0, S0;                 /* Σ0(a) */ \
-        mov     FE, e;                  \
+        mov     FE, e;                  /* f of the next step */ \
         add     h, T0                   /* the new a */
-#define PENDING_SIGMA0
-#else
-#define STEP(a, b, c, d, e, f, g, h, ab, bc, kw) \
-        add     a, S0;                  /* the previous step's Σ0 */ \
-        add     h, kw;                  \
-        rorx    T0, e, 25;              \
-        and     FE, e;                  /* e & f */ \
-        mov     ab, a;                  \
-        rorx    S0, e, 11;              \
-        add     h, FE;                  \
-        xor     ab, b;                  /* a ^ b */ \
-        andn    FE, e, g;               /* ~e & g */ \
-        xor     T0, S0;                 \
-        rorx    S0, e, 6;               \
-        and     bc, ab;                 \
-        add     h, FE;                  \
-        xor     T0, S0;                 /* Σ1(e) */ \
-        xor     bc, b;                  /* Maj(a, b, c) */ \
-        rorx    FE, a, 22;              \
-        add     h, T0;                  \
-        rorx    S0, a, 13;              \
-        rorx    T0, a, 2;               \
-        add     d, h;                   \
-        xor     S0, FE;                 \
-        add     h, bc;                  \
-        xor     S0, T0;                 /* Σ0(a) */ \
-        mov     FE, e
-
-#define PENDING_SIGMA0 add RA, S0;
-#endif
 
 // Group `X0` (the ring slot of group j, holding group j - 4) becomes group j from the groups
 // j - 4 to j - 1 (X0 to X3): W[t] = σ1(W[t-2]) + W[t-7] + σ0(W[t-15]) + W[t-16], t = 4j to
@@ -173,19 +143,17 @@
 #define NC(s0) NEXT_C(ymm##s0)
 #define ND(s0) NEXT_D(ymm##s0, [KP + 32 * s0], [KW + 128 + 32 * s0])
 
-// Before a block: no Σ0 pending, b ^ c, and e's copy as f.
+// Before a block: b ^ c, and e's copy as f.
 #define START_BLOCK \
-        xor     S0, S0;                 \
         mov     TY, RB;                 \
         xor     TY, RC;                 \
         mov     FE, RF
 
-// After a block: the pending Σ0, then the sums with the chaining values, kept in the frame.
+// After a block: the sums with the chaining values, kept in the frame.
 #define ADD_HASH(r, i) \
         add     r, [rsp + HASHES + 4 * i]; \
         mov     [rsp + HASHES + 4 * i], r
 #define ADD_TO_HASHES \
-        PENDING_SIGMA0                  \
         ADD_HASH(RA, 0); ADD_HASH(RB, 1); ADD_HASH(RC, 2); ADD_HASH(RD, 3); \
         ADD_HASH(RE, 4); ADD_HASH(RF, 5); ADD_HASH(RG, 6); ADD_HASH(RH, 7)
 
