@@ -1,8 +1,8 @@
 // Start-up: the command line, the application title, the windows in their order, the message loop.
-#include "windows/Forms.h"
-#include "platform/widgets/Application.h"
 #include "platform/text/CommandLine.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/ToolkitTexts.h"
+#include "windows/Forms.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lists/ListWriters.h"
 #include "lists/FileListModel.h"
+#include "lists/ListWriters.h"
 #include "platform/text/ListModel.h"
 
 // A list model read as the list writers read a list: its captions as shown and its cell texts.

@@ -1,13 +1,14 @@
 #include "AddHashValue.h"
 
 #include "lists/PastedText.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FormLook.h"
+#include "platform/widgets/GuardedConnect.h"
+#include "platform/widgets/WindowGeometry.h"
+#include "platform/widgets/WindowGuards.h"
 #include "windows/HashList.h"
 #include "windows/Process.h"
 #include "windows/mainGui.h"
-#include "platform/widgets/Application.h"
-#include "platform/widgets/FormLook.h"
-#include "platform/widgets/WindowGeometry.h"
-#include "platform/widgets/WindowGuards.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,10 +76,8 @@ void TAddHashValueForm::CreateButtonStrip()
         = {{ClearBitBtn, &TAddHashValueForm::ClearBitBtnClick},
             {AddBitBtn, &TAddHashValueForm::AddBitBtnClick},
             {CloseBitBtn, &TAddHashValueForm::CloseBitBtnClick}};
-    for (const auto& [button, handler] : handlers) {
-        connect(button, &QPushButton::clicked, this,
-            [this, handler] { Application().Guard([this, handler] { (this->*handler)(); }); });
-    }
+    for (const auto& [button, handler] : handlers)
+        ConnectGuarded(button, this, handler);
 }
 
 void TAddHashValueForm::ShowModal()

@@ -38,7 +38,11 @@ std::unique_ptr<TForms> CreateForms()
     forms->MainForm->SetPasteWindow(forms->AddHashValueForm.get());
     forms->ConfigForm = std::make_unique<TConfigForm>(*forms->MainForm);
     forms->MainForm->SetOptions(forms->ConfigForm.get());
-    Application().Guard([&forms] { forms->ConfigForm->FormCreate(); });
+    // Start-up reads the settings into every window; the dialog then shows the font they gave.
+    Application().Guard([&forms] {
+        forms->MainForm->LoadSettings();
+        forms->ConfigForm->FormCreate();
+    });
     created(*forms->ConfigForm);
     return forms;
 }

@@ -4,9 +4,9 @@
 #include "windows/HashList.h"
 #include "windows/Process.h"
 #include "windows/Processing.h"
-#include "windows/mainGui.h"
 #include "windows/about.h"
 #include "windows/config.h"
+#include "windows/mainGui.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,7 @@ struct TForms
 
 // Creates the windows in their start-up order, each completely before the next:
 // MainForm, AboutForm, GetHashValProcessingForm, HashListForm, AddHashValueForm, ProcessingForm,
-// ConfigForm (whose creation loads the settings into all the others, so it comes last).
-// A failure of the settings dialog's creation (loading the settings) is reported and start-up goes
-// on. Only the main window is shown afterwards, by the caller.
+// ConfigForm; then the settings are loaded into all of them (the settings dialog holds some of the
+// values, so it comes last). A failure of loading the settings is reported and start-up goes on.
+// Only the main window is shown afterwards, by the caller.
 std::unique_ptr<TForms> CreateForms();

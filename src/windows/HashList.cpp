@@ -1,13 +1,14 @@
 #include "HashList.h"
 
-#include "lists/ValueSearch.h"
-#include "windows/AddHashValue.h"
 #include "lists/ListSort.h"
-#include "windows/Processing.h"
-#include "windows/mainGui.h"
+#include "lists/ValueSearch.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormLook.h"
+#include "platform/widgets/GuardedConnect.h"
 #include "platform/widgets/WindowGeometry.h"
+#include "windows/AddHashValue.h"
+#include "windows/Processing.h"
+#include "windows/mainGui.h"
 
 #include <QAction>
 #include <QMenu>
@@ -104,7 +105,7 @@ void THashListForm::CreateButtonStrip()
         entry.button->setObjectName(QLatin1String(entry.name));
         entry.button->setGeometry(entry.left, 8, 75, 25);
         entry.button->setEnabled(entry.enabled);
-        ConnectGuarded(entry.button, entry.handler);
+        ConnectGuarded(entry.button, this, entry.handler);
     }
     CloseBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 }
@@ -116,17 +117,11 @@ void THashListForm::CreatePopupMenu()
     N1 = PopupMenu1->addAction(QStringLiteral("選択アイテムを削除(&D)"));
     N1->setObjectName(QStringLiteral("N1"));
     N1->setEnabled(false);
-    connect(N1, &QAction::triggered, this, [this] { Application().Guard([this] { N1Click(); }); });
+    ConnectGuarded(N1, this, &THashListForm::N1Click);
     HashListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(HashListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& place) {
         PopupMenu1->popup(HashListView->viewport()->mapToGlobal(place));
     });
-}
-
-void THashListForm::ConnectGuarded(QPushButton* button, void (THashListForm::*handler)())
-{
-    connect(button, &QPushButton::clicked, this,
-        [this, handler] { Application().Guard([this, handler] { (this->*handler)(); }); });
 }
 
 void THashListForm::UpdateHashListButtons()
@@ -213,44 +208,32 @@ void THashListForm::CompareBitBtnClick()
 {
     Q_ASSERT(mainForm_ != nullptr && progressForm_ != nullptr);
     TMainForm& main = *mainForm_;
-    // A drop or a digest run is still changing the main list; the comparison waits for its end.
-    if (main.fileList->RowCount() == 0 || main.MainListBusy() || main.MainListLocked())
+    // A drop, a digest run or another comparison holds the main list; this one waits for its end.
+    if (main.fileList->RowCount() == 0 || !main.MainListOpen())
         return;
     const int key = main.GetMainSortKey();
     if (key != 2 && key != -2)
         main.fileListViewColumnClick(TFileListModel::ValueColumn);
     else
         main.RestoreValueOrder();
-    const TMainForm::TMainListLock held(main);
-    const TProgressShown restore(*progressForm_, *this, *HashListView);
-    progressForm_->CentreOn(main);
-    CompareSelectedRows();
+    const TMainListGate::THold held(main.MainListGate());
+    TProgressRowLoop loop(*progressForm_, *this, *HashListView, *hashList, main);
+    CompareSelectedRows(loop);
 }
 
-void THashListForm::CompareSelectedRows()
+void THashListForm::CompareSelectedRows(TProgressRowLoop& loop)
 {
-    TGetHashValProcessingForm& progress = *progressForm_;
     const std::vector<qsizetype> rows = HashListView->SelectedRows();
-    const auto total = qsizetype(rows.size());
-    progress.calcProgressBar->setValue(0);
-    progress.calcProgressBar->show();
-    HashListView->setEnabled(false);
-    const TRepaintSuspension frozen(*HashListView);
-    const THashListModel::TUpdateBatch announced(*hashList);
     IndexMainValues();
     const auto forget = qScopeGuard([this] { mainIndex_.reset(); });
-    for (qsizetype done = 0; done < total && progress.GoOn();) {
-        progress.ShowCounter(done + 1, total);
-        const qsizetype row = rows[std::size_t(done)];
+    const auto compareRow = [&](qsizetype i) {
+        const qsizetype row = rows[std::size_t(i)];
         // A copy: the search lets messages run, and a list loaded meanwhile may move the rows.
         const QByteArray value = hashList->At(row).Value().toByteArray();
         hashList->SetMatchedFile(row, FindRowByValue(value));
-        ++done;
-        progress.ShowProgress(done, total);
-        if (CompareRowHook)
-            CompareRowHook(done);
-        Application().ProcessMessages();
-    }
+        return true;
+    };
+    loop.Run(qsizetype(rows.size()), compareRow, CompareRowHook);
 }
 
 QString THashListForm::FindRowByValue(QByteArrayView value) const

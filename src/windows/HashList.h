@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lists/ColumnSort.h"
 #include "lists/HashListModel.h"
 #include "lists/ValueSearch.h"
-#include "lists/ColumnSort.h"
 #include "platform/widgets/ListView.h"
 
 #include <QWidget>
@@ -14,6 +14,7 @@ class QMenu;
 class QPushButton;
 class TAddHashValueForm;
 class TGetHashValProcessingForm;
+class TProgressRowLoop;
 class TMainForm;
 
 // The digest list window: the expected values from loaded lists and pasted text, and the
@@ -80,8 +81,7 @@ private:
     void CreateList();
     void CreateButtonStrip();
     void CreatePopupMenu();
-    void ConnectGuarded(QPushButton* button, void (THashListForm::*handler)());
-    void CompareSelectedRows();
+    void CompareSelectedRows(TProgressRowLoop& loop);
     TListCells SortCells() const;
     void IndexMainValues();
 

@@ -1,9 +1,9 @@
 #include "ListWindowSettings.h"
 
-#include "platform/widgets/ListView.h"
-#include "platform/text/SjisCodec.h"
-#include "platform/widgets/WindowGeometry.h"
 #include "platform/base/Exception.h"
+#include "platform/text/SjisCodec.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/WindowGeometry.h"
 
 #include <QFontInfo>
 #include <QHeaderView>

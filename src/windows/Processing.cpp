@@ -1,7 +1,7 @@
 #include "Processing.h"
 
-#include "platform/widgets/Application.h"
 #include "platform/text/PumpPasses.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/CaptionFrame.h"
 #include "platform/widgets/WindowGeometry.h"
 
@@ -108,16 +108,42 @@ void TGetHashValProcessingForm::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
-TProgressShown::TProgressShown(TGetHashValProcessingForm& progress, QWidget& window, QWidget& list)
+TProgressRowLoop::TProgressRowLoop(TGetHashValProcessingForm& progress, QWidget& window,
+    TListView& list, TListModel& model, QWidget& centre)
     : progress_(progress)
     , list_(list)
 {
     progress_.show();
     windowDisabled_.emplace(window);
+    progress_.CentreOn(centre);
+    progress_.calcProgressBar->setValue(0);
+    progress_.calcProgressBar->show();
+    list_.setEnabled(false);
+    frozen_.emplace(list);
+    announced_.emplace(model);
 }
 
-TProgressShown::~TProgressShown()
+qsizetype TProgressRowLoop::Run(qsizetype total, const TRowWork& work, const TRowHook& rowHook)
 {
+    qsizetype done = 0;
+    while (done < total && progress_.GoOn()) {
+        progress_.ShowCounter(done + 1, total);
+        if (!work(done))
+            break;
+        ++done;
+        progress_.ShowProgress(done, total);
+        if (rowHook)
+            rowHook(done);
+        Application().ProcessMessages();
+    }
+    return done;
+}
+
+TProgressRowLoop::~TProgressRowLoop()
+{
+    // The last changes announced and the list painting again before the windows come back.
+    announced_.reset();
+    frozen_.reset();
     progress_.calcProgressBar->hide();
     progress_.calcProgressBar->setUpdatesEnabled(true);
     list_.setEnabled(true);

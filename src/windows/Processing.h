@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/text/ListModel.h"
+#include "platform/widgets/ListView.h"
 #include "platform/widgets/WindowGuards.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -47,19 +50,34 @@ private:
     void PlaceCounter();
 };
 
-// Shows the progress window over the work of `window` (a digest run, a comparison) and disables
-// `window`; on every way out puts them back: the bar hidden, `list` enabled, the progress window
-// closed with its Cancel button enabled again, and `window` enabled with the focus.
-class TProgressShown
+// A loop over rows on the user-interface thread with the progress window: the digest run, the
+// comparison and the verification. While it lives, the progress window is shown centred on
+// `centre` with its bar at 0, `window` is disabled, and `list` is disabled with its repaints
+// suspended and its model's change notices batched to the passes of the message pump. Run gives
+// each row the counter, the work, the bar, the row hook and a pump pass; 中止 ends it before the
+// next row. Every window is put back on every way out, an exception from the work included: the
+// bar hidden, `list` enabled, the progress window closed with 中止 enabled again, and `window`
+// enabled with the focus.
+class TProgressRowLoop
 {
 public:
-    TProgressShown(TGetHashValProcessingForm& progress, QWidget& window, QWidget& list);
-    ~TProgressShown();
-    TProgressShown(const TProgressShown&) = delete;
-    TProgressShown& operator=(const TProgressShown&) = delete;
+    TProgressRowLoop(TGetHashValProcessingForm& progress, QWidget& window, TListView& list,
+        TListModel& model, QWidget& centre);
+    ~TProgressRowLoop();
+    TProgressRowLoop(const TProgressRowLoop&) = delete;
+    TProgressRowLoop& operator=(const TProgressRowLoop&) = delete;
+
+    // The work of row i (0 ≤ i < total); false when it was cancelled while it waited.
+    using TRowWork = std::function<bool(qsizetype i)>;
+    // Called after each row with the number of rows done, before the pump pass (a test hook).
+    using TRowHook = std::function<void(qsizetype done)>;
+    // The number of rows done.
+    qsizetype Run(qsizetype total, const TRowWork& work, const TRowHook& rowHook);
 
 private:
     TGetHashValProcessingForm& progress_;
     QWidget& list_;
     std::optional<TDisabledWindow> windowDisabled_;
+    std::optional<TRepaintSuspension> frozen_;
+    std::optional<TListModel::TUpdateBatch> announced_;
 };

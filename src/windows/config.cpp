@@ -1,13 +1,14 @@
 #include "config.h"
 
 #include "lists/FileListModel.h"
-#include "windows/mainGui.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/CaptionFrame.h"
 #include "platform/widgets/FormLook.h"
+#include "platform/widgets/GuardedConnect.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/WindowGeometry.h"
 #include "windows/ListWindowSettings.h"
+#include "windows/mainGui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -162,8 +163,8 @@ void TConfigForm::CreateFontPage()
     BGColorChangeButton
         = Placed(new QPushButton(QStringLiteral("背景色変更(&B)"), fontSettingGroupBox),
             "BGColorChangeButton", {16, 120, 97, 25});
-    Guarded(fontChangeButton, &TConfigForm::fontChangeButtonClick);
-    Guarded(BGColorChangeButton, &TConfigForm::BGColorChangeButtonClick);
+    ConnectGuarded(fontChangeButton, this, &TConfigForm::fontChangeButtonClick);
+    ConnectGuarded(BGColorChangeButton, this, &TConfigForm::BGColorChangeButtonClick);
 }
 
 void TConfigForm::CreateButtons()
@@ -175,14 +176,8 @@ void TConfigForm::CreateButtons()
     CancelButton = Placed(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                               QStringLiteral("&Cancel"), client_),
         "CancelButton", {392, 264, 75, 25});
-    Guarded(OKButton, &TConfigForm::OKButtonClick);
-    Guarded(CancelButton, &TConfigForm::CancelButtonClick);
-}
-
-void TConfigForm::Guarded(QPushButton* button, void (TConfigForm::*handler)())
-{
-    connect(button, &QPushButton::clicked, this,
-        [this, handler] { Application().Guard([this, handler] { (this->*handler)(); }); });
+    ConnectGuarded(OKButton, this, &TConfigForm::OKButtonClick);
+    ConnectGuarded(CancelButton, this, &TConfigForm::CancelButtonClick);
 }
 
 bool TConfigForm::OutputLowerCase() const
@@ -197,7 +192,6 @@ bool TConfigForm::AutoSelectAtDnD() const
 
 void TConfigForm::FormCreate()
 {
-    mainForm_.LoadSettings();
     const TListView& list = *mainForm_.fileListView;
     SetPreview(list.font(), list.FontColor(), list.BackgroundColor());
     UpdateFontLabel(fontPreviewPanel->font());

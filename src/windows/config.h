@@ -1,7 +1,7 @@
 #pragma once
 
-#include "windows/MainOptions.h"
 #include "platform/widgets/Colors.h"
+#include "windows/MainOptions.h"
 
 #include <QColor>
 #include <QDialog>
@@ -109,7 +109,6 @@ private:
     void CreateButtons();
     void UpdateFontLabel(const QFont& font);
     void SetPreview(const QFont& font, TColor fontColor, TColor background);
-    void Guarded(QPushButton* button, void (TConfigForm::*handler)());
 
     TMainForm& mainForm_;
     std::optional<TSnapshot> snapshot;

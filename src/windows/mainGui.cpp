@@ -1,14 +1,11 @@
 #include "mainGui.h"
 
-#include "digest/DCPmd5.h"
-#include "digest/DCPsha1.h"
-#include "digest/DCPsha256.h"
-#include "digest/DCPsha512.h"
-#include "windows/HashList.h"
-#include "windows/ListCommands.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormLook.h"
+#include "platform/widgets/GuardedConnect.h"
 #include "platform/widgets/WindowGeometry.h"
+#include "windows/HashList.h"
+#include "windows/ListCommands.h"
 #include "windows/about.h"
 #include "windows/config.h"
 
@@ -75,7 +72,6 @@ TMainForm::TMainForm(QWidget* parent)
     layout->addWidget(HashEditPanel);
     CreateMenus();
     CreatePopupMenu();
-    CreateDigestComponents();
     TWindowGeometry& geometry = TWindowGeometry::Of(*this);
     geometry.SetOuterGeometry(DesignedGeometry);
     geometry.SetOuterMinimumSize(MinimumOuterSize);
@@ -141,10 +137,10 @@ void TMainForm::CreateButtonStrip()
         FormButtonsPanel, "clearButton", QStringLiteral("全消去(&C)"), {242 + shift, 4, 75, 25});
     execButton = StripButton(
         FormButtonsPanel, "execButton", QStringLiteral("実行(&E)"), {352 + shift, 4, 75, 25});
-    ConnectGuarded(selectAllButton, &TMainForm::selectAllButtonClick);
-    ConnectGuarded(deselectButton, &TMainForm::deselectButtonClick);
-    ConnectGuarded(clearButton, &TMainForm::clearButtonClick);
-    ConnectGuarded(execButton, &TMainForm::execButtonClick);
+    ConnectGuarded(selectAllButton, this, &TMainForm::selectAllButtonClick);
+    ConnectGuarded(deselectButton, this, &TMainForm::deselectButtonClick);
+    ConnectGuarded(clearButton, this, &TMainForm::clearButtonClick);
+    ConnectGuarded(execButton, this, &TMainForm::execButtonClick);
 }
 
 void TMainForm::CreateEditStrip()
@@ -190,14 +186,14 @@ void TMainForm::CreateMenus()
         [this] { Application().Guard([this] { File1Click(); }); });
     connect(Option1, &QMenu::aboutToShow, this,
         [this] { Application().Guard([this] { Option1Click(); }); });
-    ConnectGuarded(LoadMenuItem, &TMainForm::LoadMenuItemClick);
-    ConnectGuarded(SaveMenuItem, &TMainForm::SaveMenuItemClick);
-    ConnectGuarded(ExitMenuItem, &TMainForm::ExitMenuItemClick);
-    ConnectGuarded(ShowListWindowMenuItem, &TMainForm::ShowListWindowMenuItemClick);
-    ConnectGuarded(ShowEditMenuItem, &TMainForm::ShowEditMenuItemClick);
-    ConnectGuarded(showGridMenuItem, &TMainForm::showGridMenuItemClick);
-    ConnectGuarded(SettingMainMenu, &TMainForm::SettingMainMenuClick);
-    ConnectGuarded(A2, &TMainForm::A2Click);
+    ConnectGuarded(LoadMenuItem, this, &TMainForm::LoadMenuItemClick);
+    ConnectGuarded(SaveMenuItem, this, &TMainForm::SaveMenuItemClick);
+    ConnectGuarded(ExitMenuItem, this, &TMainForm::ExitMenuItemClick);
+    ConnectGuarded(ShowListWindowMenuItem, this, &TMainForm::ShowListWindowMenuItemClick);
+    ConnectGuarded(ShowEditMenuItem, this, &TMainForm::ShowEditMenuItemClick);
+    ConnectGuarded(showGridMenuItem, this, &TMainForm::showGridMenuItemClick);
+    ConnectGuarded(SettingMainMenu, this, &TMainForm::SettingMainMenuClick);
+    ConnectGuarded(A2, this, &TMainForm::A2Click);
 }
 
 void TMainForm::CreatePopupMenu()
@@ -244,34 +240,12 @@ void TMainForm::CreatePopupMenu()
     });
     connect(ListViewPopupMenu, &QMenu::aboutToShow, this,
         [this] { Application().Guard([this] { ListViewPopupMenuPopup(); }); });
-    ConnectGuarded(execGetHashMenuItem, &TMainForm::execGetHashMenuItemClick);
-    ConnectGuarded(copyToClipboardMenuItem, &TMainForm::copyToClipboardMenuItemClick);
-    ConnectGuarded(selectAllMenuItem, &TMainForm::selectAllMenuItemClick);
-    ConnectGuarded(deselectMenuItem, &TMainForm::deselectMenuItemClick);
-    ConnectGuarded(deleteSelectedMenuItem, &TMainForm::deleteSelectedMenuItemClick);
-    ConnectGuarded(clearMenuItem, &TMainForm::clearMenuItemClick);
-}
-
-void TMainForm::CreateDigestComponents()
-{
-    DCP_md51 = new TDCP_md5(&digestOwner_);
-    DCP_sha11 = new TDCP_sha1(&digestOwner_);
-    DCP_sha2561 = new TDCP_sha256(&digestOwner_);
-    DCP_sha3841 = new TDCP_sha384(&digestOwner_);
-    DCP_sha5121 = new TDCP_sha512(&digestOwner_);
-    digestComponents_ = {DCP_md51, DCP_sha11, DCP_sha2561, DCP_sha3841, DCP_sha5121};
-}
-
-void TMainForm::ConnectGuarded(QPushButton* button, void (TMainForm::*handler)())
-{
-    connect(button, &QPushButton::clicked, this,
-        [this, handler] { Application().Guard([this, handler] { (this->*handler)(); }); });
-}
-
-void TMainForm::ConnectGuarded(QAction* action, void (TMainForm::*handler)())
-{
-    connect(action, &QAction::triggered, this,
-        [this, handler] { Application().Guard([this, handler] { (this->*handler)(); }); });
+    ConnectGuarded(execGetHashMenuItem, this, &TMainForm::execGetHashMenuItemClick);
+    ConnectGuarded(copyToClipboardMenuItem, this, &TMainForm::copyToClipboardMenuItemClick);
+    ConnectGuarded(selectAllMenuItem, this, &TMainForm::selectAllMenuItemClick);
+    ConnectGuarded(deselectMenuItem, this, &TMainForm::deselectMenuItemClick);
+    ConnectGuarded(deleteSelectedMenuItem, this, &TMainForm::deleteSelectedMenuItemClick);
+    ConnectGuarded(clearMenuItem, this, &TMainForm::clearMenuItemClick);
 }
 
 void TMainForm::FormCreate()

@@ -2,15 +2,16 @@
 
 #include "digest/DigestPipeline.h"
 #include "digest/FileDigest.h"
-#include "lists/ParseDigestLines.h"
 #include "lists/ColumnSort.h"
 #include "lists/FileListModel.h"
-#include "windows/MainOptions.h"
+#include "lists/ParseDigestLines.h"
+#include "platform/base/Component.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ListView.h"
-#include "platform/base/Component.h"
-#include "windows/ListWindowSettings.h"
 #include "settings/SettingsLocation.h"
+#include "windows/ListWindowSettings.h"
+#include "windows/MainListGate.h"
+#include "windows/MainOptions.h"
 
 #include <QMainWindow>
 #include <cstdint>
@@ -23,20 +24,23 @@ class QMenu;
 class QPushButton;
 class TAboutForm;
 class TConfigForm;
-class TDCP_md5;
-class TDCP_sha1;
-class TDCP_sha256;
-class TDCP_sha384;
-class TDCP_sha512;
 class TGetHashValProcessingForm;
 class THashListForm;
 class TProcessingForm;
 class TRunDigests;
 
 // The main window: the file list with its button and edit strips, the main menu, dropping files
-// and the digest run. Its handlers call plain code; the pieces are split over mainGui.cpp
-// (construction, menus, views), mainGuiAdd.cpp (drop), mainGuiRun.cpp (digest run),
-// mainGuiList.cpp (sorting, list commands, context menu, clipboard) and mainGuiSave.cpp.
+// and the digest run. Its handlers call plain code. Its files:
+//   mainGui.cpp          construction, menus, views, the close
+//   mainGuiAdd.cpp       a drop: adding files and folders
+//   mainGuiRun.cpp       the digest run on the pipeline's workers
+//   mainGuiList.cpp      sorting, the list commands, the context menu, the clipboard
+//   mainGuiSave.cpp      saving the list (md5sum in Shift-JIS or UTF-8, CSV)
+//   mainGuiLoad.cpp      loading a digest list file into the digest list window, parsing list text
+//   mainGuiCompare.cpp   the main list in value order for the comparison
+//   mainGuiSettings.cpp  the settings file read into every window at start-up, written at the close
+// and beside it MainListGate.h (what may change the main list while work runs), Processing.h (the
+// progress window and the loop over rows under it), Process.h (the adding window).
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -107,12 +111,6 @@ public:
     TFileDialog OrvexOpenDialog;
     TFileDialog OrvexSaveDialog;
 
-    TDCP_md5* DCP_md51;
-    TDCP_sha1* DCP_sha11;
-    TDCP_sha256* DCP_sha2561;
-    TDCP_sha384* DCP_sha3841;
-    TDCP_sha512* DCP_sha5121;
-
     // Designed outer geometry and the smallest outer size the frame can be dragged to, both
     // applied to the frame (TWindowGeometry).
     static constexpr QRect DesignedGeometry {130, 65, 781, 361};
@@ -167,7 +165,7 @@ public:
     void SaveMd5sumUtf8List(const QString& fileName);
     void SaveCsvList(const QString& fileName);
 
-    // Digest list texts (mainGuiSave.cpp): the parser over this window's matcher, with the message
+    // Digest list texts (mainGuiLoad.cpp): the parser over this window's matcher, with the message
     // pump after each free-text line, and a list file read into its entries.
     digestListArray ParseDigestLines(const TextLines& lines);
     digestListArray LoadDigestListFile(const QString& fileName);
@@ -177,29 +175,13 @@ public:
     // which is then shown, also when nothing was added.
     void LoadDigestListIntoWindow(const QString& fileName);
 
-    // The comparison's use of the main list (mainGuiCompare.cpp). While a lock lives, nothing adds,
-    // removes, reorders or writes main-list rows: the handlers that would return at once.
-    class TMainListLock
-    {
-    public:
-        explicit TMainListLock(TMainForm& form);
-        ~TMainListLock();
-        TMainListLock(const TMainListLock&) = delete;
-        TMainListLock& operator=(const TMainListLock&) = delete;
-
-    private:
-        TMainForm& form_;
-    };
-    bool MainListLocked() const { return mainListLocks_ > 0; }
-    // A drop or a digest run is going on (each keeps this window disabled while it works).
-    bool MainListBusy() const { return !isEnabled(); }
+    // Held by the work that runs on the main list; the list commands do nothing while it is.
+    TMainListGate& MainListGate() { return mainListGate_; }
+    bool MainListOpen() const { return mainListGate_.Open(); }
     // Brings the main list back into value order in the direction of mainSortKey (±2), key and
     // arrow unchanged, when rows were added or values written since it was sorted by value.
     void RestoreValueOrder();
 
-    // The upper-case hexadecimal digest of a file named by its native bytes; empty after a
-    // failure was reported.
-    QString ComputeFileDigest(const QByteArray& fileName, std::uint8_t digestType);
     void execButtonClick();
 
     // Test hooks: after every entry a drop added, and after every row of a digest run (with the
@@ -222,20 +204,15 @@ private:
     void CreateEditStrip();
     void CreateMenus();
     void CreatePopupMenu();
-    void CreateDigestComponents();
     void SetUpOpenDialog();
-    void ConnectGuarded(QPushButton* button, void (TMainForm::*handler)());
-    void ConnectGuarded(QAction* action, void (TMainForm::*handler)());
     void AfterAddedEntry();
     // Writes the row's digest when it needs one; false when the run was cancelled while waiting.
     bool DigestRow(qsizetype row, TRunDigests& digests, const TGetHashValProcessingForm& progress);
 
-    TComponent digestOwner_;
-    TDigestComponents digestComponents_ {};
     TGetHashValProcessingForm* progressForm_ = nullptr;
     TProcessingForm* addingForm_ = nullptr;
     THashListForm* hashListForm_ = nullptr;
-    int mainListLocks_ = 0;
+    TMainListGate mainListGate_;
     TAboutForm* aboutForm_ = nullptr;
     TConfigForm* configForm_ = nullptr;
     TListWindowParts digestListParts_;

@@ -1,10 +1,10 @@
 // The main window's drop handler: adding dropped files and folders to the file list.
-#include "mainGui.h"
 #include "lists/FileAdding.h"
-#include "windows/Process.h"
+#include "mainGui.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDrop.h"
 #include "platform/widgets/WindowGuards.h"
+#include "windows/Process.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -12,9 +12,10 @@
 
 void TMainForm::FormDropFiles(const QList<QByteArray>& paths)
 {
-    if (MainListLocked())
+    if (!MainListOpen())
         return;
     Q_ASSERT(addingForm_ != nullptr);
+    const TMainListGate::THold held(mainListGate_);
     TShownWindow addingShown(*addingForm_);
     TDisabledWindow disabled(*this);
     fileListView->DeselectAllRows();
@@ -46,7 +47,7 @@ void TMainForm::AfterAddedEntry()
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!MainListLocked() && !LocalDroppedPaths(event->mimeData()).isEmpty())
+    if (MainListOpen() && !LocalDroppedPaths(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 

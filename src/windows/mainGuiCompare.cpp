@@ -1,19 +1,7 @@
-// What the digest list window's comparison needs of the main window: the list held still while
-// it runs, and the list in value order.
+// What the digest list window's comparison needs of the main window: the list in value order.
+#include "lists/ListSort.h"
 #include "lists/ValueSearch.h"
 #include "mainGui.h"
-#include "lists/ListSort.h"
-
-TMainForm::TMainListLock::TMainListLock(TMainForm& form)
-    : form_(form)
-{
-    ++form_.mainListLocks_;
-}
-
-TMainForm::TMainListLock::~TMainListLock()
-{
-    --form_.mainListLocks_;
-}
 
 void TMainForm::RestoreValueOrder()
 {

@@ -1,9 +1,9 @@
 // The main window's list: sorting by a header click, the list commands, the context menu and the
 // value copy to the clipboard.
-#include "mainGui.h"
-#include "windows/ListCommands.h"
 #include "lists/ListSort.h"
+#include "mainGui.h"
 #include "platform/widgets/Application.h"
+#include "windows/ListCommands.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -13,7 +13,7 @@
 
 void TMainForm::fileListViewColumnClick(int column)
 {
-    if (MainListLocked())
+    if (!MainListOpen())
         return;
     SortListByColumnClick(mainSortKey, column, *fileList, MainListSortColumns, collation_,
         FileListSortCells(*fileList));
@@ -37,7 +37,7 @@ void TMainForm::deselectButtonClick()
 
 void TMainForm::clearButtonClick()
 {
-    if (MainListLocked())
+    if (!MainListOpen())
         return;
     if (!Application().Dialogs().ConfirmWarning(
             QStringLiteral("警告"), QStringLiteral("アイテムを全部消しますが、よろしいですか？")))
@@ -52,7 +52,7 @@ void TMainForm::clearButtonClick()
 
 void TMainForm::deleteSelectedMenuItemClick()
 {
-    if (MainListLocked())
+    if (!MainListOpen())
         return;
     const TRepaintSuspension frozen(*fileListView);
     fileList->RemoveRows(fileListView->SelectedRows());

@@ -1,8 +1,9 @@
-// Loading a digest list file into the digest list window.
+// Loading a digest list file into the digest list window, and parsing digest list texts.
+#include "lists/ListFile.h"
 #include "lists/ListFileCheck.h"
-#include "windows/HashList.h"
 #include "mainGui.h"
 #include "platform/widgets/Application.h"
+#include "windows/HashList.h"
 
 #include <QDir>
 
@@ -45,4 +46,16 @@ void TMainForm::LoadDigestListIntoWindow(const QString& fileName)
     hashListForm_->show();
     hashListForm_->raise();
     hashListForm_->activateWindow();
+}
+
+digestListArray TMainForm::ParseDigestLines(const TextLines& lines)
+{
+    return ::ParseDigestLines(lines, AWKStr1, [] { Application().ProcessMessages(); });
+}
+
+// The file's text (UTF-8 converted to Shift-JIS) in lines, then parsed; the lines are released on
+// every path.
+digestListArray TMainForm::LoadDigestListFile(const QString& fileName)
+{
+    return ParseDigestLines(ReadListFile(fileName));
 }

@@ -1,10 +1,10 @@
-// The main window's digest run and the file digest computation behind it. The run digests on the
-// worker threads of a digest pipeline and writes the results here, on the user-interface thread,
-// in list order, keeping the message pump running while it waits.
+// The main window's digest run. It digests on the worker threads of a digest pipeline and writes
+// the results here, on the user-interface thread, in list order, keeping the message pump running
+// while it waits.
 #include "mainGui.h"
-#include "windows/Processing.h"
-#include "platform/widgets/Application.h"
 #include "platform/text/NativeNames.h"
+#include "platform/widgets/Application.h"
+#include "windows/Processing.h"
 
 #include <QComboBox>
 #include <QProgressBar>
@@ -27,12 +27,6 @@ void ShowDigestMessage(const std::string& text)
 {
     Application().Dialogs().ShowMessage(NativeNameText(text));
 }
-
-class TMessageBoxReporter : public TFileDigestReporter
-{
-public:
-    void ShowMessage(const std::string& text) override { ShowDigestMessage(text); }
-};
 
 // How long the run waits for a result before it lets messages run again; the pump itself runs
 // at most every 15 ms, so waits this short keep its passes close to that.
@@ -114,42 +108,21 @@ private:
     std::deque<qsizetype> handedOver_; // the rows in flight, oldest first
 };
 
-QString TMainForm::ComputeFileDigest(const QByteArray& fileName, std::uint8_t digestType)
-{
-    TMessageBoxReporter reporter;
-    return QString::fromStdString(
-        ComputeFileDigestText(digestComponents_, fileName.toStdString(), digestType, reporter));
-}
-
 void TMainForm::execButtonClick()
 {
-    if (MainListLocked())
+    if (!MainListOpen())
         return;
     const std::vector<qsizetype> rows = fileListView->SelectedRows();
     if (rows.empty())
         return;
     Q_ASSERT(progressForm_ != nullptr);
-    TGetHashValProcessingForm& progress = *progressForm_;
-    const TProgressShown restore(progress, *this, *fileListView);
-    progress.CentreOn(*this);
-    const qsizetype total = qsizetype(rows.size());
-    progress.calcProgressBar->setValue(0);
-    progress.calcProgressBar->show();
-    fileListView->setEnabled(false);
-    const TRepaintSuspension frozen(*fileListView);
-    const TFileListModel::TUpdateBatch announced(*fileList);
+    const TMainListGate::THold held(mainListGate_);
+    TProgressRowLoop loop(*progressForm_, *this, *fileListView, *fileList, *this);
     // Destroyed first on every way out: files still in flight are abandoned.
     TRunDigests digests(*fileList, rows, *digestComboBox, RunPipelineOptions);
-    for (qsizetype done = 0; done < total && progress.GoOn();) {
-        progress.ShowCounter(done + 1, total);
-        if (!DigestRow(rows[std::size_t(done)], digests, progress))
-            break;
-        ++done;
-        progress.ShowProgress(done, total);
-        if (RunRowHook)
-            RunRowHook(done);
-        Application().ProcessMessages();
-    }
+    const auto digestRow
+        = [&](qsizetype i) { return DigestRow(rows[std::size_t(i)], digests, *progressForm_); };
+    loop.Run(qsizetype(rows.size()), digestRow, RunRowHook);
 }
 
 bool TMainForm::DigestRow(

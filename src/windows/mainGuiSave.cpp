@@ -1,9 +1,7 @@
-// Saving the file list as an md5sum list (Shift-JIS or UTF-8) or as CSV, and reading digest list
-// texts.
-#include "lists/ListFile.h"
+// Saving the file list as an md5sum list (Shift-JIS or UTF-8) or as CSV.
+#include "lists/ListModelTexts.h"
 #include "lists/ListWriters.h"
 #include "mainGui.h"
-#include "lists/ListModelTexts.h"
 #include "platform/widgets/Application.h"
 
 #include <QFileInfo>
@@ -72,16 +70,4 @@ void TMainForm::SaveMd5sumUtf8List(const QString& fileName)
 void TMainForm::SaveCsvList(const QString& fileName)
 {
     WriteListFile(fileName, CsvListBytes(TListModelTexts(*fileList)));
-}
-
-digestListArray TMainForm::ParseDigestLines(const TextLines& lines)
-{
-    return ::ParseDigestLines(lines, AWKStr1, [] { Application().ProcessMessages(); });
-}
-
-// The file's text (UTF-8 converted to Shift-JIS) in lines, then parsed; the lines are released on
-// every path.
-digestListArray TMainForm::LoadDigestListFile(const QString& fileName)
-{
-    return ParseDigestLines(ReadListFile(fileName));
 }

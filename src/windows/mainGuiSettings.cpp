@@ -1,10 +1,10 @@
 // The main window's settings operations: the settings file read into all windows at start-up and
 // written from them at the close.
-#include "windows/mainGui.h"
 #include "platform/text/MemIniFile.h"
 #include "platform/widgets/WindowGeometry.h"
 #include "settings/SettingsFile.h"
 #include "windows/config.h"
+#include "windows/mainGui.h"
 
 #include <QCheckBox>
 #include <QComboBox>

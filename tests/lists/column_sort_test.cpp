@@ -166,8 +166,8 @@ std::vector<TRow> RandomRows(qsizetype count, bool oneValueNotHex)
     std::vector<TRow> rows;
     for (qsizetype i = 0; i < count; ++i) {
         TRow row;
-        row.path
-            = folders[random.bounded(qsizetype(folders.size()))] + RandomText(random, u"aAbBzZ09_.かカ亜一ファイル", 6);
+        row.path = folders[random.bounded(qsizetype(folders.size()))]
+            + RandomText(random, u"aAbBzZ09_.かカ亜一ファイル", 6);
         row.value = RandomText(random, u"0123456789abcdefABCDEF", random.bounded(3) == 0 ? 0 : 4);
         row.type = types[random.bounded(4)];
         rows.push_back(row);

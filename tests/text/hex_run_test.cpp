@@ -1,5 +1,5 @@
-#include "platform/text/HexRunMatcher.h"
 #include "platform/base/Exception.h"
+#include "platform/text/HexRunMatcher.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

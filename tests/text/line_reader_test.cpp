@@ -1,5 +1,5 @@
-#include "platform/text/LineReader.h"
 #include "platform/base/Exception.h"
+#include "platform/text/LineReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The in-memory INI store: reading and trimming, letter case, replacing in place, the written
 // form, value parsing and the file itself.
+#include "platform/base/Exception.h"
 #include "platform/text/MemIniFile.h"
 #include "platform/text/SjisCodec.h"
-#include "platform/base/Exception.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The application object: the guard with its error display, and the throttled message pump.
-#include "platform/widgets/Application.h"
 #include "platform/base/Exception.h"
+#include "platform/widgets/Application.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>

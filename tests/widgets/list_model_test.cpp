@@ -1,7 +1,7 @@
 // The report list's model and view: batched appends, reordering, removal, the selection, tooltips
 // of cut-off cells and the copy key.
-#include "platform/widgets/Application.h"
 #include "platform/text/ListModel.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/ListView.h"
 
 #include <QClipboard>

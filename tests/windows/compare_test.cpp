@@ -134,8 +134,8 @@ TEST_F(CompareTest, OnlySelectedRowsChangeAndTheLabelCountsThem)
     EXPECT_EQ(bars, std::vector<int>({33, 67, 100}));
     for (qsizetype row = 0; row < 10; ++row) {
         const bool compared = row == 1 || row == 4 || row == 8;
-        EXPECT_EQ(
-            Matched(row), compared ? PathOfValue(hashList().At(row).Value().toByteArray()) : "before")
+        EXPECT_EQ(Matched(row),
+            compared ? PathOfValue(hashList().At(row).Value().toByteArray()) : "before")
             << row;
     }
 }
@@ -236,5 +236,5 @@ TEST_F(CompareTest, AnErrorInTheLoopIsShownAndEveryWindowIsRestored)
     EXPECT_TRUE(progress().CancelButton->isEnabled());
     EXPECT_TRUE(hashForm().isEnabled());
     EXPECT_TRUE(hashForm().HashListView->isEnabled());
-    EXPECT_FALSE(form.MainListLocked());
+    EXPECT_TRUE(form.MainListOpen());
 }

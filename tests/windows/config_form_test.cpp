@@ -2,8 +2,8 @@
 // OK applying the preview, and the choosers.
 #include "platform/text/ListModel.h"
 #include "platform/widgets/ListView.h"
-#include "windows/ListWindowSettings.h"
 #include "settings_fixture.h"
+#include "windows/ListWindowSettings.h"
 
 #include <QAction>
 #include <QCheckBox>

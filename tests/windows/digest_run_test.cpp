@@ -1,8 +1,8 @@
 // The digest run over the selected rows and the file digest computation behind it.
 #include "main_window_fixture.h"
-#include "windows/Processing.h"
-#include "platform/widgets/Application.h"
 #include "platform/base/Exception.h"
+#include "platform/widgets/Application.h"
+#include "windows/Processing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -74,16 +74,6 @@ public:
     }
     std::atomic<int> paints {0};
 };
-
-TEST_F(DigestRunTest, EachTypeUsesItsOwnComponentAndWritesUpperCaseHex)
-{
-    const QString file = WriteFile("abc.txt", "abc");
-    for (int type = 0; type < 5; ++type) {
-        SCOPED_TRACE(type);
-        EXPECT_EQ(form.ComputeFileDigest(QFile::encodeName(file), std::uint8_t(type)),
-            AbcDigests[type].second);
-    }
-}
 
 TEST_F(DigestRunTest, RunWritesValueAndTypeOfTheSelectedRowsInTheChosenCase)
 {

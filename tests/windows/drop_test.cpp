@@ -1,8 +1,8 @@
 // Dropping files and folders onto the main window.
 #include "main_window_fixture.h"
+#include "platform/base/Exception.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDrop.h"
-#include "platform/base/Exception.h"
 
 #include <QApplication>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "windows/Forms.h"
 #include "support/ScriptedDialogs.h"
+#include "windows/Forms.h"
 
 #include <QComboBox>
 #include <QDir>

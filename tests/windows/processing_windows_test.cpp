@@ -1,8 +1,8 @@
 // The progress window, the adding window and the About window: their captions on a frame of the
 // program's own without title-bar buttons, their client areas; places and the progress counter.
+#include "platform/widgets/CaptionFrame.h"
 #include "windows/Process.h"
 #include "windows/Processing.h"
-#include "platform/widgets/CaptionFrame.h"
 #include "windows/about.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Saving the file list through the save dialog, and reading a saved list back through the window.
+#include "lists/ListModelTexts.h"
 #include "lists/ListWriters.h"
 #include "main_window_fixture.h"
-#include "lists/ListModelTexts.h"
 #include "support/TestNames.h"
 
 #include <QAction>

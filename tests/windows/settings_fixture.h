@@ -1,9 +1,9 @@
 #pragma once
 
-#include "windows/Forms.h"
 #include "platform/text/SjisCodec.h"
 #include "settings/SettingsLocation.h"
 #include "support/ScriptedDialogs.h"
+#include "windows/Forms.h"
 
 #include <QFile>
 #include <QTemporaryDir>

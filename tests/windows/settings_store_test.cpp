@@ -1,9 +1,9 @@
 // The settings file read into the windows at start-up and written from them at the close.
-#include "support/SettingsFileText.h"
 #include "platform/text/ListModel.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/WindowGeometry.h"
 #include "settings_fixture.h"
+#include "support/SettingsFileText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "MemIniFile.h"
 
+#include "platform/base/Exception.h"
 #include "platform/text/LineReader.h"
 #include "platform/text/SjisCodec.h"
-#include "platform/base/Exception.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,8 +1,8 @@
 #include "Application.h"
 
-#include "platform/widgets/FontSubstitutions.h"
 #include "platform/base/Exception.h"
 #include "platform/text/PumpPasses.h"
+#include "platform/widgets/FontSubstitutions.h"
 
 #include <QCoreApplication>
 #include <ctime>
