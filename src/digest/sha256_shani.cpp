@@ -1,6 +1,6 @@
-// Built with -msha -msse4.1 -mssse3; run only when the CPU has the SHA extensions. Includes nothing
-// with external inline functions of the engine, so no code of this instruction set can be picked
-// by the linker for the portable paths.
+// Built with -msha -msse4.1 -mssse3; run only when the CPU has the SHA extensions. Uses no inline
+// function of the engine with external linkage (the kernel table's chooser is never instantiated
+// here), so no code of this instruction set can be picked by the linker for the portable paths.
 
 #include "sha256_kernels.h"
 #include "sha256_steps.h"
