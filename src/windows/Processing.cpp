@@ -6,6 +6,7 @@
 #include "platform/widgets/WindowGeometry.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,12 +21,15 @@ TGetHashValProcessingForm::TGetHashValProcessingForm(QWidget* parent)
     QWidget* client = TCaptionFrame::Install(*this, ClientSize);
     calcProgressBar = new QProgressBar(client);
     calcProgressBar->setObjectName(QStringLiteral("calcProgressBar"));
+    calcProgressBar->setAccessibleName(QStringLiteral("進行状況"));
     calcProgressBar->setGeometry(2, 6, 200, 19);
     calcProgressBar->setRange(0, 100);
     calcProgressBar->setTextVisible(false);
     calcProgressBar->hide();
     ProcessingLabel = new QLabel(QStringLiteral("0"), client);
     ProcessingLabel->setObjectName(QStringLiteral("ProcessingLabel"));
+    // Its text, the count, is what a screen reader says; the description says what it counts.
+    ProcessingLabel->setAccessibleDescription(QStringLiteral("処理した件数"));
     // A run sets the counter once per row: as plain text it is not searched for markup.
     ProcessingLabel->setTextFormat(Qt::PlainText);
     CancelButton = new QPushButton(QStringLiteral("中止"), client);
@@ -34,6 +38,7 @@ TGetHashValProcessingForm::TGetHashValProcessingForm(QWidget* parent)
     PlaceCounter();
     connect(
         CancelButton, &QPushButton::clicked, this, &TGetHashValProcessingForm::CancelButtonClick);
+
     connect(&PumpPasses(), &TPumpPasses::aboutToProcessMessages, this,
         [this] { calcProgressBar->setUpdatesEnabled(true); });
 }
@@ -100,6 +105,16 @@ int TGetHashValProcessingForm::ProgressPercent(qsizetype done, qsizetype total)
     if (twiceRemainder > total || (twiceRemainder == total && percent % 2 != 0))
         ++percent;
     return int(percent);
+}
+
+void TGetHashValProcessingForm::keyPressEvent(QKeyEvent* event)
+{
+    // Escape presses 中止 wherever the focus is: none of the window's controls takes the key.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CancelButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TGetHashValProcessingForm::closeEvent(QCloseEvent* event)
