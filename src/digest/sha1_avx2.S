@@ -176,7 +176,10 @@ _ZN3dcp16Sha1CompressAvx2EPjPKhm:
         LOAD_GROUP(0); LOAD_GROUP(1); LOAD_GROUP(2); LOAD_GROUP(3)
         START_BLOCK
 
-        // The first block, computing groups 4 to 19 on the way.
+        // The first block, computing groups 4 to 19 on the way: group g over the four steps from
+        // 4 (g - 4) on, its parts placed before them with the ring slots they read, the offset of
+        // its constant in .Lk and that of its W + K in the frame. Each step names the offset of its
+        // own W + K: 32 bytes a group, 4 a word, 16 more for the second block's words.
         // Steps 0 to 19.
         E1(4, 0, 1, 2, 3); CH(RA, RB, RC, RD, RE, 0)
         E2(4); CH(RE, RA, RB, RC, RD, 4)
