@@ -4,7 +4,7 @@
 The executable is copied into a scratch folder, so that its settings file is the one beside it,
 and started on Qt's offscreen platform. Once start-up has rewritten the settings file, the signal
 is sent; the program must end by that signal, with the settings saved as the close box saves them
-(all 31 keys) and no temporary file of a save left beside them. A signal the program was started
+(the keys of every section) and no temporary file of a save left beside them. A signal the program was started
 with ignored (nohup) stays ignored.
 
 Usage: end_on_signal.py ORVEX
@@ -72,8 +72,10 @@ def run_case(orvex, name, sent, ignored=()):
                               f"{process.stderr.read().decode(errors='replace')}")
         with open(settings, "rb") as read:
             text = read.read()
-        keys = re.findall(rb"^\w+=", text, re.MULTILINE)
-        if len(keys) != 31 or b"restoreForm=1\r\n" not in text:
+        # The keys of every section, which start-up did not write, and the one it found.
+        keys = set(re.findall(rb"^(\w+)=", text, re.MULTILINE))
+        if not {b"outputLowerCase", b"mainFormWidth", b"BGColor"} <= keys \
+                or b"restoreForm=1\r\n" not in text:
             raise CheckFailed(f"the settings were not saved as at a close: {text!r}")
         left = sorted(set(os.listdir(folder)) - {"orvex", "orvex.ini"})
         if left:

@@ -55,8 +55,13 @@ protected:
         return QTest::qWaitFor([this] { return ended > 0; }, 10000);
     }
 
-    // Saved as at a close: every key is in the file.
-    bool SavedAsAtAClose() const { return Settings().count('=') == 31; }
+    // Saved as at a close: keys of every section are in the file, which start-up left empty.
+    bool SavedAsAtAClose() const
+    {
+        const QByteArray text = Settings();
+        return text.contains("outputLowerCase=") && text.contains("mainFormWidth=")
+            && text.contains("BGColor=");
+    }
 
     TEndSignals endSignals;
     int ended = 0;

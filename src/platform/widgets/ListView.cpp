@@ -1,6 +1,7 @@
 #include "ListView.h"
 
 #include "platform/text/ListModel.h"
+#include "platform/text/ShownText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -213,7 +214,11 @@ bool TListView::viewportEvent(QEvent* event)
         return QTableView::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex index = indexAt(help->pos());
-    const QString text = CutOffText(index);
+    // A tooltip of the cell's own (the model's) comes before the cut-off text; both within the
+    // limit of a shown text.
+    QString text = ShownText(index.data(Qt::ToolTipRole).toString());
+    if (text.isEmpty())
+        text = CutOffText(index);
     if (text.isEmpty())
         QToolTip::hideText();
     else
