@@ -235,8 +235,9 @@ TEST_F(ListModelTest, ACutOffCellShowsItsWholeTextAsTooltip)
     QToolTip::hideText();
 }
 
-// A cell of any length is shown, and its tooltip given, within the limit; the row keeps its text.
-TEST(ListView, AHugeCellIsShownAndTippedWithinTheLimitAndPaintsQuickly)
+// A cell of any length is shown, and its tooltip given, within the limit, whether the tooltip is
+// the cut-off text or one the model gives; the row keeps its text.
+TEST(ListView, AHugeCellIsShownAndTippedWithinTheLimit)
 {
     class TOneLongCell : public TRowStoreModel<QString>
     {
@@ -245,6 +246,13 @@ TEST(ListView, AHugeCellIsShownAndTippedWithinTheLimitAndPaintsQuickly)
             : TRowStoreModel({"text"}, {Qt::AlignLeft})
         {
         }
+        QVariant data(const QModelIndex& index, int role) const override
+        {
+            if (role == Qt::ToolTipRole && ownTip)
+                return At(index.row());
+            return TRowStoreModel::data(index, role);
+        }
+        bool ownTip = false;
 
     protected:
         QString RowCell(const QString& row, int) const override { return row; }
@@ -262,6 +270,14 @@ TEST(ListView, AHugeCellIsShownAndTippedWithinTheLimitAndPaintsQuickly)
     EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
     EXPECT_EQ(view.CutOffText(cell), shown);
     EXPECT_EQ(model.CellText(0, 0).size(), 2'000'000);
+    for (const bool ownTip : {false, true}) {
+        model.ownTip = ownTip;
+        const QPoint place = view.visualRect(cell).center();
+        QHelpEvent help(QEvent::ToolTip, place, view.viewport()->mapToGlobal(place));
+        QCoreApplication::sendEvent(view.viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), shown) << ownTip;
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(ListModelTest, TheCopyKeyIsLeftToTheOwner)
