@@ -1,4 +1,5 @@
 // Start-up: the command line, the application title, the windows in their order, the message loop.
+#include "check/CheckWithoutWindow.h"
 #include "platform/text/CommandLine.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ToolkitTexts.h"
@@ -40,6 +41,18 @@ void AddPathsAfterStartUp(TMainForm& mainForm, const std::vector<QByteArray>& pa
         Qt::QueuedConnection);
 }
 
+// `orvex --check --no-window`: the report on standard output, no toolkit started.
+int CheckWithoutWindow(const TCheckRequest& request)
+{
+    try {
+        return CheckListsWithoutWindow(request.lists,
+            {request.quiet, request.status, request.ignoreMissing, request.strict}, stdout, stderr);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvex: %s\n", error.what());
+        return CheckTrouble;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -48,6 +61,8 @@ int main(int argc, char** argv)
     const TCommandLine commandLine = ParseCommandLine(RawArguments(argc, argv), CurrentFolder());
     if (!commandLine.run)
         return ReportCommandLine(commandLine);
+    if (commandLine.check && commandLine.check->noWindow)
+        return CheckWithoutWindow(*commandLine.check);
 
     QApplication app(argc, argv);
 
