@@ -138,6 +138,17 @@ QByteArray CsvListBytes(const TListTexts& list)
     return bytes;
 }
 
+QByteArray CsvLine(const QList<QByteArray>& fields)
+{
+    QByteArray line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        appendQuotedDoublingQuotes(line, fields[i]);
+    }
+    return line += lineEnd;
+}
+
 void WriteListFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);

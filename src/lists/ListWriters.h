@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // What the list writers read of a list: the main window's list model implements it. Column 0 is
@@ -32,6 +33,10 @@ QByteArray Md5sumUtf8ListBytes(const TListTexts& list);
 // quotes doubled; CR LF after each line, line ends inside a path kept inside its field. Shift-JIS
 // ("?" for what code page 932 cannot hold); a path that is not valid UTF-8 is written as its bytes.
 QByteArray CsvListBytes(const TListTexts& list);
+
+// One line of fields as the CSV list writes its rows: each field quoted with its quotes doubled,
+// separated by commas, CR LF at the end.
+QByteArray CsvLine(const QList<QByteArray>& fields);
 
 // Writes the bytes through a temporary file beside the target that replaces it only when complete.
 // Failure raises EFCreateError with the path and leaves an existing file as it was.

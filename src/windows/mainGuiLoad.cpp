@@ -6,6 +6,7 @@
 #include "windows/HashList.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 void TMainForm::SetUpOpenDialog()
 {
@@ -42,7 +43,9 @@ void TMainForm::LoadMenuItemClick()
 void TMainForm::LoadDigestListIntoWindow(const QString& fileName)
 {
     Q_ASSERT(hashListForm_ != nullptr);
-    hashListForm_->hashList->AppendEntries(LoadDigestListFile(fileName));
+    // The rows remember the list's folder: the names they give are relative to it.
+    hashListForm_->hashList->AppendEntries(
+        LoadDigestListFile(fileName), {}, QFileInfo(fileName).absolutePath());
     hashListForm_->show();
     hashListForm_->raise();
     hashListForm_->activateWindow();

@@ -1,8 +1,8 @@
 // The list-text path: a list file's bytes read into lines (UTF-8 detected) and parsed.
 // - Parsing the same lines twice gives the same entries, or the same failure.
-// - Read as free text (an empty first line selects it), the entries are exactly the hex runs of a
-//   digest's length that a plain scan finds in the lines, or the parse fails where a line ends
-//   inside a double-byte character.
+// - Read as free text (an empty first line selects it), the entries' values and widths are exactly
+//   the hex runs of a digest's length that a plain scan finds in the lines (a line of a list shape
+//   may name one of them), or the parse fails where a line ends inside a double-byte character.
 // - Read in the md5sum layout (a value line first), every line gives one entry whose value starts
 //   the line; a line that is not escaped is value, separator and name.
 // - A name made of the input, written to an md5sum list and parsed back, is the name again.
@@ -61,8 +61,13 @@ void checkFreeText(const TextLines& lines)
     }
     const ParseOutcome outcome = parse(TextLines::FromLines(linesAfter({}, lines)));
     FUZZ_CHECK(outcome.error.has_value() == truncated);
-    if (!truncated)
-        FUZZ_CHECK(outcome.entries == expected);
+    if (truncated)
+        return;
+    FUZZ_CHECK(outcome.entries.size() == expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        FUZZ_CHECK(outcome.entries.Value(i) == expected.Value(i));
+        FUZZ_CHECK(outcome.entries.Bits(i) == expected.Bits(i));
+    }
 }
 
 void checkMd5sumLayout(const TextLines& lines)

@@ -27,7 +27,8 @@ TEST_F(HashListWindowTest, HasItsCaptionColumnsAndButtons)
     EXPECT_EQ(hashForm().frameGeometry(), QRect(508, 295, 740, 290));
     const TListView& view = *hashForm().HashListView;
     const int widths[] = {250, 54, 200, 200};
-    EXPECT_EQ(hashList().Captions(), QStringList({"値", "Bits", "ファイル名", "合致したファイル"}));
+    EXPECT_EQ(hashList().Captions(),
+        QStringList({"値", "Bits", "ファイル名", "合致したファイル", "結果"}));
     for (int column = 0; column < 4; ++column)
         EXPECT_EQ(view.columnWidth(column), widths[column]);
     EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
@@ -125,8 +126,8 @@ TEST_F(HashListWindowTest, HeaderClicksSortByTextWithTheArrow)
     EXPECT_EQ(hashForm().GetHashSortKey(), -2);
     hashForm().HashListViewColumnClick(2);
     EXPECT_EQ(HashColumn(2), QStringList({"a", "b", "c"}));
-    EXPECT_EQ(
-        hashList().Captions(), QStringList({"値", "Bits", "ファイル名↓", "合致したファイル"}));
+    EXPECT_EQ(hashList().Captions(),
+        QStringList({"値", "Bits", "ファイル名↓", "合致したファイル", "結果"}));
     EXPECT_LT(hashForm().HashListViewCompare(0, 1), 0);
     // The main list's key is its own.
     EXPECT_EQ(form.GetMainSortKey(), 0);

@@ -168,14 +168,12 @@ TEST_F(PasteWindowTest, RowsRemovedDuringTheAddLeaveTheRestWhole)
     }
 }
 
-TEST_F(PasteWindowTest, ALineCutInsideADoubleByteCharacterIsAnErrorAndAddsNothing)
+TEST_F(PasteWindowTest, ALongLineIsCutBeforeADoubleByteCharacterAndTheOtherLinesAreAdded)
 {
-    bool added = false;
-    paste().AddedRowHook = [&] { added = true; };
-    Paste(QString(4095, QLatin1Char('a')) + QStringLiteral("ア") + Md5);
-    EXPECT_EQ(dialogs->Texts(), QStringList({"不正な２バイト文字コードです。."}));
-    EXPECT_FALSE(added);
-    EXPECT_EQ(hashList().RowCount(), 0);
+    Paste(QString(4095, QLatin1Char('a')) + QStringLiteral("ア") + Md5 + "\n" + Sha1);
+    EXPECT_EQ(dialogs->Texts(), QStringList({"1 個追加されました。"}));
+    ASSERT_EQ(hashList().RowCount(), 1);
+    EXPECT_EQ(hashList().CellText(0, THashListModel::ValueColumn), Sha1);
 }
 
 TEST_F(PasteWindowTest, CloseButtonEmptiesTheTextTheCloseBoxDoesNot)
