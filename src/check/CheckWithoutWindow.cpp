@@ -4,6 +4,7 @@
 #include "check/FileProblems.h"
 #include "check/ListedNames.h"
 #include "check/MessageQuoting.h"
+#include "lists/CheckResults.h"
 #include "lists/ListFile.h"
 #include "lists/ParseDigestLines.h"
 #include "platform/base/Exception.h"
@@ -82,9 +83,6 @@ QByteArray Plural(qsizetype count, const char* one, const char* many)
     return QByteArray::number(count) + ' ' + (count == 1 ? one : many);
 }
 
-// What verifying the file a row names found.
-enum class TFileVerdict { Ok, Mismatch, Missing, Unreadable };
-
 // One row waiting for its line in list order: its file handed to the pipeline, or none found.
 struct TPendingRow
 {
@@ -117,7 +115,7 @@ private:
     bool Parse(const QByteArray& list, QByteArray bytes);
     void Feed();
     void FinishFront();
-    void Report(std::size_t entry, TFileVerdict verdict, const QByteArray& problem);
+    void Report(std::size_t entry, TNamedValue named, bool same, const QByteArray& problem);
     int Summarise(const QByteArray& listName) const;
     void Message(const QByteArray& subject, const QByteArray& text) const;
     void Print(const QByteArray& line) const;
@@ -208,9 +206,8 @@ void TListChecker::FinishFront()
     while (!pending_.empty()) {
         TPendingRow& row = pending_.front();
         if (row.path.isEmpty()) {
-            Report(row.entry,
-                row.error == ENOENT ? TFileVerdict::Missing : TFileVerdict::Unreadable,
-                SystemErrorText(row.error));
+            Report(row.entry, row.error == ENOENT ? TNamedValue::NoFile : TNamedValue::Unreadable,
+                false, SystemErrorText(row.error));
         } else {
             std::optional<TDigestOutcome> outcome = pipeline_.TakeNext(std::chrono::seconds(1));
             if (!outcome)
@@ -220,12 +217,11 @@ void TListChecker::FinishFront()
                 std::rethrow_exception(outcome->error);
             if (outcome->value.empty()) {
                 const TFileProblem problem = ProblemOfFile(row.path, outcome->messages);
-                Report(row.entry,
-                    problem.missing ? TFileVerdict::Missing : TFileVerdict::Unreadable,
-                    problem.text);
+                Report(row.entry, problem.missing ? TNamedValue::NoFile : TNamedValue::Unreadable,
+                    false, problem.text);
             } else {
                 const bool same = SameValue(entries_.Value(row.entry), outcome->value);
-                Report(row.entry, same ? TFileVerdict::Ok : TFileVerdict::Mismatch, {});
+                Report(row.entry, TNamedValue::SameWidth, same, {});
             }
         }
         pending_.pop_front();
@@ -234,26 +230,34 @@ void TListChecker::FinishFront()
     }
 }
 
-void TListChecker::Report(std::size_t entry, TFileVerdict verdict, const QByteArray& problem)
+// The row's result by the rule of every check; here the only file a row is checked against is the
+// one it names, as coreutils checks it.
+void TListChecker::Report(
+    std::size_t entry, TNamedValue named, bool same, const QByteArray& problem)
 {
     const QByteArrayView fileName = entries_.FileName(entry);
-    switch (verdict) {
-    case TFileVerdict::Ok:
+    switch (DecideResult({same, true, same, named})) {
+    case TCheckResult::None:
+    case TCheckResult::NotComputed:
+        Q_UNREACHABLE();
+        return;
+    case TCheckResult::Ok:
         ++verified_;
         if (!options_.quiet && !options_.status)
             Print(PrintedName(fileName, encoding_) + ": OK\n");
         return;
-    case TFileVerdict::Mismatch:
+    case TCheckResult::Renamed:
+    case TCheckResult::Mismatch:
         ++verified_;
         ++mismatched_;
         if (!options_.status)
             Print(PrintedName(fileName, encoding_) + ": FAILED\n");
         return;
-    case TFileVerdict::Missing:
+    case TCheckResult::Missing:
         if (options_.ignoreMissing)
             return;
         [[fallthrough]];
-    case TFileVerdict::Unreadable:
+    case TCheckResult::Unreadable:
         ++unreadable_;
         Message(QuotedForMessage(NameUtf8(fileName, encoding_), utf8Locale_), problem);
         if (!options_.status)

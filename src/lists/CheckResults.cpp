@@ -124,6 +124,8 @@ QString CheckResultText(TCheckResult result)
         return QStringLiteral("未計算");
     case TCheckResult::Missing:
         return QStringLiteral("ファイルなし");
+    case TCheckResult::Unreadable:
+        return QStringLiteral("読めません");
     }
     return QString();
 }
@@ -140,6 +142,8 @@ TCheckResult DecideResult(const TRowFindings& findings)
     case TNamedValue::OtherWidth:
     case TNamedValue::NoValue:
         return TCheckResult::NotComputed;
+    case TNamedValue::Unreadable:
+        return TCheckResult::Unreadable;
     case TNamedValue::NoFile:
         break;
     }
@@ -264,6 +268,8 @@ TNamedValue TChecker::NamedValueOf(qsizetype file, std::uint32_t bits) const
 {
     if (file < 0)
         return TNamedValue::NoFile;
+    if (files_.ReadFailed(file))
+        return TNamedValue::Unreadable;
     const QByteArrayView value = files_.Value(file);
     if (value.isEmpty())
         return TNamedValue::NoValue;
@@ -333,6 +339,8 @@ QString NamedFileDetail(const TNamedFile& file, TCheckResult result)
 {
     const QString bearer = QStringLiteral("同名のファイル: ") + file.path + u'\n';
     const QString value = QString::fromLatin1(file.value);
+    if (result == TCheckResult::Unreadable)
+        return bearer + QStringLiteral("読めません: ") + file.problem;
     if (result == TCheckResult::Mismatch)
         return bearer + QStringLiteral("その値: ") + value;
     if (file.value.isEmpty())

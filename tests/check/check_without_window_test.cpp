@@ -63,6 +63,14 @@ private:
             tree.ListBy("sha256sum", {"good.txt"}) + "# made by hand\n\nrubbish\n  \n"
                 + QByteArray(64, 'x') + "  good.txt\n");
         save("allmissing.sha256", tree.ListBy("sha256sum", {"missing.txt"}));
+        save("tagged.sha256", tree.ListBy("sha256sum", QList<QByteArray> {"--tag"} + plain));
+        save("commented.sha1", "# made by sha1sum\n" + tree.ListBy("sha1sum", plain));
+        save("CHECKSUM",
+            "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n# Fedora-39.iso: 4096 bytes\n"
+                + tree.ListBy("sha256sum", {"--tag", "good.txt", "bad.txt", "missing.txt"})
+                + "-----BEGIN PGP SIGNATURE-----\n\niQIzBAEBCAAdFiEEaBcDeF0123+/xyz\n=kQ2x\n"
+                  "-----END PGP SIGNATURE-----\n");
+        save("openssl.txt", tree.ListBy("openssl", {"dgst", "-sha256", "good.txt", "bad.txt"}));
         save("nothing.sha256", "no checksum here, only words\n");
     }
 };
@@ -150,6 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Lists, CheckLikeCoreutils,
         TCoreutilsCase {"AbsoluteNames", "sha256sum", {}, "absolute.sha256"},
         TCoreutilsCase {"ImproperLines", "sha256sum", {}, "improper.sha256"},
         TCoreutilsCase {"NoChecksumLines", "sha256sum", {}, "nothing.sha256"},
+        TCoreutilsCase {"Tagged", "sha256sum", {}, "tagged.sha256"},
+        TCoreutilsCase {"CommentFirst", "sha1sum", {}, "commented.sha1"},
+        TCoreutilsCase {"SignedChecksumFile", "sha256sum", {}, "CHECKSUM"},
         TCoreutilsCase {"Quiet", "sha256sum", {"--quiet"}, "text.sha256"},
         TCoreutilsCase {"Status", "sha256sum", {"--status"}, "text.sha256"},
         TCoreutilsCase {"IgnoreMissing", "sha256sum", {"--ignore-missing"}, "text.sha256"},
@@ -188,6 +199,16 @@ TEST(CheckWithoutWindow, ShiftJisNamesAndMixedDigestTypes)
     EXPECT_EQ(report.out, "日本語.txt: OK\ngood.txt: OK\n");
     EXPECT_EQ(report.err, "");
     EXPECT_EQ(report.status, 0);
+}
+
+TEST(CheckWithoutWindow, OpensslLines)
+{
+    const TCheckTree& tree = TSpoiltTree::Get().tree;
+    const TCheckReport report
+        = CheckWithoutWindow({QFile::encodeName(tree.Path(QStringLiteral("openssl.txt")))});
+    EXPECT_EQ(report.out, "good.txt: OK\nbad.txt: FAILED\n");
+    EXPECT_EQ(report.err, "orvex: WARNING: 1 computed checksum did NOT match\n");
+    EXPECT_EQ(report.status, 1);
 }
 
 TEST(CheckWithoutWindow, AListThatCannotBeReadEndsWithStatusTwo)
