@@ -117,7 +117,7 @@ void checkNameComesBack(const QByteArray& written, const QByteArray& name)
     const ParseOutcome outcome = parse(TextLines::FromBytes(written));
     if (outcome.error) {
         // Only a name that leaves the line ending inside a double-byte character fails.
-        FUZZ_CHECK(ScanHexRuns(written.chopped(2)).truncated);
+        FUZZ_CHECK(ScanHexRuns(written.chopped(written.endsWith("\r\n") ? 2 : 1)).truncated);
         return;
     }
     FUZZ_CHECK(outcome.entries.size() == 1);
@@ -131,14 +131,14 @@ void checkWrittenNames(QByteArray name)
     if (name.isEmpty() || name.size() > 300)
         return;
     const OneFile list(name);
-    checkNameComesBack(Md5sumUtf8ListBytes(list), name);
+    checkNameComesBack(Md5sumUtf8ListBytes(list, "/d"), name);
     // The Shift-JIS list converts a UTF-8 name that code page 932 holds whole ("?" appears only
     // where the name had one); any other name keeps its bytes.
     const QByteArray converted = IsValidUtf8(name) ? EncodeSjis(DecodeUtf8(name)) : name;
     const QByteArray sjisName = converted.count('?') == name.count('?') ? converted : name;
     checkNameComesBack(Md5sumListBytes(list), sjisName);
     // Read as a file, a UTF-8 list gives the name in Shift-JIS, never a failure.
-    const ParseOutcome fromFile = parse(ListFileLines(Md5sumUtf8ListBytes(list)));
+    const ParseOutcome fromFile = parse(ListFileLines(Md5sumUtf8ListBytes(list, "/d")));
     FUZZ_CHECK(fromFile.error.has_value() == (fromFile.entries.empty()));
     if (IsValidUtf8(name)) {
         FUZZ_CHECK(!fromFile.error);
