@@ -28,16 +28,22 @@ QIcon ProgramIcon()
     return icon;
 }
 
-// The paths of the command line go to the main window once the message loop runs, the way a
-// drop's paths do.
-void AddPathsAfterStartUp(TMainForm& mainForm, const std::vector<QByteArray>& paths)
+// The paths of the command line go to the main window once the message loop runs: the way a
+// drop's paths do, or, with --check, as lists to verify one after the other.
+void UsePathsAfterStartUp(TMainForm& mainForm, const TCommandLine& commandLine)
 {
-    if (paths.empty())
+    if (commandLine.paths.empty())
         return;
-    const QList<QByteArray> names(paths.begin(), paths.end());
+    const QList<QByteArray> names(commandLine.paths.begin(), commandLine.paths.end());
+    const bool verify = commandLine.check.has_value();
     QMetaObject::invokeMethod(
         &mainForm,
-        [&mainForm, names] { Application().Guard([&] { mainForm.FormDropFiles(names); }); },
+        [&mainForm, names, verify] {
+            if (verify)
+                mainForm.VerifyListFiles(names);
+            else
+                Application().Guard([&] { mainForm.FormDropFiles(names); });
+        },
         Qt::QueuedConnection);
 }
 
@@ -73,6 +79,6 @@ int main(int argc, char** argv)
     UseJapaneseToolkitTexts();
     const std::unique_ptr<TForms> forms = CreateForms();
     forms->MainForm->show();
-    AddPathsAfterStartUp(*forms->MainForm, commandLine.paths);
+    UsePathsAfterStartUp(*forms->MainForm, commandLine);
     return QApplication::exec();
 }

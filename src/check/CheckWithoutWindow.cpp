@@ -2,11 +2,10 @@
 
 #include "check/CheckedRows.h"
 #include "check/FileProblems.h"
+#include "check/ListAsWritten.h"
 #include "check/ListedNames.h"
 #include "check/MessageQuoting.h"
 #include "lists/CheckResults.h"
-#include "lists/ListFile.h"
-#include "lists/ParseDigestLines.h"
 #include "platform/base/Exception.h"
 
 #include <cerrno>
@@ -67,15 +66,6 @@ bool Utf8Locale()
 {
     const char* codeset = ::nl_langinfo(CODESET);
     return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-}
-
-// Lines coreutils reads at all: an empty line and a comment ("#" first) are passed over.
-qsizetype CountableLines(const TextLines& lines)
-{
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        count += !lines[i].isEmpty() && !lines[i].startsWith('#') ? 1 : 0;
-    return count;
 }
 
 QByteArray Plural(qsizetype count, const char* one, const char* many)
@@ -161,12 +151,10 @@ int TListChecker::Check(const QByteArray& list)
 bool TListChecker::Parse(const QByteArray& listName, QByteArray bytes)
 {
     try {
-        const TListFileText text = ListFileTextAsWritten(std::move(bytes));
-        countableLines_ = CountableLines(text.lines);
-        encoding_ = text.utf8 ? TNameEncoding::Utf8 : TNameEncoding::ShiftJis;
-        const TAWKStr matcher(text.utf8 ? TMatchedText::Utf8 : TMatchedText::ShiftJis);
-        if (!text.lines.isEmpty())
-            entries_ = ParseDigestLines(text.lines, matcher);
+        TListAsWritten list = ParseListAsWritten(std::move(bytes));
+        entries_ = std::move(list.entries);
+        encoding_ = list.encoding;
+        countableLines_ = list.countableLines;
         return true;
     } catch (const Exception& error) {
         Message(
@@ -190,10 +178,11 @@ void TListChecker::Feed()
         std::vector<QByteArray> candidates = ListedPathCandidates(fileName, encoding_, folder_);
         TPendingRow row {entry, {}, 0};
         // One candidate is handed over as it is: the digest's failure says when it is missing.
-        const qsizetype chosen
-            = candidates.size() == 1 ? 0 : ChooseCandidate(candidates, row.error);
-        if (chosen >= 0) {
-            row.path = std::move(candidates[std::size_t(chosen)]);
+        const TChosenCandidate chosen
+            = candidates.size() == 1 ? TChosenCandidate {0, true, 0} : ChooseCandidate(candidates);
+        row.error = chosen.error;
+        if (chosen.index >= 0) {
+            row.path = std::move(candidates[std::size_t(chosen.index)]);
             pipeline_.Submit(row.path.toStdString(), *DigestTypeOfBits(bits));
             ++inFlight_;
         }

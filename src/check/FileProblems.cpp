@@ -34,23 +34,23 @@ TFileProblem ProblemOfFile(const QByteArray& path, const std::vector<std::string
     return {false, QByteArrayLiteral("read error")};
 }
 
-qsizetype ChooseCandidate(const std::vector<QByteArray>& candidates, int& error)
+TChosenCandidate ChooseCandidate(const std::vector<QByteArray>& candidates)
 {
-    qsizetype existing = -1;
-    error = ENOENT;
+    TChosenCandidate chosen;
+    chosen.error = ENOENT;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         struct stat info
         {
         };
         if (::stat(candidates[i].constData(), &info) != 0) {
             if (i == 0)
-                error = errno;
+                chosen.error = errno;
             continue;
         }
         if (S_ISREG(info.st_mode))
-            return qsizetype(i);
-        if (existing < 0)
-            existing = qsizetype(i);
+            return {qsizetype(i), true, 0};
+        if (chosen.index < 0)
+            chosen.index = qsizetype(i);
     }
-    return existing;
+    return chosen;
 }

@@ -18,6 +18,13 @@ TFileProblem ProblemOfFile(const QByteArray& path, const std::vector<std::string
 // The text of a system error number in the locale's words.
 QByteArray SystemErrorText(int error);
 
-// The first of the candidates that is a regular file, else the first that exists at all (its
-// digest then fails and says why), else none (-1) with the error of the first in `error`.
-qsizetype ChooseCandidate(const std::vector<QByteArray>& candidates, int& error);
+// Which of a row's candidate paths it means: the first that is a regular file, else the first
+// that is there at all (its digest then fails and says why), else none (-1) with the error of
+// looking up the first.
+struct TChosenCandidate
+{
+    qsizetype index = -1;
+    bool regular = false;
+    int error = 0;
+};
+TChosenCandidate ChooseCandidate(const std::vector<QByteArray>& candidates);

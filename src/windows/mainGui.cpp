@@ -160,6 +160,7 @@ void TMainForm::CreateMenus()
     File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     File1->setObjectName(QStringLiteral("File1"));
     LoadMenuItem = MenuItem(File1, "LoadMenuItem", QStringLiteral("リスト読み込み(&L)"));
+    VerifyMenuItem = MenuItem(File1, "VerifyMenuItem", QStringLiteral("リストで検証(&V)..."));
     SaveMenuItem = MenuItem(File1, "SaveMenuItem", QStringLiteral("リストを保存(&S)"));
     N2 = Separator(File1, "N2");
     ExitMenuItem = MenuItem(File1, "ExitMenuItem", QStringLiteral("終了(&X)"));
@@ -187,6 +188,7 @@ void TMainForm::CreateMenus()
     connect(Option1, &QMenu::aboutToShow, this,
         [this] { Application().Guard([this] { Option1Click(); }); });
     ConnectGuarded(LoadMenuItem, this, &TMainForm::LoadMenuItemClick);
+    ConnectGuarded(VerifyMenuItem, this, &TMainForm::VerifyMenuItemClick);
     ConnectGuarded(SaveMenuItem, this, &TMainForm::SaveMenuItemClick);
     ConnectGuarded(ExitMenuItem, this, &TMainForm::ExitMenuItemClick);
     ConnectGuarded(ShowListWindowMenuItem, this, &TMainForm::ShowListWindowMenuItemClick);

@@ -1,0 +1,126 @@
+// Verifying with a list in one step: the list loaded as loading does, the files its rows name
+// added to the main list as drops of their paths would add them, digested with the digest types
+// of the rows' widths, and every loaded row compared.
+#include "check/CheckedRows.h"
+#include "check/FileProblems.h"
+#include "check/ListAsWritten.h"
+#include "check/ListedFiles.h"
+#include "lists/FileAdding.h"
+#include "mainGui.h"
+#include "platform/text/LineReader.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/WindowGuards.h"
+#include "windows/HashList.h"
+#include "windows/Process.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+// What each new row of the digest list window names on the disk, from `first` on. The names are
+// read as the list writes them: a UTF-8 list again without its conversion to Shift-JIS, so that
+// a name keeps the characters code page 932 lacks. Should the file have changed since it was
+// loaded, the rows' own names are taken.
+std::vector<TListedFile> FindFilesOfRows(
+    const QString& fileName, const THashListModel& rows, qsizetype first)
+{
+    const TListAsWritten list = ParseListAsWritten(ReadWholeFile(fileName));
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    const qsizetype count = rows.RowCount() - first;
+    const bool asWritten = qsizetype(list.entries.size()) == count;
+    std::vector<TListedFile> found;
+    found.reserve(std::size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        found.push_back(asWritten
+                ? FindListedFile(list.entries.FileName(std::size_t(i)), list.encoding, folder)
+                : FindListedFile(rows.At(first + i).FileName(), TNameEncoding::ShiftJis, folder));
+        Application().ProcessMessages();
+    }
+    return found;
+}
+
+} // namespace
+
+void TMainForm::VerifyMenuItemClick()
+{
+    if (const std::optional<QString> path = ChooseListFile())
+        VerifyWithListFile(*path);
+}
+
+void TMainForm::VerifyListFiles(const QList<QByteArray>& lists)
+{
+    // Each list on its own: one that cannot be read is reported and the next one verified.
+    for (const QByteArray& list : lists)
+        Application().Guard([&] { VerifyWithListFile(QFile::decodeName(list)); });
+}
+
+void TMainForm::VerifyWithListFile(const QString& fileName)
+{
+    if (!MainListOpen())
+        return;
+    Q_ASSERT(hashListForm_ != nullptr && addingForm_ != nullptr);
+    THashListModel& rows = *hashListForm_->hashList;
+    const qsizetype first = rows.RowCount();
+    LoadDigestListIntoWindow(fileName);
+    if (rows.RowCount() == first)
+        return;
+    {
+        const TMainListGate::THold held(mainListGate_);
+        // The new rows are known by their places until they are compared.
+        const TDisabledWindow listHeld(*hashListForm_);
+        std::vector<TDigestJob> jobs;
+        {
+            const TShownWindow addingShown(*addingForm_);
+            const TDisabledWindow disabled(*this);
+            const std::vector<TListedFile> files = FindFilesOfRows(fileName, rows, first);
+            jobs = AddListedFiles(rows, first, files);
+        }
+        const auto keepProblem = [this](qsizetype row, const std::vector<std::string>& messages) {
+            const QByteArray& path = fileList->At(row).path;
+            verifyProblems_.insert(
+                path, QString::fromLocal8Bit(ProblemOfFile(path, messages).text));
+        };
+        if (!RunDigestJobs(jobs, keepProblem))
+            return;
+    }
+    hashListForm_->HashListView->SelectRows(first, rows.RowCount() - 1);
+    hashListForm_->CompareBitBtnClick();
+}
+
+std::vector<TDigestJob> TMainForm::AddListedFiles(
+    const THashListModel& rows, qsizetype first, const std::vector<TListedFile>& files)
+{
+    QHash<QByteArray, qsizetype> rowOfPath;
+    rowOfPath.reserve(fileList->RowCount() + qsizetype(files.size()));
+    for (qsizetype row = fileList->RowCount() - 1; row >= 0; --row)
+        rowOfPath.insert(fileList->At(row).path, row);
+    std::vector<TDigestJob> jobs;
+    QSet<qsizetype> digested;
+    const TListModel::TUpdateBatch batch(*fileList);
+    TFileAdder adder(*fileList, [this] { AfterAddedEntry(); });
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QByteArray& path = files[i].path;
+        if (path.isEmpty())
+            continue;
+        auto found = rowOfPath.constFind(path);
+        if (found == rowOfPath.constEnd()) {
+            const qsizetype before = fileList->RowCount();
+            adder.AddFolderFiles(path);
+            if (fileList->RowCount() == before)
+                continue; // gone since it was found
+            found = rowOfPath.insert(path, before);
+        }
+        // A file named by rows of two widths is digested with the first row's.
+        const THashRow& row = rows.At(first + qsizetype(i));
+        const std::optional<std::uint8_t> type = DigestTypeOfBits(row.bits);
+        if (type && IsVerifiableRow(row.Value(), row.bits, row.FileName())
+            && !digested.contains(*found)) {
+            digested.insert(*found);
+            jobs.push_back({*found, *type});
+        }
+    }
+    return jobs;
+}
