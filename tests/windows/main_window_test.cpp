@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, StripsSitBelowTheListInOrder)
 TEST_F(MainWindowTest, MainMenuHasItsItemsSeparatorsAndNoShortcuts)
 {
     EXPECT_EQ(ItemNames(form.File1),
-        QStringList({"LoadMenuItem", "SaveMenuItem", "N2(-)", "ExitMenuItem"}));
+        QStringList({"LoadMenuItem", "VerifyMenuItem", "SaveMenuItem", "N2(-)", "ExitMenuItem"}));
     EXPECT_EQ(ItemNames(form.Option1),
         QStringList({"ShowListWindowMenuItem", "ShowEditMenuItem", "showGridMenuItem", "N5(-)",
             "SettingMainMenu"}));
@@ -126,6 +126,7 @@ TEST_F(MainWindowTest, MainMenuHasItsItemsSeparatorsAndNoShortcuts)
     }
     EXPECT_EQ(form.A2->text(), "このソフトについて(&A)");
     EXPECT_EQ(form.ExitMenuItem->text(), "終了(&X)");
+    EXPECT_EQ(form.VerifyMenuItem->text(), "リストで検証(&V)...");
 }
 
 TEST_F(MainWindowTest, SaveItemIsEnabledExactlyWhenTheListHasRows)
