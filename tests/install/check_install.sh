@@ -16,7 +16,7 @@ fail() {
 
 DESTDIR="$scratch/root" cmake --install "$build_dir" --prefix /usr >/dev/null
 root="$scratch/root/usr"
-for file in bin/orvex share/applications/org.example.Orvex.desktop \
+for file in bin/orvex share/applications/org.example.Orvex.desktop share/mime/packages/org.example.Orvex.xml \
     share/metainfo/org.example.Orvex.metainfo.xml \
     share/icons/hicolor/scalable/apps/org.example.Orvex.svg \
     share/icons/hicolor/{48x48,128x128,256x256}/apps/org.example.Orvex.png; do
@@ -28,6 +28,19 @@ for size in 48 128 256; do
 done
 desktop-file-validate "$root/share/applications/org.example.Orvex.desktop"
 grep -qx 'Exec=orvex %F' "$root/share/applications/org.example.Orvex.desktop" || fail "Exec"
+grep -qx 'Exec=orvex --check %F' "$root/share/applications/org.example.Orvex.desktop" \
+    || fail "the desktop entry has no verification action"
+# The checksum-list type, as a desktop's MIME database is made from it.
+xmllint --noout "$root/share/mime/packages/org.example.Orvex.xml"
+mkdir -p "$scratch/mime/packages"
+cp "$root/share/mime/packages/org.example.Orvex.xml" "$scratch/mime/packages/"
+XDG_DATA_HOME="$scratch" XDG_DATA_DIRS="$scratch" update-mime-database "$scratch/mime" 2>"$scratch/mime.err" || fail "update-mime-database: $(cat "$scratch/mime.err")"
+[ ! -s "$scratch/mime.err" ] || fail "update-mime-database: $(cat "$scratch/mime.err")"
+for glob in '*.md5' '*.sha1' '*.sha256' '*.sha512' SHA256SUMS SHA512SUMS MD5SUMS CHECKSUM; do
+    grep -qF ":text/x-checksum-list:$glob" "$scratch/mime/globs2" || fail "no glob $glob"
+done
+grep -qx 'MimeType=text/x-checksum-list;' "$root/share/applications/org.example.Orvex.desktop" \
+    || fail "the desktop entry does not open checksum lists"
 appstreamcli validate --no-net "$root/share/metainfo/org.example.Orvex.metainfo.xml"
 grep -q "<release version=\"$version\"" "$root/share/metainfo/org.example.Orvex.metainfo.xml" \
     || fail "the metainfo does not name release $version"
