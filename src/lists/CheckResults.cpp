@@ -1,10 +1,13 @@
 #include "CheckResults.h"
 
+#include "lists/FileListModel.h"
 #include "platform/text/NativeNames.h"
 #include "platform/text/SjisCodec.h"
 
 #include <QDir>
-#include <unordered_set>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
@@ -57,50 +60,91 @@ QByteArrayView BaseNameOf(QByteArrayView path)
     return path.sliced(path.lastIndexOf('/') + 1);
 }
 
+// Each byte with A-Z made a-z.
+constexpr std::array<char, 256> FoldedBytes = [] {
+    std::array<char, 256> table {};
+    for (int byte = 0; byte < 256; ++byte)
+        table[std::size_t(byte)] = char(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+    return table;
+}();
+
 char FoldedAscii(char c)
 {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    return FoldedBytes[std::uint8_t(c)];
 }
 
-// Values compared without regard to the letter case of A-Z, which is the comparison's equality
-// for the hexadecimal values that files have.
-struct FoldedHash
+// A hash of the text that is the same for texts equal but for the letter case of A-Z: eight bytes
+// at a time, each with its 0x20 bit set (which makes A-Z a-z and leaves digits as they are).
+std::uint64_t FoldedHash(QByteArrayView text)
 {
-    std::size_t operator()(QByteArrayView text) const
-    {
-        std::size_t hash = 14695981039346656037ull;
-        for (const char c : text)
-            hash = (hash ^ std::uint8_t(FoldedAscii(c))) * 1099511628211ull;
-        return hash;
+    std::uint64_t hash = 0x243F6A8885A308D3ull ^ std::uint64_t(text.size());
+    qsizetype i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        hash = (hash ^ (word | 0x2020202020202020ull)) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
     }
-};
+    for (; i < text.size(); ++i)
+        hash = (hash ^ (std::uint8_t(text[i]) | 0x20)) * 0x100000001B3ull;
+    return hash;
+}
 
-struct FoldedEqual
+bool FoldedEqual(QByteArrayView a, QByteArrayView b)
 {
-    bool operator()(QByteArrayView a, QByteArrayView b) const
-    {
-        if (a.size() != b.size())
-            return false;
-        for (qsizetype i = 0; i < a.size(); ++i) {
-            if (FoldedAscii(a[i]) != FoldedAscii(b[i]))
-                return false;
-        }
-        return true;
-    }
-};
+    if (a.size() != b.size())
+        return false;
+    bool equal = true;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        equal &= FoldedAscii(a[i]) == FoldedAscii(b[i]);
+    return equal;
+}
+
+// A hash of a text's UTF-16 code units; ASCII bytes hash as the text they show.
+std::uint64_t TextHashStep(std::uint64_t hash, char16_t unit)
+{
+    return (hash ^ unit) * 0x100000001B3ull;
+}
+
+constexpr std::uint64_t TextHashStart = 0xCBF29CE484222325ull;
+
+std::uint64_t TextHash(QStringView text)
+{
+    std::uint64_t hash = TextHashStart;
+    for (const QChar c : text)
+        hash = TextHashStep(hash, c.unicode());
+    return hash;
+}
+
+std::uint64_t AsciiTextHash(QByteArrayView ascii)
+{
+    std::uint64_t hash = TextHashStart;
+    for (const char c : ascii)
+        hash = TextHashStep(hash, char16_t(std::uint8_t(c)));
+    return hash;
+}
+
+// The hash of the text a native base name shows, without making the text when it is ASCII.
+std::uint64_t BaseNameHash(QByteArrayView baseName)
+{
+    const bool ascii = std::all_of(
+        baseName.begin(), baseName.end(), [](char c) { return std::uint8_t(c) < 0x80; });
+    return ascii ? AsciiTextHash(baseName) : TextHash(NativeNameText(baseName));
+}
 
 // The file that bears the name best, the first of the best in the order that `next` walks the
-// files from `file` (-1 ends the walk); -1 when none bears it.
+// files from `file` (-1 ends the walk), and its path; -1 when none bears it.
 template<typename Next>
-qsizetype BestBearer(const TCheckFiles& files, qsizetype file, const Next& next, QStringView name,
-    QStringView folder)
+std::pair<qsizetype, QString> BestBearer(const TCheckFiles& files, qsizetype file, const Next& next,
+    QStringView name, QStringView folder)
 {
-    qsizetype best = -1;
+    std::pair<qsizetype, QString> best {-1, QString()};
     TNameFit bestFit = TNameFit::None;
     for (; file >= 0 && bestFit != TNameFit::InFolder; file = next(file)) {
-        const TNameFit fit = NameFit(files.PathText(file), name, folder);
+        QString path = files.PathText(file);
+        const TNameFit fit = NameFit(path, name, folder);
         if (fit > bestFit) {
-            best = file;
+            best = {file, std::move(path)};
             bestFit = fit;
         }
     }
@@ -150,11 +194,10 @@ TCheckResult DecideResult(const TRowFindings& findings)
     return TCheckResult::Missing;
 }
 
-QString CheckedName(QStringView fileName)
+QString CheckedName(QString name)
 {
-    if (fileName.startsWith(u' '))
-        fileName = fileName.sliced(1);
-    QString name = fileName.toString();
+    if (name.startsWith(u' '))
+        name.remove(0, 1);
     name.replace(u'\\', u'/');
     if (name.startsWith(u"./"))
         name.remove(0, 2);
@@ -223,12 +266,19 @@ qsizetype TChecker::FindFileByValue(QByteArrayView value) const
 
 TChecker::TFileRange TChecker::FilesWithValueOf(qsizetype found, QByteArrayView value) const
 {
-    // Files of one value stand together in value order.
+    // Files of one value stand together in value order. The index's prefixes tell most
+    // neighbours apart without reading their values.
+    const bool indexed = valueIndex_ && TValueOrder::IsHex(value);
+    const std::uint64_t prefix = indexed ? THexValueIndex::PrefixOf(value) : 0;
+    const auto valueOf = [this](qsizetype file) { return files_.Value(file); };
+    const auto sameValue = [&](qsizetype file) {
+        return indexed ? valueIndex_->Compare(prefix, value, file, valueOf) == 0
+                       : order_.Compare(value, valueOf(file)) == 0;
+    };
     TFileRange range {found, found};
-    while (range.first > 0 && order_.Compare(value, files_.Value(range.first - 1)) == 0)
+    while (range.first > 0 && sameValue(range.first - 1))
         --range.first;
-    while (range.last + 1 < files_.FileCount()
-        && order_.Compare(value, files_.Value(range.last + 1)) == 0)
+    while (range.last + 1 < files_.FileCount() && sameValue(range.last + 1))
         ++range.last;
     return range;
 }
@@ -236,32 +286,21 @@ TChecker::TFileRange TChecker::FilesWithValueOf(qsizetype found, QByteArrayView 
 void TChecker::IndexBaseNames()
 {
     const qsizetype count = files_.FileCount();
-    nextWithBaseName_.assign(std::size_t(count), -1);
-    firstByBaseName_.reserve(count);
-    // From the last file up, so that each name's chain runs in list order.
-    for (qsizetype file = count - 1; file >= 0; --file) {
-        const QString baseName = NativeNameText(BaseNameOf(files_.PathBytes(file)));
-        const auto first = firstByBaseName_.find(baseName);
-        if (first == firstByBaseName_.end()) {
-            firstByBaseName_.insert(baseName, file);
-        } else {
-            nextWithBaseName_[std::size_t(file)] = *first;
-            *first = file;
-        }
-    }
-    baseNamesIndexed_ = true;
+    baseNames_.emplace(count);
+    // From the last file up, so that each chain runs in list order.
+    for (qsizetype file = count - 1; file >= 0; --file)
+        baseNames_->AddFront(BaseNameHash(BaseNameOf(files_.PathBytes(file))), file);
 }
 
-qsizetype TChecker::FileBearingName(QStringView name, QStringView folder)
+std::pair<qsizetype, QString> TChecker::FileBearingName(QStringView name, QStringView folder)
 {
-    if (!baseNamesIndexed_)
+    if (!baseNames_)
         IndexBaseNames();
-    const auto found = firstByBaseName_.constFind(BaseNameOf(name).toString());
-    if (found == firstByBaseName_.constEnd())
-        return -1;
+    // The chain holds the files whose base name has the hash; NameFit compares the names.
+    const THashChains& chains = *baseNames_;
     return BestBearer(
-        files_, *found, [this](qsizetype file) { return nextWithBaseName_[std::size_t(file)]; },
-        name, folder);
+        files_, chains.First(TextHash(BaseNameOf(name))),
+        [&chains](qsizetype file) { return chains.Next(file); }, name, folder);
 }
 
 TNamedValue TChecker::NamedValueOf(qsizetype file, std::uint32_t bits) const
@@ -286,17 +325,21 @@ TRowVerdict TChecker::Check(const TExpectedRow& row)
     findings.valueFound = verdict.matchedFile >= 0;
     if (findings.valueFound && findings.namesFile) {
         const TFileRange range = FilesWithValueOf(verdict.matchedFile, row.value);
-        const qsizetype bearer = BestBearer(
+        auto [bearer, path] = BestBearer(
             files_, range.first,
             [&range](qsizetype file) { return file < range.last ? file + 1 : -1; }, name,
             row.listFolder);
         findings.valueFileBearsName = bearer >= 0;
-        if (bearer >= 0)
+        if (bearer >= 0) {
             verdict.matchedFile = bearer;
+            verdict.matchedPath = std::move(path);
+        }
     } else if (findings.namesFile) {
-        verdict.namedFile = FileBearingName(name, row.listFolder);
+        std::tie(verdict.namedFile, verdict.namedPath) = FileBearingName(name, row.listFolder);
         findings.named = NamedValueOf(verdict.namedFile, row.bits);
     }
+    if (verdict.matchedFile >= 0 && verdict.matchedPath.isEmpty())
+        verdict.matchedPath = files_.PathText(verdict.matchedFile);
     verdict.result = DecideResult(findings);
     return verdict;
 }
@@ -304,14 +347,20 @@ TRowVerdict TChecker::Check(const TExpectedRow& row)
 std::vector<qsizetype> FilesNotInList(const TCheckFiles& files, qsizetype rowCount,
     const std::function<QByteArrayView(qsizetype row)>& rowValue)
 {
-    std::unordered_set<QByteArrayView, FoldedHash, FoldedEqual> held;
-    held.reserve(std::size_t(rowCount));
-    for (qsizetype row = 0; row < rowCount; ++row)
-        held.insert(rowValue(row));
+    THashChains held(rowCount);
+    for (qsizetype row = rowCount - 1; row >= 0; --row)
+        held.AddFront(FoldedHash(rowValue(row)), row);
+    const auto isHeld = [&](QByteArrayView value) {
+        for (qsizetype row = held.First(FoldedHash(value)); row >= 0; row = held.Next(row)) {
+            if (FoldedEqual(rowValue(row), value))
+                return true;
+        }
+        return false;
+    };
     std::vector<qsizetype> extra;
     for (qsizetype file = 0; file < files.FileCount(); ++file) {
         const QByteArrayView value = files.Value(file);
-        if (!value.isEmpty() && !held.contains(value))
+        if (!value.isEmpty() && !isHeld(value))
             extra.push_back(file);
     }
     return extra;
@@ -319,20 +368,12 @@ std::vector<qsizetype> FilesNotInList(const TCheckFiles& files, qsizetype rowCou
 
 QString DigestNameOfLength(qsizetype digits)
 {
-    switch (digits) {
-    case 32:
-        return QStringLiteral("MD5");
-    case 40:
-        return QStringLiteral("SHA1");
-    case 64:
-        return QStringLiteral("SHA256");
-    case 96:
-        return QStringLiteral("SHA384");
-    case 128:
-        return QStringLiteral("SHA512");
-    default:
+    // The digest types in the order of their widths: MD5, SHA1, SHA256, SHA384, SHA512.
+    constexpr std::array<qsizetype, DigestTypeNames.size()> digitsOfType {32, 40, 64, 96, 128};
+    const auto type = std::find(digitsOfType.begin(), digitsOfType.end(), digits);
+    if (type == digitsOfType.end())
         return QStringLiteral("%1 ビット").arg(digits * 4);
-    }
+    return DigestTypeText(int(type - digitsOfType.begin()));
 }
 
 QString NamedFileDetail(const TNamedFile& file, TCheckResult result)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "lists/HashChains.h"
 #include "lists/ValueSearch.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -60,7 +60,7 @@ TCheckResult DecideResult(const TRowFindings& findings);
 // The name a row gives (its file-name cell), as it is compared with paths: one leading blank
 // dropped (the md5sum layout keeps the second blank of GNU's text form), "\" read as "/" and a
 // leading "./" dropped.
-QString CheckedName(QStringView fileName);
+QString CheckedName(QString fileName);
 
 // How a file's path bears a checked name; a greater fit wins when several files bear it.
 enum class TNameFit : std::uint8_t {
@@ -103,10 +103,13 @@ struct TExpectedRow
 struct TRowVerdict
 {
     TCheckResult result = TCheckResult::None;
-    // A file with the row's value (one bearing the row's name when one does), or -1.
+    // A file with the row's value (one bearing the row's name when one does), or -1, and its
+    // path as the file-name cell shows it.
     qsizetype matchedFile = -1;
-    // When no file has the value: the file bearing the row's name, or -1.
+    QString matchedPath;
+    // When no file has the value: the file bearing the row's name, or -1, and its path.
     qsizetype namedFile = -1;
+    QString namedPath;
 };
 
 // Checks rows against files that stay as they are while the checker lives.
@@ -131,7 +134,8 @@ private:
         qsizetype last;
     };
     TFileRange FilesWithValueOf(qsizetype found, QByteArrayView value) const;
-    qsizetype FileBearingName(QStringView name, QStringView folder);
+    // The file bearing the name (-1 for none) and its path.
+    std::pair<qsizetype, QString> FileBearingName(QStringView name, QStringView folder);
     TNamedValue NamedValueOf(qsizetype file, std::uint32_t bits) const;
     void IndexBaseNames();
 
@@ -141,11 +145,8 @@ private:
     std::function<void()> afterMiss_;
     // The values' prefixes, when every value is hexadecimal and the collation orders them so.
     std::optional<THexValueIndex> valueIndex_;
-    // The files by the text of their base name, made when a row first needs it: the first file
-    // of each name, and for each file the next one of its name, in list order.
-    QHash<QString, qsizetype> firstByBaseName_;
-    std::vector<qsizetype> nextWithBaseName_;
-    bool baseNamesIndexed_ = false;
+    // The files by the text of their base name, in list order; made when a row first needs it.
+    std::optional<THashChains> baseNames_;
 };
 
 // The files that have a value which no row's value equals, letter case not counting, in list

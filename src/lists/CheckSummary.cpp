@@ -46,18 +46,27 @@ bool AllOk(const TCheckTotals& totals)
     return totals.compared > 0 && totals.compared == totals.selected && fine == totals.compared;
 }
 
-QString CompareSummaryText(const TCheckTotals& totals)
+QString CompareVerdictText(const TCheckTotals& totals)
 {
     if (totals.compared < totals.selected) {
         return QStringLiteral("中止しました: %1 件中 %2 件を比較")
-                   .arg(totals.selected)
-                   .arg(totals.compared)
-            + PartSeparator + CountsText(totals);
+            .arg(totals.selected)
+            .arg(totals.compared);
     }
-    const QString verdict
-        = AllOk(totals) ? QStringLiteral("すべて OK") : QStringLiteral("問題あり");
-    return verdict + PartSeparator + QStringLiteral("比較 %1 件: ").arg(totals.compared)
-        + CountsText(totals);
+    return AllOk(totals) ? QStringLiteral("すべて OK") : QStringLiteral("問題あり");
+}
+
+QString CompareTotalsText(const TCheckTotals& totals)
+{
+    const QString counts = CountsText(totals);
+    if (totals.compared < totals.selected)
+        return counts;
+    return QStringLiteral("比較 %1 件: ").arg(totals.compared) + counts;
+}
+
+QString CompareSummaryText(const TCheckTotals& totals)
+{
+    return CompareVerdictText(totals) + PartSeparator + CompareTotalsText(totals);
 }
 
 QString LoadSummaryText(qsizetype rows, QStringView source)

@@ -22,8 +22,12 @@ struct TCheckTotals
 // "名前違い".
 bool AllOk(const TCheckTotals& totals);
 
-// "すべて OK", "問題あり" or "中止しました: S 件中 N 件を比較", then the totals by result over the
-// rows compared and the files that no row holds.
+// The verdict at the front of the summary: "すべて OK", "問題あり", or "中止しました: S 件中 N 件を
+// 比較" after 中止.
+QString CompareVerdictText(const TCheckTotals& totals);
+// The rest: the totals by result over the rows compared and the files that no row holds.
+QString CompareTotalsText(const TCheckTotals& totals);
+// The verdict, an ideographic space, the totals.
 QString CompareSummaryText(const TCheckTotals& totals);
 
 // "N 件読み込みました (source)", for a list file (its name) or pasted text; with no row, the

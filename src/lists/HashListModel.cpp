@@ -68,11 +68,13 @@ TResultsLine THashListModel::ResultsLine(qsizetype row) const
 
 QVariant THashListModel::data(const QModelIndex& index, int role) const
 {
-    if (role == Qt::ToolTipRole && index.isValid() && index.column() == ResultColumn) {
-        const THashRow& row = At(index.row());
-        if (row.namedFile)
-            return NamedFileDetail(*row.namedFile, row.result);
-    }
+    if (!index.isValid())
+        return {};
+    const THashRow& row = At(index.row());
+    if (role == ResultRole)
+        return int(row.result);
+    if (role == Qt::ToolTipRole && index.column() == ResultColumn && row.namedFile)
+        return NamedFileDetail(*row.namedFile, row.result);
     return TRowStoreModel::data(index, role);
 }
 

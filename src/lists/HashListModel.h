@@ -44,6 +44,9 @@ class THashListModel : public TRowStoreModel<THashRow>
 
 public:
     enum TColumn { ValueColumn, BitsColumn, FileNameColumn, MatchedColumn, ResultColumn };
+    // Any cell of a row gives the row's TCheckResult (as an int) for this role, so that a view
+    // can mark the row by its result.
+    static constexpr int ResultRole = Qt::UserRole;
 
     explicit THashListModel(QObject* parent = nullptr);
 

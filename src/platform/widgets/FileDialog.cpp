@@ -49,6 +49,14 @@ QString MissingFolderText(const QString& folder)
         .arg(folder);
 }
 
+QString OpenedFileName(const QString& typed, const QString& defaultExtension)
+{
+    const QFileInfo file(typed);
+    if (defaultExtension.isEmpty() || file.exists() || file.fileName().contains(u'.'))
+        return typed;
+    return typed + u'.' + defaultExtension;
+}
+
 TQtFileDialog::TQtFileDialog(const TFileDialog& settings, QWidget* parent)
     : QFileDialog(parent, settings.title, settings.initialFolder)
 {
@@ -58,9 +66,17 @@ TQtFileDialog::TQtFileDialog(const TFileDialog& settings, QWidget* parent)
     setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     setFileMode(save || !settings.fileMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     setOption(QFileDialog::DontConfirmOverwrite, !settings.overwritePrompt);
-    setDefaultSuffix(settings.defaultExtension);
-    for (const TFileType& type : settings.types)
+    setOption(QFileDialog::HideNameFilterDetails);
+    // Qt's dialog would add the extension to any name without one, also to an existing
+    // SHA256SUMS; the open dialog adds it itself.
+    if (save)
+        setDefaultSuffix(settings.defaultExtension);
+    else
+        openExtension_ = settings.defaultExtension;
+    for (const TFileType& type : settings.types) {
         filters_ << FileTypeFilter(type);
+        labels_ << type.label;
+    }
     setNameFilters(filters_);
     if (settings.typeIndex >= 1 && settings.typeIndex <= filters_.size())
         selectNameFilter(filters_.at(settings.typeIndex - 1));
@@ -72,8 +88,11 @@ void TQtFileDialog::TakeChoice(TFileDialog& settings) const
 {
     const QStringList files = selectedFiles();
     if (!files.isEmpty())
-        settings.fileName = files.constFirst();
-    const qsizetype chosen = filters_.indexOf(selectedNameFilter());
+        settings.fileName = OpenedFileName(files.constFirst(), openExtension_);
+    // The dialog names the chosen type by its filter or, hiding the pattern, by its label.
+    const QString selected = selectedNameFilter();
+    const qsizetype chosen
+        = filters_.contains(selected) ? filters_.indexOf(selected) : labels_.indexOf(selected);
     if (chosen >= 0)
         settings.typeIndex = int(chosen) + 1;
 }
