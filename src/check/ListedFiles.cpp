@@ -10,9 +10,8 @@ TListedFile FindListedFile(
     if (chosen.index < 0)
         return {};
     QByteArray& path = candidates[std::size_t(chosen.index)];
-    if (chosen.regular)
-        return {std::move(path), {}};
-    return {{}, ProblemOfFile(path, {}).text};
+    QByteArray problem = chosen.regular ? QByteArray() : ProblemOfFile(path, {}).text;
+    return {std::move(path), std::move(problem)};
 }
 
 std::vector<TListedFile> FindListedFiles(const digestListArray& entries, TNameEncoding encoding,

@@ -10,11 +10,12 @@
 // What a row's name was found to be on the disk.
 struct TListedFile
 {
-    // The regular file the name gives, its native path; empty when it gives none.
+    // What the name gives, its native path; empty when it gives nothing that is there.
     QByteArray path;
-    // When the name gives something that is there but is no file to read (a folder, a FIFO): why
-    // it cannot be read.
+    // When that is no regular file to read (a folder, a FIFO): why it cannot be read.
     QByteArray problem;
+
+    bool IsFile() const { return !path.isEmpty() && problem.isEmpty(); }
 };
 
 // The file one row's name gives, tried as ListedPathCandidates orders the paths: the first that

@@ -29,14 +29,16 @@ constexpr int DesignedStripWidth = 732;
 constexpr int CloseButtonLeft = 647;
 
 // The file bearing a row's name, kept with a result that tells of it.
-std::shared_ptr<const TNamedFile> NamedFileOf(const TCheckFiles& files, const TRowVerdict& verdict)
+std::shared_ptr<const TNamedFile> NamedFileOf(
+    const TFileListCheckFiles& files, const TRowVerdict& verdict)
 {
-    const bool told
-        = verdict.result == TCheckResult::Mismatch || verdict.result == TCheckResult::NotComputed;
+    const bool told = verdict.result == TCheckResult::Mismatch
+        || verdict.result == TCheckResult::NotComputed
+        || verdict.result == TCheckResult::Unreadable;
     if (!told || verdict.namedFile < 0)
         return nullptr;
-    return std::make_shared<const TNamedFile>(
-        TNamedFile {verdict.namedPath, files.Value(verdict.namedFile).toByteArray()});
+    return std::make_shared<const TNamedFile>(TNamedFile {verdict.namedPath,
+        files.Value(verdict.namedFile).toByteArray(), files.ReadProblem(verdict.namedFile)});
 }
 
 } // namespace
@@ -245,6 +247,12 @@ void THashListForm::CloseBitBtnClick()
 
 void THashListForm::CompareBitBtnClick()
 {
+    CompareGivenRows(HashListView->SelectedRows());
+}
+
+void THashListForm::CompareGivenRows(
+    const std::vector<qsizetype>& rows, const TVerificationFindings* findings)
+{
     Q_ASSERT(mainForm_ != nullptr && progressForm_ != nullptr);
     TMainForm& main = *mainForm_;
     // A drop, a digest run or another comparison holds the main list; this one waits for its end.
@@ -257,14 +265,15 @@ void THashListForm::CompareBitBtnClick()
         main.RestoreValueOrder();
     const TMainListGate::THold held(main.MainListGate());
     TProgressRowLoop loop(*progressForm_, *this, *HashListView, *hashList, main);
-    CompareSelectedRows(loop);
+    CompareRowsIn(loop, rows, findings);
 }
 
-void THashListForm::CompareSelectedRows(TProgressRowLoop& loop)
+void THashListForm::CompareRowsIn(TProgressRowLoop& loop, const std::vector<qsizetype>& rows,
+    const TVerificationFindings* findings)
 {
     TMainForm& main = *mainForm_;
-    const std::vector<qsizetype> rows = HashListView->SelectedRows();
-    const TFileListCheckFiles files(*main.fileList);
+    const TFileListCheckFiles files(
+        *main.fileList, findings ? &findings->unreadableFiles : nullptr);
     TChecker checker(files, main.Collation(), main.GetMainSortKey() == 2,
         [] { Application().ProcessMessages(); });
     TCheckTotals totals;
@@ -274,8 +283,18 @@ void THashListForm::CompareSelectedRows(TProgressRowLoop& loop)
         // A copy (it shares the texts): the search lets messages run, and a list loaded
         // meanwhile may move the rows.
         const THashRow held = hashList->At(row);
-        const TRowVerdict verdict = checker.Check(held.Expected());
-        hashList->SetCheck(row, verdict.result, verdict.matchedPath, NamedFileOf(files, verdict));
+        TRowVerdict verdict = checker.Check(held.Expected());
+        std::shared_ptr<const TNamedFile> named = NamedFileOf(files, verdict);
+        // A name that gives something there that is no file to read: no main-list file bears
+        // it, yet the file is not missing.
+        const auto unreadable = findings != nullptr && verdict.result == TCheckResult::Missing
+            ? findings->unreadableNames.constFind(row)
+            : QHash<qsizetype, TNamedFile>::const_iterator();
+        if (findings != nullptr && unreadable != findings->unreadableNames.constEnd()) {
+            verdict.result = DecideResult({false, true, false, TNamedValue::Unreadable});
+            named = std::make_shared<const TNamedFile>(*unreadable);
+        }
+        hashList->SetCheck(row, verdict.result, verdict.matchedPath, named);
         totals.Add(verdict.result);
         return true;
     };

@@ -6,6 +6,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ListView.h"
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -17,6 +18,15 @@ class TAddHashValueForm;
 class TGetHashValProcessingForm;
 class TProgressRowLoop;
 class TMainForm;
+
+// What a verification found beyond the main list's values: why the files it could not read could
+// not be read, by their native paths, and the rows whose name gives something that is there but
+// is no file to read (a folder), with what it is.
+struct TVerificationFindings
+{
+    QHash<QByteArray, QString> unreadableFiles;
+    QHash<qsizetype, TNamedFile> unreadableNames;
+};
 
 // The digest list window: the expected values from loaded lists and pasted text, and the
 // comparison that writes beside each selected value the main-list file that has it and the
@@ -62,6 +72,10 @@ public:
 
     void AddHashValueButtonClick();
     void CompareBitBtnClick();
+    // The comparison of the given rows (the button compares the selected ones); a verification
+    // adds what it found of the files the rows name.
+    void CompareGivenRows(
+        const std::vector<qsizetype>& rows, const TVerificationFindings* findings = nullptr);
     void SelectAllButtonClick();
     void DeleteSelectItemsButtonClick();
     void AllClearButtonClick();
@@ -97,7 +111,8 @@ private:
     void CreateList();
     void CreateButtonStrip();
     void CreatePopupMenu();
-    void CompareSelectedRows(TProgressRowLoop& loop);
+    void CompareRowsIn(TProgressRowLoop& loop, const std::vector<qsizetype>& rows,
+        const TVerificationFindings* findings);
     TListCells SortCells() const;
     // The lines of the results file: every row in display order, then the main-list files with
     // a value that no row holds.

@@ -13,7 +13,6 @@
 #include "windows/MainListGate.h"
 #include "windows/MainOptions.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <cstdint>
 #include <functional>
@@ -258,7 +257,4 @@ private:
     const TMainOptions* options_;
     TSortState mainSortKey;
     TCollation collation_;
-    // Why the files of the main list that a verification could not digest could not be read, by
-    // their native paths.
-    QHash<QByteArray, QString> verifyProblems_;
 };

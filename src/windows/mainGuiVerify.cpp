@@ -8,6 +8,7 @@
 #include "lists/FileAdding.h"
 #include "mainGui.h"
 #include "platform/text/LineReader.h"
+#include "platform/text/NativeNames.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/WindowGuards.h"
 #include "windows/HashList.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <numeric>
 
 namespace {
 
@@ -67,6 +69,7 @@ void TMainForm::VerifyWithListFile(const QString& fileName)
     LoadDigestListIntoWindow(fileName);
     if (rows.RowCount() == first)
         return;
+    TVerificationFindings findings;
     {
         const TMainListGate::THold held(mainListGate_);
         // The new rows are known by their places until they are compared.
@@ -77,17 +80,25 @@ void TMainForm::VerifyWithListFile(const QString& fileName)
             const TDisabledWindow disabled(*this);
             const std::vector<TListedFile> files = FindFilesOfRows(fileName, rows, first);
             jobs = AddListedFiles(rows, first, files);
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                if (!files[i].problem.isEmpty())
+                    findings.unreadableNames.insert(first + qsizetype(i),
+                        {NativeNameText(files[i].path), {},
+                            QString::fromLocal8Bit(files[i].problem)});
+            }
         }
-        const auto keepProblem = [this](qsizetype row, const std::vector<std::string>& messages) {
+        // Instead of a message box per file, the rows naming it tell why it could not be read.
+        const auto keepProblem = [&](qsizetype row, const std::vector<std::string>& messages) {
             const QByteArray& path = fileList->At(row).path;
-            verifyProblems_.insert(
+            findings.unreadableFiles.insert(
                 path, QString::fromLocal8Bit(ProblemOfFile(path, messages).text));
         };
         if (!RunDigestJobs(jobs, keepProblem))
             return;
     }
-    hashListForm_->HashListView->SelectRows(first, rows.RowCount() - 1);
-    hashListForm_->CompareBitBtnClick();
+    std::vector<qsizetype> loaded(std::size_t(rows.RowCount() - first));
+    std::iota(loaded.begin(), loaded.end(), first);
+    hashListForm_->CompareGivenRows(loaded, &findings);
 }
 
 std::vector<TDigestJob> TMainForm::AddListedFiles(
@@ -103,7 +114,7 @@ std::vector<TDigestJob> TMainForm::AddListedFiles(
     TFileAdder adder(*fileList, [this] { AfterAddedEntry(); });
     for (std::size_t i = 0; i < files.size(); ++i) {
         const QByteArray& path = files[i].path;
-        if (path.isEmpty())
+        if (!files[i].IsFile())
             continue;
         auto found = rowOfPath.constFind(path);
         if (found == rowOfPath.constEnd()) {
