@@ -30,8 +30,8 @@ enum class TCheckResult : std::uint8_t {
 };
 
 inline constexpr std::array<TCheckResult, 6> CheckResultsInOrder {TCheckResult::Ok,
-    TCheckResult::Renamed, TCheckResult::Mismatch, TCheckResult::NotComputed,
-    TCheckResult::Missing, TCheckResult::Unreadable};
+    TCheckResult::Renamed, TCheckResult::Mismatch, TCheckResult::NotComputed, TCheckResult::Missing,
+    TCheckResult::Unreadable};
 
 // "OK", "名前違い", "不一致", "未計算", "ファイルなし", "読めません"; empty for None.
 QString CheckResultText(TCheckResult result);
@@ -98,6 +98,9 @@ struct TExpectedRow
     QByteArrayView fileName; // the same
     std::uint32_t bits = 0;
     QStringView listFolder; // the folder of the list file the row came from; empty when pasted
+    // When not null, the name as the list wrote it: a verification knows it where Shift-JIS
+    // cannot hold it (a UTF-8 list's "é" is "?" in the row).
+    QStringView fileNameText {};
 };
 
 struct TRowVerdict

@@ -156,6 +156,9 @@ void THashListForm::CreatePopupMenu()
     SaveResultsMenuItem->setObjectName(QStringLiteral("SaveResultsMenuItem"));
     SaveResultsMenuItem->setEnabled(false);
     ConnectGuarded(SaveResultsMenuItem, this, &THashListForm::SaveResultsMenuItemClick);
+    VerifyMenuItem = PopupMenu1->addAction(QStringLiteral("リストで検証(&V)..."));
+    VerifyMenuItem->setObjectName(QStringLiteral("VerifyMenuItem"));
+    ConnectGuarded(VerifyMenuItem, this, &THashListForm::VerifyMenuItemClick);
     HashListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(HashListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& place) {
         PopupMenu1->popup(HashListView->viewport()->mapToGlobal(place));
@@ -247,6 +250,10 @@ void THashListForm::CloseBitBtnClick()
 
 void THashListForm::CompareBitBtnClick()
 {
+    Q_ASSERT(mainForm_ != nullptr);
+    // With no file in the main list there is nothing to compare with.
+    if (mainForm_->fileList->RowCount() == 0)
+        return;
     CompareGivenRows(HashListView->SelectedRows());
 }
 
@@ -256,7 +263,7 @@ void THashListForm::CompareGivenRows(
     Q_ASSERT(mainForm_ != nullptr && progressForm_ != nullptr);
     TMainForm& main = *mainForm_;
     // A drop, a digest run or another comparison holds the main list; this one waits for its end.
-    if (main.fileList->RowCount() == 0 || !main.MainListOpen())
+    if (!main.MainListOpen())
         return;
     const int key = main.GetMainSortKey();
     if (key != 2 && key != -2)
@@ -283,7 +290,13 @@ void THashListForm::CompareRowsIn(TProgressRowLoop& loop, const std::vector<qsiz
         // A copy (it shares the texts): the search lets messages run, and a list loaded
         // meanwhile may move the rows.
         const THashRow held = hashList->At(row);
-        TRowVerdict verdict = checker.Check(held.Expected());
+        TExpectedRow expected = held.Expected();
+        if (findings != nullptr) {
+            const auto written = findings->namesAsWritten.constFind(row);
+            if (written != findings->namesAsWritten.constEnd())
+                expected.fileNameText = *written;
+        }
+        TRowVerdict verdict = checker.Check(expected);
         std::shared_ptr<const TNamedFile> named = NamedFileOf(files, verdict);
         // A name that gives something there that is no file to read: no main-list file bears
         // it, yet the file is not missing.
@@ -356,6 +369,12 @@ void THashListForm::SaveResultsButtonClick()
     const TResultsEncoding encoding
         = ResultsSaveDialog.typeIndex == 2 ? TResultsEncoding::Utf8 : TResultsEncoding::ShiftJis;
     WriteListFile(ResultsSaveDialog.fileName, ResultsCsvBytes(ResultsLines(), encoding));
+}
+
+void THashListForm::VerifyMenuItemClick()
+{
+    Q_ASSERT(mainForm_ != nullptr);
+    mainForm_->VerifyMenuItemClick();
 }
 
 void THashListForm::SaveResultsMenuItemClick()

@@ -20,12 +20,14 @@ class TProgressRowLoop;
 class TMainForm;
 
 // What a verification found beyond the main list's values: why the files it could not read could
-// not be read, by their native paths, and the rows whose name gives something that is there but
-// is no file to read (a folder), with what it is.
+// not be read, by their native paths, the rows whose name gives something that is there but is no
+// file to read (a folder), with what it is, and names as the list wrote them.
 struct TVerificationFindings
 {
     QHash<QByteArray, QString> unreadableFiles;
     QHash<qsizetype, TNamedFile> unreadableNames;
+    // The names of the rows whose Shift-JIS cell lost characters of the list's UTF-8, as written.
+    QHash<qsizetype, QString> namesAsWritten;
 };
 
 // The digest list window: the expected values from loaded lists and pasted text, and the
@@ -57,6 +59,8 @@ public:
     QMenu* PopupMenu1;
     QAction* N1;
     QAction* SaveResultsMenuItem;
+    // The main window's "リストで検証(&V)...".
+    QAction* VerifyMenuItem;
     // The save dialog of the results, kept between uses.
     TFileDialog ResultsSaveDialog;
 
@@ -83,6 +87,7 @@ public:
     void N1Click();
     void SaveResultsButtonClick();
     void SaveResultsMenuItemClick();
+    void VerifyMenuItemClick();
     // Ctrl+C: the selected rows as tab-separated text, the captions first.
     void CopySelectedResults();
 

@@ -9,6 +9,8 @@
 #include "mainGui.h"
 #include "platform/text/LineReader.h"
 #include "platform/text/NativeNames.h"
+#include "platform/text/SjisCodec.h"
+#include "platform/text/Utf8.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/WindowGuards.h"
 #include "windows/HashList.h"
@@ -22,26 +24,33 @@
 
 namespace {
 
-// What each new row of the digest list window names on the disk, from `first` on. The names are
-// read as the list writes them: a UTF-8 list again without its conversion to Shift-JIS, so that
-// a name keeps the characters code page 932 lacks. Should the file have changed since it was
-// loaded, the rows' own names are taken.
-std::vector<TListedFile> FindFilesOfRows(
-    const QString& fileName, const THashListModel& rows, qsizetype first)
+// What each new row of the digest list window names on the disk, from `first` on, and the names
+// that the rows' Shift-JIS cells do not hold whole. The names are read as the list writes them: a
+// UTF-8 list again without its conversion to Shift-JIS, so that a name keeps the characters code
+// page 932 lacks. Should the file have changed since it was loaded, the rows' own names are taken.
+void FindFilesOfRows(const QString& fileName, const THashListModel& rows, qsizetype first,
+    std::vector<TListedFile>& files, QHash<qsizetype, QString>& namesAsWritten)
 {
     const TListAsWritten list = ParseListAsWritten(ReadWholeFile(fileName));
     const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
     const qsizetype count = rows.RowCount() - first;
     const bool asWritten = qsizetype(list.entries.size()) == count;
-    std::vector<TListedFile> found;
-    found.reserve(std::size_t(count));
+    files.reserve(std::size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
-        found.push_back(asWritten
-                ? FindListedFile(list.entries.FileName(std::size_t(i)), list.encoding, folder)
-                : FindListedFile(rows.At(first + i).FileName(), TNameEncoding::ShiftJis, folder));
+        const QByteArrayView rowName = rows.At(first + i).FileName();
+        if (!asWritten) {
+            files.push_back(FindListedFile(rowName, TNameEncoding::ShiftJis, folder));
+            continue;
+        }
+        const QByteArrayView name = list.entries.FileName(std::size_t(i));
+        files.push_back(FindListedFile(name, list.encoding, folder));
+        if (list.encoding == TNameEncoding::Utf8 && name != rowName) {
+            const QString written = DecodeUtf8(name);
+            if (written != DecodeSjis(rowName))
+                namesAsWritten.insert(first + i, written);
+        }
         Application().ProcessMessages();
     }
-    return found;
 }
 
 } // namespace
@@ -78,7 +87,8 @@ void TMainForm::VerifyWithListFile(const QString& fileName)
         {
             const TShownWindow addingShown(*addingForm_);
             const TDisabledWindow disabled(*this);
-            const std::vector<TListedFile> files = FindFilesOfRows(fileName, rows, first);
+            std::vector<TListedFile> files;
+            FindFilesOfRows(fileName, rows, first, files, findings.namesAsWritten);
             jobs = AddListedFiles(rows, first, files);
             for (std::size_t i = 0; i < files.size(); ++i) {
                 if (!files[i].problem.isEmpty())
