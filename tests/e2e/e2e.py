@@ -577,6 +577,49 @@ def case_load_and_compare(session):
     check(rows[0][4] == "結果", f"the results' captions {rows[0]}")
 
 
+def case_check_from_command_line(session):
+    """`orvex --check LIST`, as a file manager's action starts it: the list's window comes up with
+    every row's result, the files it names in the main list; the results saved through the real
+    save dialog tell which file is good, which corrupted, which missing."""
+    folder = os.path.join(session.scratch, "download")
+    names = [b"good.txt", b"sub/also good.txt", b"corrupted.txt", b"missing.txt"]
+    files = make_files(folder, {name: name * 40 for name in names})
+    lines = []
+    for name, path in zip(names, files):
+        value = hashlib.sha256(open(path, "rb").read()).hexdigest()
+        lines.append(f"{value}  {name.decode()}\n")
+    listed = os.path.join(folder, "SHA256SUMS")
+    with open(listed, "w") as written:
+        written.writelines(lines)
+    with open(files[2], "ab") as damaged:
+        damaged.write(b"!")
+    os.remove(files[3])
+
+    session.start_orvex("--check", listed)
+    hash_list = session.window("^Orvex - リスト$", session.orvex)
+    results = os.path.join(session.scratch, "results.csv")
+
+    def save_dialog():
+        # The window takes no input while the files are digested and compared: try again.
+        session.keys(hash_list, "Escape", "alt+r")
+        try:
+            return session.window("^Orvex - 結果の保存", session.orvex, timeout=1.5)
+        except CheckFailed:
+            return None
+    wait_for(save_dialog, "the results' save dialog", timeout=20)
+    time.sleep(0.3)
+    session.type_text(results)
+    session.run(["xdotool", "key", "Return"])
+    wait_for(lambda: os.path.exists(results), "the results file")
+    with open(results, encoding="cp932", newline="") as saved:
+        rows = list(csv.reader(saved))
+    shown = {row[2].strip(): (row[4], row[3]) for row in rows[1:] if row[2]}
+    want = {"good.txt": ("OK", os.fsdecode(files[0])),
+            "sub/also good.txt": ("OK", os.fsdecode(files[1])),
+            "corrupted.txt": ("不一致", ""), "missing.txt": ("ファイルなし", "")}
+    check(shown == want, f"results {shown}, expected {want}")
+
+
 # Seconds; CTest's timeout for a case is longer.
 CASE_TIME_LIMIT = 90
 
@@ -587,6 +630,7 @@ CASES = {
     "clear_question": case_clear_question,
     "checking_windows": case_checking_windows,
     "load_and_compare": case_load_and_compare,
+    "check_from_command_line": case_check_from_command_line,
 }
 
 
