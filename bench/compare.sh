@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs every benchmark against its peer on generated inputs, alternating the two in each round so
 # that a busy machine slows both alike, and prints the medians and their ratio.
-#   bench/compare.sh BUILD_DIR/bench [digest|list|parse|check|pipeline|all] [ROUNDS]
+#   bench/compare.sh BUILD_DIR/bench [digest|list|parse|check|pipeline|verify|all] [ROUNDS]
 # Inputs are made under a temporary folder (about 1.3 GB for "digest", 0.7 GB for the rest, and
-# 4.2 GB in /dev/shm for "pipeline", whose files must not lie on a disk that says it rotates) and
-# removed at the end.
+# 4.2 GB in /dev/shm for "pipeline", 2.2 GB there for "verify", whose files must not lie on a disk
+# that says it rotates) and removed at the end.
 set -euo pipefail
 bench=$(cd "$1" && pwd)
 what=${2:-all}
@@ -201,12 +201,63 @@ pipeline_benchmarks() {
     rm -rf "$shm"
 }
 
+verify_benchmarks() {
+    local orvex="$bench/../src/orvex" small large big cores
+    shm=$(mktemp -d /dev/shm/orvex_verify.XXXXXX)
+    trap 'rm -rf "$work" "$shm"' EXIT
+    small="$shm/small" large="$shm/large" big="$shm/big" cores=$(nproc)
+    mkdir -p "$small" "$large" "$big"
+    for d in $(seq 0 9); do
+        mkdir -p "$small/d$d"
+        for f in $(seq 1 1000); do head -c 4096 /dev/urandom > "$small/d$d/f$f"; done
+    done
+    (cd "$small" && find . -type f -print0 | sort -z | xargs -0 sha256sum > SHA256SUMS)
+    for f in $(seq 1 8); do head -c 268435456 /dev/urandom > "$large/f$f"; done
+    (cd "$large" && sha256sum f* > SHA256SUMS)
+    printf 'x' > "$big/x"
+    python3 -c "
+import hashlib
+line = hashlib.sha256(b'x').hexdigest() + '  x\n'
+open('$big/SHA256SUMS', 'w').write(line * 1000000)"
+    echo "nproc=$cores"
+    local ours=() peer=() window=()
+    for _ in $(seq "$rounds"); do
+        ours+=("$(cd "$small" && seconds_of "$orvex" --check --no-window SHA256SUMS)")
+        peer+=("$(cd "$small" && seconds_of sha256sum -c SHA256SUMS)")
+        window+=("$(cd "$small" && "$bench/list_bench" verify SHA256SUMS 2> /dev/null | field seconds)")
+    done
+    local median_ours
+    median_ours=$(printf '%s
+' "${ours[@]}" | median)
+    report "--no-window 10,000 x 4 KiB, s" "$median_ours" \
+        "$(printf '%s
+' "${peer[@]}" | median)" "target <= 0.25 of sha256sum -c"
+    report "list_bench verify 10,000 x 4 KiB, s" "$(printf '%s
+' "${window[@]}" | median)" \
+        "$median_ours" "target <= 2 of --no-window"
+    ours=() peer=()
+    for _ in $(seq "$rounds"); do
+        ours+=("$(cd "$large" && seconds_of "$orvex" --check --no-window SHA256SUMS)")
+        peer+=("$(cd "$large" && seconds_of sha256sum -c SHA256SUMS)")
+    done
+    report "--no-window 8 x 256 MiB, s" "$(printf '%s
+' "${ours[@]}" | median)" \
+        "$(printf '%s
+' "${peer[@]}" | median)" "target <= 0.15 of sha256sum -c"
+    local peak
+    peak=$(cd "$big" && { /usr/bin/time -f '%M' "$orvex" --check --no-window --status SHA256SUMS; } 2>&1 | tail -n 1)
+    echo "--no-window 1,000,000 lines: peak $((peak * 1024 / 1000000)) bytes per row (target <= 300)"
+    rm -rf "$shm"
+}
+
 case "$what" in
 digest) digest_benchmarks ;;
 list) list_benchmarks ;;
 parse) parse_benchmarks ;;
 check) check_benchmarks ;;
 pipeline) pipeline_benchmarks ;;
-all) digest_benchmarks; list_benchmarks; parse_benchmarks; check_benchmarks; pipeline_benchmarks ;;
+verify) verify_benchmarks ;;
+all) digest_benchmarks; list_benchmarks; parse_benchmarks; check_benchmarks; pipeline_benchmarks
+    verify_benchmarks ;;
 *) echo "unknown: $what" >&2; exit 2 ;;
 esac

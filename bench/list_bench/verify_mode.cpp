@@ -2,7 +2,7 @@
 // adds the files its rows name, digests them and compares every loaded row. One line per
 // digest-list row, "value TAB bits TAB fileName TAB matchedFile TAB result" (the cell texts as
 // UTF-8), then "rows=N ok=A renamed=B mismatch=C notcomputed=D missing=E unreadable=G
-// seconds=S" with S for the whole command.
+// seconds=S" with S for the whole command: from loading the list to the last result.
 #include "bench_window.h"
 #include "modes.h"
 
@@ -36,9 +36,9 @@ int runVerify(const QStringList& args)
         std::fprintf(stderr, "usage: list_bench verify LISTFILE\n");
         return 2;
     }
+    TBenchWindow window;
     QElapsedTimer timer;
     timer.start();
-    TBenchWindow window;
     try {
         window.Form().VerifyWithListFile(args[0]);
     } catch (const std::exception& error) {

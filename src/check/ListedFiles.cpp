@@ -2,27 +2,20 @@
 
 #include "check/FileProblems.h"
 
+#include <cerrno>
+
 TListedFile FindListedFile(
     QByteArrayView fileName, TNameEncoding encoding, QByteArrayView listFolder)
 {
-    std::vector<QByteArray> candidates = ListedPathCandidates(fileName, encoding, listFolder);
-    const TChosenCandidate chosen = ChooseCandidate(candidates);
-    if (chosen.index < 0)
-        return {};
-    QByteArray& path = candidates[std::size_t(chosen.index)];
-    QByteArray problem = chosen.regular ? QByteArray() : ProblemOfFile(path, {}).text;
-    return {std::move(path), std::move(problem)};
-}
-
-std::vector<TListedFile> FindListedFiles(const digestListArray& entries, TNameEncoding encoding,
-    QByteArrayView listFolder, const std::function<void()>& afterEach)
-{
-    std::vector<TListedFile> found;
-    found.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        found.push_back(FindListedFile(entries.FileName(i), encoding, listFolder));
-        if (afterEach)
-            afterEach();
+    TListedFile folder;
+    for (QByteArray& path : ListedPathCandidates(fileName, encoding, listFolder)) {
+        std::optional<TFolderEntry> entry = StatPath(path);
+        if (!entry)
+            continue;
+        if (!entry->isFolder)
+            return {std::move(path), {}, std::move(entry)};
+        if (folder.path.isEmpty())
+            folder = {std::move(path), SystemErrorText(EISDIR), std::nullopt};
     }
-    return found;
+    return folder;
 }

@@ -23,6 +23,12 @@ void TFileAdder::AddFolderFiles(const QByteArray& path)
     afterEntry_();
 }
 
+void TFileAdder::AddFile(QByteArray path, const TFolderEntry& entry)
+{
+    AppendRow(std::move(path), entry);
+    afterEntry_();
+}
+
 void TFileAdder::AddFolder(const QByteArray& folder, const TFolderId& id)
 {
     const std::optional<std::vector<TFolderEntry>> entries = ListFolder(folder);

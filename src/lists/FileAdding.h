@@ -17,6 +17,8 @@ public:
     // A path (native bytes) that ends with "/" is a folder; any other path is one file. A path
     // that names nothing adds nothing.
     void AddFolderFiles(const QByteArray& path);
+    // One file already looked up (a file, not a folder), as AddFolderFiles would add it.
+    void AddFile(QByteArray path, const TFolderEntry& entry);
 
 private:
     void AddFolder(const QByteArray& folder, const TFolderId& id);

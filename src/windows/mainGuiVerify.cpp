@@ -128,11 +128,8 @@ std::vector<TDigestJob> TMainForm::AddListedFiles(
             continue;
         auto found = rowOfPath.constFind(path);
         if (found == rowOfPath.constEnd()) {
-            const qsizetype before = fileList->RowCount();
-            adder.AddFolderFiles(path);
-            if (fileList->RowCount() == before)
-                continue; // gone since it was found
-            found = rowOfPath.insert(path, before);
+            found = rowOfPath.insert(path, fileList->RowCount());
+            adder.AddFile(path, *files[i].entry);
         }
         // A file named by rows of two widths is digested with the first row's.
         const THashRow& row = rows.At(first + qsizetype(i));
