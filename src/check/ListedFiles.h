@@ -1,10 +1,13 @@
 #pragma once
 
 #include "check/ListedNames.h"
+#include "lists/ParseDigestLines.h"
 #include "platform/text/FolderListing.h"
 
 #include <QByteArray>
+#include <functional>
 #include <optional>
+#include <vector>
 
 // What a row's name was found to be on the disk.
 struct TListedFile
@@ -23,3 +26,9 @@ struct TListedFile
 // is there and no folder, else the first folder (as a problem), else none.
 TListedFile FindListedFile(
     QByteArrayView fileName, TNameEncoding encoding, QByteArrayView listFolder);
+
+// The files every entry names (nothing for an entry without a name), looked up on several threads:
+// each look-up is a few system calls on a long path. `whileWaiting` runs on the calling thread
+// until they are done (the message pump).
+std::vector<TListedFile> FindListedFiles(const digestListArray& entries, TNameEncoding encoding,
+    QByteArrayView listFolder, const std::function<void()>& whileWaiting);

@@ -34,22 +34,26 @@ void FindFilesOfRows(const QString& fileName, const THashListModel& rows, qsizet
     const TListAsWritten list = ParseListAsWritten(ReadWholeFile(fileName));
     const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
     const qsizetype count = rows.RowCount() - first;
-    const bool asWritten = qsizetype(list.entries.size()) == count;
-    files.reserve(std::size_t(count));
-    for (qsizetype i = 0; i < count; ++i) {
-        const QByteArrayView rowName = rows.At(first + i).FileName();
-        if (!asWritten) {
-            files.push_back(FindListedFile(rowName, TNameEncoding::ShiftJis, folder));
-            continue;
+    const auto pump = [] { Application().ProcessMessages(); };
+    if (qsizetype(list.entries.size()) != count) {
+        for (qsizetype i = 0; i < count; ++i) {
+            files.push_back(
+                FindListedFile(rows.At(first + i).FileName(), TNameEncoding::ShiftJis, folder));
+            pump();
         }
+        return;
+    }
+    files = FindListedFiles(list.entries, list.encoding, folder, pump);
+    if (list.encoding != TNameEncoding::Utf8)
+        return;
+    for (qsizetype i = 0; i < count; ++i) {
         const QByteArrayView name = list.entries.FileName(std::size_t(i));
-        files.push_back(FindListedFile(name, list.encoding, folder));
-        if (list.encoding == TNameEncoding::Utf8 && name != rowName) {
+        const QByteArrayView rowName = rows.At(first + i).FileName();
+        if (name != rowName) {
             const QString written = DecodeUtf8(name);
             if (written != DecodeSjis(rowName))
                 namesAsWritten.insert(first + i, written);
         }
-        Application().ProcessMessages();
     }
 }
 
