@@ -1,5 +1,6 @@
 #include "ListedNames.h"
 
+#include "lists/ListWriters.h"
 #include "platform/text/SjisCodec.h"
 
 #include <algorithm>
@@ -85,20 +86,8 @@ QByteArray NameUtf8(QByteArrayView fileName, TNameEncoding encoding)
 
 QByteArray PrintedName(QByteArrayView fileName, TNameEncoding encoding)
 {
-    QByteArray name = NameUtf8(fileName, encoding);
+    const QByteArray name = NameUtf8(fileName, encoding);
     if (!name.contains('\n'))
         return name;
-    QByteArray escaped("\\");
-    escaped.reserve(name.size() + 8);
-    for (const char c : name) {
-        if (c == '\\')
-            escaped += "\\\\";
-        else if (c == '\n')
-            escaped += "\\n";
-        else if (c == '\r')
-            escaped += "\\r";
-        else
-            escaped += c;
-    }
-    return escaped;
+    return '\\' + GnuEscapedName(name);
 }

@@ -59,24 +59,6 @@ bool holdsLineEnd(QByteArrayView name)
     return name.contains('\n') || name.contains('\r');
 }
 
-// Byte by byte, as md5sum reads it: a Shift-JIS trail byte 0x5C is doubled like any backslash.
-QByteArray escapedName(QByteArrayView name)
-{
-    QByteArray result;
-    result.reserve(name.size() + 8);
-    for (const char byte : name) {
-        if (byte == '\\')
-            result += "\\\\";
-        else if (byte == '\n')
-            result += "\\n";
-        else if (byte == '\r')
-            result += "\\r";
-        else
-            result += byte;
-    }
-    return result;
-}
-
 // The path relative to the folder when it lies below it, else the whole path.
 QByteArrayView relativePath(QByteArrayView path, QByteArrayView folder)
 {
@@ -113,7 +95,7 @@ QByteArray md5sumListBytes(const TListTexts& list, const TLineShape& shape)
             bytes += '\\';
         bytes.append(encoded(asciiLowerCase(value), encoding))
             .append(" *")
-            .append(escaped ? escapedName(name) : name)
+            .append(escaped ? GnuEscapedName(name) : name)
             .append(shape.lineEnd);
     }
     return bytes;
@@ -131,6 +113,23 @@ void appendQuotedDoublingQuotes(QByteArray& line, QByteArray field)
 }
 
 } // namespace
+
+QByteArray GnuEscapedName(QByteArrayView name)
+{
+    QByteArray result;
+    result.reserve(name.size() + 8);
+    for (const char byte : name) {
+        if (byte == '\\')
+            result += "\\\\";
+        else if (byte == '\n')
+            result += "\\n";
+        else if (byte == '\r')
+            result += "\\r";
+        else
+            result += byte;
+    }
+    return result;
+}
 
 QByteArray Md5sumListBytes(const TListTexts& list)
 {

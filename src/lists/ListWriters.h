@@ -32,6 +32,11 @@ QByteArray Md5sumListBytes(const TListTexts& list);
 // absolute path), each line ended by LF alone.
 QByteArray Md5sumUtf8ListBytes(const TListTexts& list, QByteArrayView listFolder);
 
+// A name in GNU's escaped form, byte by byte as md5sum reads it: "\" as "\\", LF as "\n", CR as
+// "\r" (a Shift-JIS trail byte 0x5C is doubled like any backslash); the line's leading "\" is
+// not part of it.
+QByteArray GnuEscapedName(QByteArrayView name);
+
 // CSV: the quoted captions (quotes not doubled), then every row with every cell quoted and its
 // quotes doubled; CR LF after each line, line ends inside a path kept inside its field. Shift-JIS
 // ("?" for what code page 932 cannot hold); a path that is not valid UTF-8 is written as its bytes.
