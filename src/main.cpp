@@ -24,7 +24,7 @@ QIcon ProgramIcon()
 {
     QIcon icon;
     for (int size : {48, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/org.example.Orvex-%1.png").arg(size));
+        icon.addFile(QStringLiteral(":/icons/org.example.orvex-%1.png").arg(size));
     return icon;
 }
 
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     QApplication::setApplicationName(QStringLiteral("Orvex"));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.Orvex"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.orvex"));
     QApplication::setWindowIcon(ProgramIcon());
     Application().SetTitle(QStringLiteral("Orvex"));
     UseJapaneseToolkitTexts();

@@ -1,10 +1,10 @@
 #include "ListWriters.h"
 
-#include "platform/base/Exception.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/text/SjisCodec.h"
 #include "platform/text/Utf8.h"
 
-#include <QSaveFile>
+#include <QFile>
 #include <optional>
 
 namespace {
@@ -174,11 +174,8 @@ QByteArray CsvLine(const QList<QByteArray>& fields)
 
 void WriteListFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    const bool written
-        = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written)
-        throw EFCreateError(path.toStdString());
+    ReplaceFileAtomically(QFile::encodeName(path).toStdString(),
+        std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 QString ReplaceExtension(const QString& path, const QString& newExtension)

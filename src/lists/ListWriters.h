@@ -46,8 +46,9 @@ QByteArray CsvListBytes(const TListTexts& list);
 // separated by commas, CR LF at the end.
 QByteArray CsvLine(const QList<QByteArray>& fields);
 
-// Writes the bytes through a temporary file beside the target that replaces it only when complete.
-// Failure raises EFCreateError with the path and leaves an existing file as it was.
+// Writes the bytes through a temporary file beside the target that replaces it only when complete
+// and synced (ReplaceFileAtomically). Failure raises EFCreateError with the path and leaves an
+// existing file as it was.
 void WriteListFile(const QString& path, const QByteArray& bytes);
 
 // The path with the extension of its last name (from its last ".") replaced by newExtension,

@@ -53,14 +53,24 @@ Separator findSeparator(QByteArrayView line)
 // The separator between a tagged name and its value, as coreutils and the BSDs write it.
 constexpr QByteArrayView TaggedSeparator(") = ");
 
+// The separator of openssl's "MD5(NAME)= VALUE", which has no blank before the "(".
+constexpr QByteArrayView OpensslSeparator(")= ");
+
 // A line that holds ") = " has its name up to the last of them, so that a name may hold ")" and
-// "="; any other line is read by the first ")" and the first "=".
+// "="; openssl's "MD5(NAME)= VALUE" likewise has its name from after "MD5(" up to the last ")= ";
+// any other line is read by the first ")" and the first "=".
 void appendBsdEntry(digestListArray& entries, QByteArrayView line)
 {
     const qsizetype tagged = line.lastIndexOf(TaggedSeparator);
     if (tagged >= 0) {
         entries.Append(viewBytes(line, tagged + TaggedSeparator.size() + 1, 32),
             viewBytes(line, 6, tagged + 1 - 6), 128);
+        return;
+    }
+    const qsizetype openssl = line.startsWith("MD5(") ? line.lastIndexOf(OpensslSeparator) : -1;
+    if (openssl >= 0) {
+        entries.Append(viewBytes(line, openssl + OpensslSeparator.size() + 1, 32),
+            viewBytes(line, 5, openssl + 1 - 5), 128);
         return;
     }
     const qsizetype closing = positionOf(line, ')');
@@ -190,7 +200,7 @@ NamedLine opensslLine(QByteArrayView line)
         ++open;
     if (open == 0 || open == line.size() || line[open] != '(')
         return {};
-    return nameBeforeValue(line, open, ")= ");
+    return nameBeforeValue(line, open, OpensslSeparator);
 }
 
 // "VALUE  NAME" or "VALUE *NAME", a leading backslash for an escaped name. The name is what the

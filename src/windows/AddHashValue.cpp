@@ -10,6 +10,7 @@
 #include "windows/Process.h"
 #include "windows/mainGui.h"
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -44,6 +45,7 @@ TAddHashValueForm::TAddHashValueForm(QWidget* parent)
     setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック")));
     AddHashValueMemo = new QPlainTextEdit(this);
     AddHashValueMemo->setObjectName(QStringLiteral("AddHashValueMemo"));
+    AddHashValueMemo->setAccessibleName(QStringLiteral("値を含むテキスト"));
     AddHashValueMemo->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
     AddHashValueMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     AddHashValueMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -78,6 +80,12 @@ void TAddHashValueForm::CreateButtonStrip()
             {CloseBitBtn, &TAddHashValueForm::CloseBitBtnClick}};
     for (const auto& [button, handler] : handlers)
         ConnectGuarded(button, this, handler);
+    // Escape closes the window as 閉じる does, wherever the focus is.
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WindowShortcut);
+    addAction(escape);
+    ConnectGuarded(escape, this, &TAddHashValueForm::CloseBitBtnClick);
 }
 
 void TAddHashValueForm::ShowModal()

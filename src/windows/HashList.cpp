@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +81,8 @@ void THashListForm::CreateList()
     hashList = new THashListModel(this);
     HashListView = new TListView(this);
     HashListView->setObjectName(QStringLiteral("HashListView"));
+    HashListView->setAccessibleName(QStringLiteral("値の一覧"));
+    HashListView->setAccessibleDescription(QStringLiteral("リストの値と比較の結果"));
     HashListView->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
     HashListView->SetListModel(hashList);
     HashListView->SetHideSelection(true);
@@ -141,6 +144,9 @@ void THashListForm::CreateButtonStrip()
         entry.button->setEnabled(entry.enabled);
         ConnectGuarded(entry.button, this, entry.handler);
     }
+    // The longest caption does not fit the 75 pixels of its neighbours in this toolkit's fonts; its
+    // button takes the width the caption needs, in the room left before 閉じる.
+    SaveResultsButton->resize(std::max(75, SaveResultsButton->sizeHint().width()), 25);
     CloseBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 }
 
@@ -152,6 +158,10 @@ void THashListForm::CreatePopupMenu()
     N1->setObjectName(QStringLiteral("N1"));
     N1->setEnabled(false);
     ConnectGuarded(N1, this, &THashListForm::N1Click);
+    // Delete in the list removes the selected rows, as the item does (only while it is enabled).
+    N1->setShortcut(QKeySequence(Qt::Key_Delete));
+    N1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    HashListView->addAction(N1);
     SaveResultsMenuItem = PopupMenu1->addAction(QStringLiteral("結果を保存(&R)..."));
     SaveResultsMenuItem->setObjectName(QStringLiteral("SaveResultsMenuItem"));
     SaveResultsMenuItem->setEnabled(false);

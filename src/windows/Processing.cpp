@@ -21,12 +21,15 @@ TGetHashValProcessingForm::TGetHashValProcessingForm(QWidget* parent)
     QWidget* client = TCaptionFrame::Install(*this, ClientSize);
     calcProgressBar = new QProgressBar(client);
     calcProgressBar->setObjectName(QStringLiteral("calcProgressBar"));
+    calcProgressBar->setAccessibleName(QStringLiteral("進行状況"));
     calcProgressBar->setGeometry(2, 6, 200, 19);
     calcProgressBar->setRange(0, 100);
     calcProgressBar->setTextVisible(false);
     calcProgressBar->hide();
     ProcessingLabel = new QLabel(QStringLiteral("0"), client);
     ProcessingLabel->setObjectName(QStringLiteral("ProcessingLabel"));
+    // Its text, the count, is what a screen reader says; the description says what it counts.
+    ProcessingLabel->setAccessibleDescription(QStringLiteral("処理した件数"));
     // A run sets the counter once per row: as plain text it is not searched for markup.
     ProcessingLabel->setTextFormat(Qt::PlainText);
     CancelButton = new QPushButton(QStringLiteral("中止"), client);

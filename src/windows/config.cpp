@@ -83,6 +83,7 @@ void TConfigForm::CreateTree()
 {
     configTreeView = new QTreeWidget(ConfigPanel);
     configTreeView->setObjectName(QStringLiteral("configTreeView"));
+    configTreeView->setAccessibleName(QStringLiteral("設定の項目"));
     configTreeView->setGeometry(0, 0, 89, 257);
     configTreeView->setHeaderHidden(true);
     // The one column is as wide as its texts: the tree scrolls sideways only when they are wider

@@ -90,6 +90,8 @@ void TMainForm::CreateFileList()
     fileList = new TFileListModel(this);
     fileListView = new TListView(this);
     fileListView->setObjectName(QStringLiteral("fileListView"));
+    fileListView->setAccessibleName(QStringLiteral("ファイル一覧"));
+    fileListView->setAccessibleDescription(QStringLiteral("追加したファイルとその値"));
     fileListView->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
     fileListView->SetListModel(fileList);
     const int widths[] = {300, 200, 50, 80, 126};
@@ -120,6 +122,7 @@ void TMainForm::CreateButtonStrip()
     FormButtonsPanel->setFixedHeight(32);
     digestComboBox = new QComboBox(FormButtonsPanel);
     digestComboBox->setObjectName(QStringLiteral("digestComboBox"));
+    digestComboBox->setAccessibleName(QStringLiteral("ダイジェストの種類"));
     digestComboBox->setEditable(false);
     for (QStringView name : DigestTypeNames)
         digestComboBox->addItem(name.toString());
@@ -150,6 +153,7 @@ void TMainForm::CreateEditStrip()
     HashEditPanel->setFixedHeight(24);
     HashValEdit = new QLineEdit(HashEditPanel);
     HashValEdit->setObjectName(QStringLiteral("HashValEdit"));
+    HashValEdit->setAccessibleName(QStringLiteral("選択したファイルの値"));
     HashValEdit->setReadOnly(true);
     HashValEdit->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
     HashValEdit->setGeometry(0, 2, width() - 8, 20);
@@ -159,6 +163,11 @@ void TMainForm::CreateMenus()
 {
     File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     File1->setObjectName(QStringLiteral("File1"));
+    AddFilesMenuItem = MenuItem(File1, "AddFilesMenuItem", QStringLiteral("ファイルを追加(&A)..."));
+    // The one shortcut of the main menu: the command every file program has under Ctrl+O.
+    AddFilesMenuItem->setShortcut(QKeySequence::Open);
+    AddFolderMenuItem
+        = MenuItem(File1, "AddFolderMenuItem", QStringLiteral("フォルダーを追加(&D)..."));
     LoadMenuItem = MenuItem(File1, "LoadMenuItem", QStringLiteral("リスト読み込み(&L)"));
     VerifyMenuItem = MenuItem(File1, "VerifyMenuItem", QStringLiteral("リストで検証(&V)..."));
     SaveMenuItem = MenuItem(File1, "SaveMenuItem", QStringLiteral("リストを保存(&S)"));
@@ -187,6 +196,8 @@ void TMainForm::CreateMenus()
         [this] { Application().Guard([this] { File1Click(); }); });
     connect(Option1, &QMenu::aboutToShow, this,
         [this] { Application().Guard([this] { Option1Click(); }); });
+    ConnectGuarded(AddFilesMenuItem, this, &TMainForm::AddFilesMenuItemClick);
+    ConnectGuarded(AddFolderMenuItem, this, &TMainForm::AddFolderMenuItemClick);
     ConnectGuarded(LoadMenuItem, this, &TMainForm::LoadMenuItemClick);
     ConnectGuarded(VerifyMenuItem, this, &TMainForm::VerifyMenuItemClick);
     ConnectGuarded(SaveMenuItem, this, &TMainForm::SaveMenuItemClick);
@@ -253,6 +264,7 @@ void TMainForm::CreatePopupMenu()
 void TMainForm::FormCreate()
 {
     SetUpOpenDialog();
+    SetUpAddDialogs();
     OrvexSaveDialog.kind = TFileDialog::TKind::Save;
     OrvexSaveDialog.title = QStringLiteral("Orvex - リストの保存");
     OrvexSaveDialog.types = {{QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},

@@ -8,6 +8,7 @@
 #include "platform/base/Component.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ListView.h"
+#include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 #include "windows/ListWindowSettings.h"
 #include "windows/MainListGate.h"
@@ -100,6 +101,8 @@ public:
     QLineEdit* HashValEdit;
 
     QMenu* File1;
+    QAction* AddFilesMenuItem;
+    QAction* AddFolderMenuItem;
     QAction* LoadMenuItem;
     QAction* VerifyMenuItem;
     QAction* SaveMenuItem;
@@ -127,6 +130,8 @@ public:
     QAction* deleteSelectedMenuItem;
     QAction* clearMenuItem;
 
+    TFileDialog OrvexAddFilesDialog;
+    TFileDialog OrvexAddFolderDialog;
     TFileDialog OrvexOpenDialog;
     TFileDialog OrvexSaveDialog;
 
@@ -178,6 +183,10 @@ public:
     // One drop: the full paths in the order given, as native bytes.
     void FormDropFiles(const QList<QByteArray>& paths);
     void AddFolderFiles(const QByteArray& path);
+    // Adding without a drag (mainGuiAdd.cpp): the chosen files, or the chosen folder, added exactly
+    // as a drop of their paths; each dialog starts in the folder last used for adding.
+    void AddFilesMenuItemClick();
+    void AddFolderMenuItemClick();
 
     // Saving the file list (mainGuiSave.cpp): md5sum lists in Shift-JIS and in UTF-8, and CSV.
     void SaveMd5sumList(const QString& fileName);
@@ -234,7 +243,11 @@ private:
     void CreateMenus();
     void CreatePopupMenu();
     void SetUpOpenDialog();
+    void SetUpAddDialogs();
+    void AddChosenPaths(const QStringList& paths, const QString& folder);
     void AfterAddedEntry();
+    // The settings as the windows and controls hold them now.
+    TSettingsValues ShownSettings();
     // The regular files the new digest-list rows name, from `first` on, added to the main list
     // unless a row of their path is there; the digests they need, in the order of the rows.
     std::vector<TDigestJob> AddListedFiles(
@@ -254,7 +267,10 @@ private:
     TConfigForm* configForm_ = nullptr;
     TListWindowParts digestListParts_;
     QWidget* pasteWindow_ = nullptr;
+    // What LoadSettings found and applied, for SaveSettings to keep other programs' changes.
+    std::optional<TSettingsAtStart> settingsAtStart_;
     const TMainOptions* options_;
+    QString addingFolder_; // the folder last used for adding; empty: the working folder
     TSortState mainSortKey;
     TCollation collation_;
 };

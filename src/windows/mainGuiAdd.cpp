@@ -6,8 +6,11 @@
 #include "platform/widgets/WindowGuards.h"
 #include "windows/Process.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 
 void TMainForm::FormDropFiles(const QList<QByteArray>& paths)
@@ -36,6 +39,49 @@ void TMainForm::FormDropFiles(const QList<QByteArray>& paths)
 void TMainForm::AddFolderFiles(const QByteArray& path)
 {
     TFileAdder(*fileList, [this] { AfterAddedEntry(); }).AddFolderFiles(path);
+}
+
+void TMainForm::SetUpAddDialogs()
+{
+    OrvexAddFilesDialog.kind = TFileDialog::TKind::OpenFiles;
+    OrvexAddFilesDialog.title = QStringLiteral("Orvex - ファイルを追加");
+    OrvexAddFilesDialog.types = {{QStringLiteral("すべてのファイル"), QStringLiteral("*")}};
+    OrvexAddFolderDialog.kind = TFileDialog::TKind::Folder;
+    OrvexAddFolderDialog.title = QStringLiteral("Orvex - フォルダーを追加");
+}
+
+void TMainForm::AddFilesMenuItemClick()
+{
+    OrvexAddFilesDialog.initialFolder
+        = addingFolder_.isEmpty() ? QDir::currentPath() : addingFolder_;
+    OrvexAddFilesDialog.fileName.clear();
+    if (!Application().Dialogs().RunFileDialog(OrvexAddFilesDialog))
+        return;
+    AddChosenPaths(
+        OrvexAddFilesDialog.fileNames, QFileInfo(OrvexAddFilesDialog.fileName).absolutePath());
+}
+
+void TMainForm::AddFolderMenuItemClick()
+{
+    OrvexAddFolderDialog.initialFolder
+        = addingFolder_.isEmpty() ? QDir::currentPath() : addingFolder_;
+    OrvexAddFolderDialog.fileName.clear();
+    if (!Application().Dialogs().RunFileDialog(OrvexAddFolderDialog))
+        return;
+    const QString folder = OrvexAddFolderDialog.fileName;
+    // The next dialog starts in the folder that holds the one added, so its neighbours are at hand.
+    AddChosenPaths({folder}, QFileInfo(folder).absolutePath());
+}
+
+void TMainForm::AddChosenPaths(const QStringList& paths, const QString& folder)
+{
+    if (paths.isEmpty() || !MainListOpen())
+        return;
+    addingFolder_ = folder;
+    QList<QByteArray> native;
+    for (const QString& path : paths)
+        native << QFile::encodeName(path);
+    FormDropFiles(native);
 }
 
 void TMainForm::AfterAddedEntry()

@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Tools, ListFileInteropTest,
             "sha512sum_tag.txt", {{sha512Abc, "512", "a.txt"}, {sha512Empty, "512", "b c.txt"}}},
         InteropCase {
             "openssl_sha1_r.txt", {{sha1Abc, "160", "a.txt"}, {sha1Empty, "160", "b c.txt"}}},
-        // "MD5(a.txt)= ..." selects the BSD layout, whose name starts at the sixth byte.
-        InteropCase {"openssl_md5.txt", {{md5Abc, "128", ".txt"}, {md5Empty, "128", " c.txt"}}},
+        // "MD5(a.txt)= ..." selects the BSD layout, which reads openssl's name whole.
+        InteropCase {"openssl_md5.txt", {{md5Abc, "128", "a.txt"}, {md5Empty, "128", "b c.txt"}}},
         InteropCase {
             "openssl_sha256.txt", {{sha256Abc, "256", "a.txt"}, {sha256Empty, "256", "b c.txt"}}}),
     [](const testing::TestParamInfo<InteropCase>& info) {

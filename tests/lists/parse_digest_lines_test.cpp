@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Bsd, ParseDigestLinesTest,
         ParseCase {"NameEndsAtFirstParenthesis", {"MD5 (a(1).txt)=" + md5Abc},
             {{md5Abc.mid(1), "128", "a(1"}}},
         ParseCase {"WithoutEqualsOrParenthesis", {"MD5 abc"}, {{"D5 abc", "128", ""}}},
+        // openssl's "MD5(NAME)= VALUE" has its name between "MD5(" and the last ")= ".
+        ParseCase {"OpensslLine", {"MD5(a.txt)= " + md5Abc, "MD5(p(2).txt)= " + md5Empty},
+            {{md5Abc, "128", "a.txt"}, {md5Empty, "128", "p(2).txt"}}},
         ParseCase {"ShortValueKept", {"MD5 (a) = xyz"}, {{"xyz", "128", "a"}}},
         ParseCase {"LongValueCutAt32", {"MD5 (a) = " + sha1Abc}, {{sha1Abc.left(32), "128", "a"}}},
         // Only the first line is checked; later ones lose their first five bytes unchecked.
@@ -188,21 +191,23 @@ TEST(ParseDigestLines, NoLinesIsAStringListIndexError)
     }
 }
 
-TEST(ParseDigestLines, SearchedLineEndingInALeadByteFailsTheWholeParse)
+// A searched line that ends inside a double-byte character (a UTF-8 name such as "Poznań", whose
+// last byte is a Shift-JIS lead byte) no longer fails the whole text: that byte stands alone.
+TEST(ParseDigestLines, ASearchedLineEndingInALeadByteIsReadLikeAnyOther)
 {
-    const std::vector<Lines> texts {
-        {"text \x83"},
-        {md5Abc + " *\x83"},
-        {md5Abc, "abc\x83", md5Empty},
+    const struct
+    {
+        const char* name;
+        Lines lines;
+        Entries expected;
+    } cases[] = {
+        {"md5sum layout chosen by such a line", {md5Abc + " *Pozna\xC5\x84", md5Empty + " *b\x83"},
+            {{md5Abc, "128", "Pozna\xC5\x84"}, {md5Empty, "128", "b\x83"}}},
+        {"free text", {"text \x83", md5Abc + "\x83", "abc\x83 " + md5Empty},
+            {{md5Abc, "128", ""}, {md5Empty, "128", ""}}},
     };
-    for (const Lines& lines : texts) {
-        try {
-            parse(lines);
-            ADD_FAILURE() << "no failure for " << lines[0].toStdString();
-        } catch (const Exception& error) {
-            EXPECT_EQ(error.Message(), "不正な２バイト文字コードです。");
-        }
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(parse(c.lines), c.expected) << c.name;
 }
 
 TEST(ParseDigestLines, MessagesRunAfterEachFreeTextLineOnly)

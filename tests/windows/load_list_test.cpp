@@ -103,12 +103,12 @@ TEST_F(LoadListTest, RowsFollowTheOnesThereAndTheWindowIsShownEvenWhenNothingWas
     EXPECT_TRUE(dialogs->boxes.empty());
 }
 
-TEST_F(LoadListTest, ParseFailureAddsNothingAndShowsNoWindow)
+TEST_F(LoadListTest, ALineEndingInsideADoubleByteCharacterIsReadLikeAnyOther)
 {
-    Load(WriteFile("broken.txt", "a line that ends inside \x83"));
-    EXPECT_EQ(dialogs->Texts(), QStringList({"不正な２バイト文字コードです。."}));
-    EXPECT_EQ(hashList().RowCount(), 0);
-    EXPECT_FALSE(hashForm().isVisible());
+    Load(WriteFile("cut.txt", "a line that ends inside \x83\r\n" + Md5Abc + " \x83"));
+    EXPECT_TRUE(dialogs->boxes.empty());
+    EXPECT_EQ(HashColumn(0), QStringList({Md5Abc}));
+    EXPECT_TRUE(hashForm().isVisible());
 }
 
 TEST_F(LoadListTest, AFileThatBeginsWithNulSaysThereIsNoValueAndShowsNoWindow)

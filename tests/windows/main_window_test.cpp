@@ -108,10 +108,11 @@ TEST_F(MainWindowTest, StripsSitBelowTheListInOrder)
     EXPECT_EQ(form.HashEditPanel->height(), 24);
 }
 
-TEST_F(MainWindowTest, MainMenuHasItsItemsSeparatorsAndNoShortcuts)
+TEST_F(MainWindowTest, MainMenuHasItsItemsSeparatorsAndOneShortcut)
 {
     EXPECT_EQ(ItemNames(form.File1),
-        QStringList({"LoadMenuItem", "VerifyMenuItem", "SaveMenuItem", "N2(-)", "ExitMenuItem"}));
+        QStringList({"AddFilesMenuItem", "AddFolderMenuItem", "LoadMenuItem", "VerifyMenuItem",
+            "SaveMenuItem", "N2(-)", "ExitMenuItem"}));
     EXPECT_EQ(ItemNames(form.Option1),
         QStringList({"ShowListWindowMenuItem", "ShowEditMenuItem", "showGridMenuItem", "N5(-)",
             "SettingMainMenu"}));
@@ -120,9 +121,14 @@ TEST_F(MainWindowTest, MainMenuHasItsItemsSeparatorsAndNoShortcuts)
     for (const QAction* menu : form.menuBar()->actions())
         menus << menu->text();
     EXPECT_EQ(menus, QStringList({"ファイル(&F)", "その他(&O)", "ヘルプ(&H)"}));
+    // Ctrl+O adds files, as in every file program; no other item has a shortcut.
     for (const QMenu* menu : {form.File1, form.Option1, form.Help1}) {
-        for (const QAction* item : menu->actions())
-            EXPECT_TRUE(item->shortcut().isEmpty()) << item->objectName().toStdString();
+        for (const QAction* item : menu->actions()) {
+            const QKeySequence expected = item == form.AddFilesMenuItem
+                ? QKeySequence(Qt::CTRL | Qt::Key_O)
+                : QKeySequence();
+            EXPECT_EQ(item->shortcut(), expected) << item->objectName().toStdString();
+        }
     }
     EXPECT_EQ(form.A2->text(), "このソフトについて(&A)");
     EXPECT_EQ(form.ExitMenuItem->text(), "終了(&X)");

@@ -168,12 +168,13 @@ TEST_F(PasteWindowTest, RowsRemovedDuringTheAddLeaveTheRestWhole)
     }
 }
 
-TEST_F(PasteWindowTest, ALongLineIsCutBeforeADoubleByteCharacterAndTheOtherLinesAreAdded)
+// The line is read up to its 4096th byte, cut before a double-byte character that the cut would
+// split; the text's other lines are added all the same.
+TEST_F(PasteWindowTest, ALineCutNearADoubleByteCharacterLeavesTheOtherLinesValues)
 {
-    Paste(QString(4095, QLatin1Char('a')) + QStringLiteral("ア") + Md5 + "\n" + Sha1);
+    Paste(QString(4095, QLatin1Char('g')) + QStringLiteral("ア") + Md5 + "\n" + Sha1);
     EXPECT_EQ(dialogs->Texts(), QStringList({"1 個追加されました。"}));
-    ASSERT_EQ(hashList().RowCount(), 1);
-    EXPECT_EQ(hashList().CellText(0, THashListModel::ValueColumn), Sha1);
+    EXPECT_EQ(HashColumn(THashListModel::ValueColumn), QStringList({Sha1}));
 }
 
 TEST_F(PasteWindowTest, CloseButtonEmptiesTheTextTheCloseBoxDoesNot)

@@ -25,10 +25,9 @@ enum class TMatchedText : uint8_t {
 };
 
 // Finds runs of the hexadecimal digits [A-Fa-f0-9] in Shift-JIS text. Double-byte characters are
-// units: their second byte never starts or extends a run. A text that ends inside a double-byte
-// character (its last character is a lone lead byte) is refused with
-// "不正な２バイト文字コードです。", whether or not it holds a run. Made for UTF-8, it finds the
-// same runs in the same text written in UTF-8, and refuses nothing.
+// units: their second byte never starts or extends a run. A lead byte that ends the text, with no
+// second byte after it, is read as a single byte (it is no digit). Made for UTF-8, it finds the
+// same runs in the same text written in UTF-8.
 class TAWKStr
 {
 public:
@@ -41,7 +40,6 @@ public:
     HexRun Match(QByteArrayView text) const;
 
     // Calls onRun(HexRun) for every maximal run from left to right, in one pass over the text.
-    // The refusal of a truncated last character comes after the runs before it were reported.
     template<typename OnRun> void ForEachRun(QByteArrayView text, OnRun&& onRun) const;
 
     // The same for only the runs of at least minLength digits. A text of single-byte characters
@@ -75,12 +73,11 @@ private:
         return (*classes_)[static_cast<uint8_t>(data[i])];
     }
     // Index of the next run start at or after `from`, which must start a character; text.size()
-    // when there is none. Throws when the text ends inside a double-byte character.
+    // when there is none.
     qsizetype findRunStart(QByteArrayView text, qsizetype from) const;
     qsizetype findRunEnd(QByteArrayView text, qsizetype start) const;
     // Whether no byte of the text opens a double-byte character.
     bool isSingleByteText(QByteArrayView text) const;
-    [[noreturn]] static void throwTruncatedCharacter();
 
     const std::array<ByteClass, 256>* classes_;
 };
@@ -94,13 +91,8 @@ inline qsizetype TAWKStr::findRunStart(QByteArrayView text, qsizetype from) cons
         const ByteClass kind = classOf(data, i);
         if (kind == HexDigit)
             return i;
-        if (kind == LeadByte) {
-            if (i + 1 == size)
-                throwTruncatedCharacter();
-            i += 2;
-        } else {
-            ++i;
-        }
+        // A lead byte that ends the text stands alone.
+        i += kind == LeadByte && i + 1 < size ? 2 : 1;
     }
     return size;
 }

@@ -18,11 +18,12 @@ struct TFileType
     QString pattern;
 };
 
-// The settings of an open or save dialog that the program keeps between uses. Running the dialog
-// writes back the chosen file name and the type last chosen.
+// The settings of a file dialog that the program keeps between uses. Running the dialog writes
+// back the chosen file name (the first of several, or the folder) and the type last chosen.
 struct TFileDialog
 {
-    enum class TKind { Open, Save };
+    // Open and Save choose one file; OpenFiles several existing files; Folder one existing folder.
+    enum class TKind { Open, Save, OpenFiles, Folder };
 
     TKind kind = TKind::Open;
     QString title;
@@ -33,6 +34,7 @@ struct TFileDialog
     bool fileMustExist = true; // open dialogs only: false accepts a name that does not exist
     QString initialFolder;
     QString fileName; // offered when the dialog opens, the choice after it
+    QStringList fileNames; // every file chosen (OpenFiles), in the order the dialog gives them
 };
 
 // Every modal box and chooser of the program goes through this one interface, so tests can answer

@@ -57,6 +57,21 @@ QString OpenedFileName(const QString& typed, const QString& defaultExtension)
     return typed + u'.' + defaultExtension;
 }
 
+QFileDialog::FileMode FileModeOf(const TFileDialog& settings)
+{
+    switch (settings.kind) {
+    case TFileDialog::TKind::Save:
+        return QFileDialog::AnyFile;
+    case TFileDialog::TKind::OpenFiles:
+        return QFileDialog::ExistingFiles;
+    case TFileDialog::TKind::Folder:
+        return QFileDialog::Directory;
+    case TFileDialog::TKind::Open:
+        break;
+    }
+    return settings.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
+}
+
 TQtFileDialog::TQtFileDialog(const TFileDialog& settings, QWidget* parent)
     : QFileDialog(parent, settings.title, settings.initialFolder)
 {
@@ -64,7 +79,9 @@ TQtFileDialog::TQtFileDialog(const TFileDialog& settings, QWidget* parent)
     setIconProvider(&TNameOnlyIconProvider::Instance());
     const bool save = settings.kind == TFileDialog::TKind::Save;
     setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    setFileMode(save || !settings.fileMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    setFileMode(FileModeOf(settings));
+    // The type selector is reached by a key as well, like every other control of the dialog.
+    setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類(&T):"));
     setOption(QFileDialog::DontConfirmOverwrite, !settings.overwritePrompt);
     setOption(QFileDialog::HideNameFilterDetails);
     // Qt's dialog would add the extension to any name without one, also to an existing
@@ -89,6 +106,7 @@ void TQtFileDialog::TakeChoice(TFileDialog& settings) const
     const QStringList files = selectedFiles();
     if (!files.isEmpty())
         settings.fileName = OpenedFileName(files.constFirst(), openExtension_);
+    settings.fileNames = files;
     // The dialog names the chosen type by its filter or, hiding the pattern, by its label.
     const QString selected = selectedNameFilter();
     const qsizetype chosen

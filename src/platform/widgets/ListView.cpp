@@ -2,6 +2,7 @@
 
 #include "platform/text/ListModel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -54,8 +55,37 @@ TListView::TListView(QWidget* parent)
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
     connect(header, &QHeaderView::sectionClicked, this, &TListView::ColumnClick);
+    AddSortKeys();
     UpdateRowHeight();
     UpdateInactiveSelection();
+}
+
+void TListView::AddSortKeys()
+{
+    const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6,
+        Qt::Key_7, Qt::Key_8, Qt::Key_9};
+    for (int column = 0; column < int(std::size(digits)); ++column) {
+        auto* key = new QAction(this);
+        // Through the shortcut map, which also finds the digit under Shift ("!" on most layouts).
+        key->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | digits[column]));
+        key->setShortcutContext(Qt::WidgetShortcut);
+        connect(key, &QAction::triggered, this, [this, column] {
+            if (model() != nullptr && column < model()->columnCount())
+                emit ColumnClick(column);
+        });
+        addAction(key);
+    }
+}
+
+void TListView::RequestContextMenuByKey()
+{
+    QModelIndex row = currentIndex();
+    if (!row.isValid() && model() != nullptr && model()->rowCount() > 0)
+        row = model()->index(0, 0);
+    if (row.isValid())
+        scrollTo(row);
+    const QRect place = row.isValid() ? visualRect(row) : QRect();
+    emit customContextMenuRequested(place.isValid() ? place.bottomLeft() : QPoint(0, 0));
 }
 
 void TListView::SetListModel(TListModel* model)
@@ -165,6 +195,13 @@ void TListView::keyPressEvent(QKeyEvent* event)
     if (event->matches(QKeySequence::Copy)) {
         event->accept();
         emit CopyKeyPressed();
+        return;
+    }
+    const bool menuKey = event->key() == Qt::Key_Menu
+        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey && contextMenuPolicy() == Qt::CustomContextMenu) {
+        event->accept();
+        RequestContextMenuByKey();
         return;
     }
     QTableView::keyPressEvent(event);

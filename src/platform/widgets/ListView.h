@@ -57,6 +57,12 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // Shift+F10 and the menu key ask for the context menu at the current row (the first row when
+    // there is none), as a right click there does: customContextMenuRequested in the viewport's
+    // coordinates.
+    void RequestContextMenuByKey();
+    // Ctrl+Shift+1 to Ctrl+Shift+9 click the header of columns 1 to 9, where the list has them.
+    void AddSortKeys();
     void UpdateRowHeight();
     void UpdateInactiveSelection();
     void ApplyColors();
