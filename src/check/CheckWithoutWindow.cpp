@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +35,12 @@ TListBytes ReadListBytes(const QByteArray& list)
     if (handle < 0)
         return {{}, SystemErrorText(errno)};
     TListBytes result;
+    // A file's size known, its bytes are read into one block of that size, not a growing one.
+    struct stat info
+    {
+    };
+    if (::fstat(handle, &info) == 0 && S_ISREG(info.st_mode))
+        result.bytes.reserve(qsizetype(info.st_size));
     char block[65536];
     for (;;) {
         const ssize_t read = ::read(handle, block, sizeof block);
@@ -76,7 +83,8 @@ QByteArray Plural(qsizetype count, const char* one, const char* many)
 // One row waiting for its line in list order: its file handed to the pipeline, or none found.
 struct TPendingRow
 {
-    std::size_t entry;
+    QByteArray value;
+    QByteArray fileName;
     QByteArray path; // the file handed over; empty when none was found
     int error = 0; // why none was found
 };
@@ -102,10 +110,11 @@ public:
     int Check(const QByteArray& list);
 
 private:
-    bool Parse(const QByteArray& list, QByteArray bytes);
+    bool Read(const QByteArray& listName, QByteArray bytes);
+    bool NextRow();
     void Feed();
     void FinishFront();
-    void Report(std::size_t entry, TNamedValue named, bool same, const QByteArray& problem);
+    void Report(const TPendingRow& row, TNamedValue named, bool same, const QByteArray& problem);
     int Summarise(const QByteArray& listName) const;
     void Message(const QByteArray& subject, const QByteArray& text) const;
     void Print(const QByteArray& line) const;
@@ -116,14 +125,13 @@ private:
     std::FILE* err_;
     const bool utf8Locale_;
 
-    // The list in hand.
+    // The list in hand, read a block of entries at a time.
+    std::optional<TListAsWrittenBlocks> list_;
     digestListArray entries_;
-    TNameEncoding encoding_ = TNameEncoding::Utf8;
-    QByteArray folder_;
     std::size_t next_ = 0;
+    QByteArray folder_;
     std::deque<TPendingRow> pending_;
     std::size_t inFlight_ = 0;
-    qsizetype countableLines_ = 0;
     qsizetype properRows_ = 0;
     qsizetype mismatched_ = 0;
     qsizetype unreadable_ = 0;
@@ -138,23 +146,22 @@ int TListChecker::Check(const QByteArray& list)
         Message(QuotedForMessage(listName, utf8Locale_), read.error);
         return CheckTrouble;
     }
-    if (!Parse(listName, std::move(read.bytes)))
+    if (!Read(listName, std::move(read.bytes)))
         return CheckTrouble;
     folder_ = ListFolder(list);
-    while (next_ < entries_.size() || !pending_.empty()) {
+    bool rowsLeft = true;
+    while (rowsLeft || !pending_.empty()) {
         Feed();
         FinishFront();
+        rowsLeft = NextRow();
     }
     return Summarise(listName);
 }
 
-bool TListChecker::Parse(const QByteArray& listName, QByteArray bytes)
+bool TListChecker::Read(const QByteArray& listName, QByteArray bytes)
 {
     try {
-        TListAsWritten list = ParseListAsWritten(std::move(bytes));
-        entries_ = std::move(list.entries);
-        encoding_ = list.encoding;
-        countableLines_ = list.countableLines;
+        list_.emplace(std::move(bytes));
         return true;
     } catch (const Exception& error) {
         Message(
@@ -163,20 +170,31 @@ bool TListChecker::Parse(const QByteArray& listName, QByteArray bytes)
     }
 }
 
+// Whether an entry is left to look at, the next block read when this one is done.
+bool TListChecker::NextRow()
+{
+    while (next_ >= entries_.size()) {
+        if (!list_->Next(entries_, next_))
+            return false;
+    }
+    return true;
+}
+
 // Hands the rows ahead to the pipeline while it has room, in batches of one file per worker.
 void TListChecker::Feed()
 {
     if (!pipeline_.WantsBatch() && inFlight_ > 0)
         return;
-    while (next_ < entries_.size() && pipeline_.CanSubmit() && pending_.size() < kMostPendingRows) {
+    while (pipeline_.CanSubmit() && pending_.size() < kMostPendingRows && NextRow()) {
         const std::size_t entry = next_++;
         const QByteArrayView fileName = entries_.FileName(entry);
         const quint64 bits = entries_.Bits(entry);
         if (!IsVerifiableRow(entries_.Value(entry), bits, fileName))
             continue;
         ++properRows_;
-        std::vector<QByteArray> candidates = ListedPathCandidates(fileName, encoding_, folder_);
-        TPendingRow row {entry, {}, 0};
+        const TNameEncoding encoding = list_->Encoding();
+        std::vector<QByteArray> candidates = ListedPathCandidates(fileName, encoding, folder_);
+        TPendingRow row {entries_.Value(entry).toByteArray(), fileName.toByteArray(), {}, 0};
         // One candidate is handed over as it is: the digest's failure says when it is missing.
         const TChosenCandidate chosen
             = candidates.size() == 1 ? TChosenCandidate {0, true, 0} : ChooseCandidate(candidates);
@@ -195,8 +213,8 @@ void TListChecker::FinishFront()
     while (!pending_.empty()) {
         TPendingRow& row = pending_.front();
         if (row.path.isEmpty()) {
-            Report(row.entry, row.error == ENOENT ? TNamedValue::NoFile : TNamedValue::Unreadable,
-                false, SystemErrorText(row.error));
+            Report(row, row.error == ENOENT ? TNamedValue::NoFile : TNamedValue::Unreadable, false,
+                SystemErrorText(row.error));
         } else {
             std::optional<TDigestOutcome> outcome = pipeline_.TakeNext(std::chrono::seconds(1));
             if (!outcome)
@@ -206,11 +224,10 @@ void TListChecker::FinishFront()
                 std::rethrow_exception(outcome->error);
             if (outcome->value.empty()) {
                 const TFileProblem problem = ProblemOfFile(row.path, outcome->messages);
-                Report(row.entry, problem.missing ? TNamedValue::NoFile : TNamedValue::Unreadable,
-                    false, problem.text);
+                Report(row, problem.missing ? TNamedValue::NoFile : TNamedValue::Unreadable, false,
+                    problem.text);
             } else {
-                const bool same = SameValue(entries_.Value(row.entry), outcome->value);
-                Report(row.entry, TNamedValue::SameWidth, same, {});
+                Report(row, TNamedValue::SameWidth, SameValue(row.value, outcome->value), {});
             }
         }
         pending_.pop_front();
@@ -222,9 +239,10 @@ void TListChecker::FinishFront()
 // The row's result by the rule of every check; here the only file a row is checked against is the
 // one it names, as coreutils checks it.
 void TListChecker::Report(
-    std::size_t entry, TNamedValue named, bool same, const QByteArray& problem)
+    const TPendingRow& row, TNamedValue named, bool same, const QByteArray& problem)
 {
-    const QByteArrayView fileName = entries_.FileName(entry);
+    const QByteArrayView fileName = row.fileName;
+    const TNameEncoding encoding = list_->Encoding();
     switch (DecideResult({same, true, same, named})) {
     case TCheckResult::None:
     case TCheckResult::NotComputed:
@@ -233,14 +251,14 @@ void TListChecker::Report(
     case TCheckResult::Ok:
         ++verified_;
         if (!options_.quiet && !options_.status)
-            Print(PrintedName(fileName, encoding_) + ": OK\n");
+            Print(PrintedName(fileName, encoding) + ": OK\n");
         return;
     case TCheckResult::Renamed:
     case TCheckResult::Mismatch:
         ++verified_;
         ++mismatched_;
         if (!options_.status)
-            Print(PrintedName(fileName, encoding_) + ": FAILED\n");
+            Print(PrintedName(fileName, encoding) + ": FAILED\n");
         return;
     case TCheckResult::Missing:
         if (options_.ignoreMissing)
@@ -248,9 +266,9 @@ void TListChecker::Report(
         [[fallthrough]];
     case TCheckResult::Unreadable:
         ++unreadable_;
-        Message(QuotedForMessage(NameUtf8(fileName, encoding_), utf8Locale_), problem);
+        Message(QuotedForMessage(NameUtf8(fileName, encoding), utf8Locale_), problem);
         if (!options_.status)
-            Print(PrintedName(fileName, encoding_) + ": FAILED open or read\n");
+            Print(PrintedName(fileName, encoding) + ": FAILED open or read\n");
         return;
     }
 }
@@ -263,7 +281,7 @@ int TListChecker::Summarise(const QByteArray& listName) const
         Message(quotedList, "no properly formatted checksum lines found");
         return CheckFailed;
     }
-    const qsizetype improper = std::max<qsizetype>(countableLines_ - properRows_, 0);
+    const qsizetype improper = std::max<qsizetype>(list_->CountableLines() - properRows_, 0);
     if (!options_.status) {
         if (improper > 0)
             Message("WARNING", Plural(improper, "line is", "lines are") + " improperly formatted");
