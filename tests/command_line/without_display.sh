@@ -51,4 +51,12 @@ if [ "$actual" -ne 1 ] || [ "$out" != "$expected_out" ] \
     echo "  stderr: $(cat "$work/err")"
     failures=$((failures + 1))
 fi
+# A list on standard input names files in the current folder, as coreutils reads it.
+out=$(cd "$work" && timeout 20 "$orvex" --check --no-window --quiet - < SUMS 2>&1)
+actual=$?
+if [ "$actual" -ne 1 ] || [ "$out" != "$(printf 'b.txt: FAILED\norvex: WARNING: 1 computed checksum did NOT match')" ]; then
+    echo "FAIL: orvex --check --no-window --quiet -: status $actual"
+    echo "  output: $out"
+    failures=$((failures + 1))
+fi
 exit $((failures > 0))
