@@ -42,6 +42,18 @@ std::shared_ptr<const TNamedFile> NamedFileOf(
         files.Value(verdict.namedFile).toByteArray(), files.ReadProblem(verdict.namedFile)});
 }
 
+// A row whose name gives something that is there but is no file to read (a folder): no main-list
+// file bears the name, yet the file is not missing.
+void TellOfUnreadableName(const TVerificationFindings& findings, qsizetype row,
+    TRowVerdict& verdict, std::shared_ptr<const TNamedFile>& named)
+{
+    const auto unreadable = findings.unreadableNames.constFind(row);
+    if (unreadable == findings.unreadableNames.constEnd())
+        return;
+    verdict.result = DecideResult({false, true, false, TNamedValue::Unreadable});
+    named = std::make_shared<const TNamedFile>(*unreadable);
+}
+
 } // namespace
 
 THashListForm::THashListForm(QWidget* parent)
@@ -301,22 +313,13 @@ void THashListForm::CompareRowsIn(TProgressRowLoop& loop, const std::vector<qsiz
         // meanwhile may move the rows.
         const THashRow held = hashList->At(row);
         TExpectedRow expected = held.Expected();
-        if (findings != nullptr) {
-            const auto written = findings->namesAsWritten.constFind(row);
-            if (written != findings->namesAsWritten.constEnd())
-                expected.fileNameText = *written;
-        }
+        // Null when the cell holds the name whole.
+        const QString written = findings ? findings->namesAsWritten.value(row) : QString();
+        expected.fileNameText = written;
         TRowVerdict verdict = checker.Check(expected);
         std::shared_ptr<const TNamedFile> named = NamedFileOf(files, verdict);
-        // A name that gives something there that is no file to read: no main-list file bears
-        // it, yet the file is not missing.
-        const auto unreadable = findings != nullptr && verdict.result == TCheckResult::Missing
-            ? findings->unreadableNames.constFind(row)
-            : QHash<qsizetype, TNamedFile>::const_iterator();
-        if (findings != nullptr && unreadable != findings->unreadableNames.constEnd()) {
-            verdict.result = DecideResult({false, true, false, TNamedValue::Unreadable});
-            named = std::make_shared<const TNamedFile>(*unreadable);
-        }
+        if (findings != nullptr && verdict.result == TCheckResult::Missing)
+            TellOfUnreadableName(*findings, row, verdict, named);
         hashList->SetCheck(row, verdict.result, verdict.matchedPath, named);
         totals.Add(verdict.result);
         return true;
