@@ -180,14 +180,12 @@ class Session:
         """Starts the program with the arguments and returns its main window once the paths given
         are listed there in that many rows: the window takes no input while it lists them."""
         self.orvex = self.spawn([self.orvex_copy, *arguments], cwd=cwd)
-        # The adding window and the selector's popup have the same title; they belong to the main
-        # window.
-        def main_window():
-            return [window for window in self.window("^Orvex$", self.orvex, timeout=PATIENCE,
-                                                     every=True)
-                    if "window id" not in self.run(["xprop", "-id", window, "WM_TRANSIENT_FOR"],
-                                                   check_status=False)]
-        window = wait_for(main_window, "the main window")[0]
+        # The adding window and the selector's entries have the same title, and belong to the
+        # main window.
+        def transient_for_none(window):
+            return "window id" not in self.run(["xprop", "-id", window, "WM_TRANSIENT_FOR"],
+                                               check_status=False)
+        window = self.window("^Orvex$", self.orvex, which=transient_for_none)
         if rows:
             self.wait_for_rows(window, "name", rows)
         return window
@@ -197,14 +195,13 @@ class Session:
                            str(process.pid), "--name", title_pattern], check_status=False)
         return output.split()
 
-    def window(self, title_pattern, process, timeout=PATIENCE, every=False):
-        """The first shown window of the process with a title that matches (all of them with
-        every)."""
+    def window(self, title_pattern, process, timeout=PATIENCE, which=lambda window: True):
+        """The first shown window of the process whose title matches (and that is one for which
+        which(window) is true)."""
         def found():
             check(process.poll() is None, f"the program ended with status {process.returncode}")
-            return self.windows(title_pattern, process)
-        shown = wait_for(found, f"a window titled {title_pattern}", timeout)
-        return shown if every else shown[0]
+            return [window for window in self.windows(title_pattern, process) if which(window)]
+        return wait_for(found, f"a window titled {title_pattern}", timeout)[0]
 
     def popups(self):
         """The program's shown windows that the window manager does not manage: menus and the
