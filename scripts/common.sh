@@ -1,9 +1,19 @@
-# Shared by scripts/run and scripts/test: install missing Debian packages (when root), then
-# configure a build tree. Sourced, not run.
+# Shared by the scripts: install missing Debian packages (when root), then configure a build tree.
+# Sourced, not run.
 set -euo pipefail
 
 ORVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# The Debian packages the scripts need: building and running (every script), making the Debian
+# package (scripts/package), the whole test suite (scripts/test: the peers of the checks, the real
+# X server, window manager and X tools of the end-to-end tests and the accessibility bus they
+# read, the validators and package tools
+# of the install checks) and fuzzing (scripts/fuzz). scripts/deps installs them all.
 ORVEX_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libicu-dev libxcb1-dev pkg-config qt6-translations-l10n fonts-ipafont-gothic)
+ORVEX_PACKAGE_TOOLS=(dpkg-dev file)
+ORVEX_TEST_PACKAGES=(coreutils openssl xvfb openbox xdotool x11-utils imagemagick python3
+    dbus at-spi2-core python3-pyatspi desktop-file-utils appstream lintian
+    "${ORVEX_PACKAGE_TOOLS[@]}")
+ORVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 orvex_install_packages() {
     local missing=()
@@ -13,7 +23,12 @@ orvex_install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
-        echo "missing packages: ${missing[*]} (run as root to install them)" >&2
+        cat >&2 <<MESSAGE
+missing Debian packages: ${missing[*]}
+Run this script as root to install them, or install them as root and run it again as yourself:
+    apt-get install ${missing[*]}
+(scripts/deps, run as root, installs the packages of every script at once.)
+MESSAGE
         return 1
     fi
     echo "installing Debian packages: ${missing[*]}"

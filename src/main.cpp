@@ -1,8 +1,8 @@
 // Start-up: the command line, the application title, the windows in their order, the message loop.
-#include "mainwindow/Forms.h"
-#include "platform/Application.h"
-#include "platform/CommandLine.h"
-#include "platform/ToolkitTexts.h"
+#include "platform/text/CommandLine.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/ToolkitTexts.h"
+#include "windows/Forms.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,7 +23,7 @@ QIcon ProgramIcon()
 {
     QIcon icon;
     for (int size : {48, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/org.example.Orvex-%1.png").arg(size));
+        icon.addFile(QStringLiteral(":/icons/org.example.orvex-%1.png").arg(size));
     return icon;
 }
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     QApplication::setApplicationName(QStringLiteral("Orvex"));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.Orvex"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.orvex"));
     QApplication::setWindowIcon(ProgramIcon());
     Application().SetTitle(QStringLiteral("Orvex"));
     UseJapaneseToolkitTexts();

@@ -1,6 +1,6 @@
 #include "bench_window.h"
 
-#include "platform/Application.h"
+#include "platform/widgets/Application.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/Forms.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
+#include "windows/Forms.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -4,7 +4,7 @@
 #include "lists/ListFile.h"
 #include "lists/ParseDigestLines.h"
 #include "modes.h"
-#include "platform/Application.h"
+#include "platform/widgets/Application.h"
 
 #include <QElapsedTimer>
 #include <cstdio>

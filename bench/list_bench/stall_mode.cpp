@@ -2,7 +2,8 @@
 // between the message pump's passes, from the run's start to its end.
 #include "bench_window.h"
 #include "modes.h"
-#include "platform/Application.h"
+#include "platform/text/PumpPasses.h"
+#include "platform/widgets/Application.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -31,7 +32,7 @@ int runStall(const QStringList& args)
         ++passes;
     };
     const QMetaObject::Connection connection
-        = QObject::connect(&Application(), &TApplication::aboutToProcessMessages, pass);
+        = QObject::connect(&PumpPasses(), &TPumpPasses::aboutToProcessMessages, pass);
     timer.start();
     form.execButtonClick();
     pass();

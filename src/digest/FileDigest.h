@@ -1,7 +1,8 @@
 #pragma once
 
-// Turning the content of a file into a digest text, without any window: the main window's file
-// digest calls this with its five components and shows the messages through the reporter.
+// Turning the content of a file into a digest text, without any window: the one place a file
+// becomes a digest. Each worker of the digest pipeline calls it with its own five components and
+// collects the messages for the file's row, which the window shows in row order.
 
 #include "DCPcrypt2.h"
 
@@ -11,8 +12,8 @@
 #include <functional>
 #include <string>
 
-// Receives the messages the file digest shows the user; the main window turns each into its plain
-// message box.
+// Receives the messages the file digest has for the user (the pipeline keeps them with the file's
+// outcome; the window shows each as a plain message box).
 class TFileDigestReporter
 {
 public:

@@ -1,6 +1,6 @@
 #include "HashListModel.h"
 
-#include "platform/SjisCodec.h"
+#include "platform/text/SjisCodec.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,9 +29,9 @@ void THashListModel::AppendEntries(
     for (size_t i = 0; i < entries.size(); ++i) {
         // A width beyond 32 bits is shown as 0, as a failed conversion of its text gave.
         const quint64 bits = entries.Bits(i);
-        Append({bytes, QString(), entries.Start(i), entries.ValueLength(i),
-            entries.FileNameLength(i),
-            bits <= std::numeric_limits<std::uint32_t>::max() ? std::uint32_t(bits) : 0});
+        Append(
+            {bytes, QString(), entries.Start(i), entries.ValueLength(i), entries.FileNameLength(i),
+                bits <= std::numeric_limits<std::uint32_t>::max() ? std::uint32_t(bits) : 0});
         if (afterEachRow)
             afterEachRow();
     }

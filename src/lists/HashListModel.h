@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lists/ParseDigestLines.h"
-#include "platform/ListModel.h"
+#include "platform/text/ListModel.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "ListFile.h"
 
-#include "platform/SjisCodec.h"
-#include "platform/Utf8.h"
+#include "platform/text/SjisCodec.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 

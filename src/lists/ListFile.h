@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LineReader.h"
+#include "platform/text/LineReader.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "ListWriters.h"
 
-#include "platform/SjisCodec.h"
-#include "platform/Utf8.h"
 #include "platform/base/Exception.h"
+#include "platform/text/SjisCodec.h"
+#include "platform/text/Utf8.h"
 
 #include <QSaveFile>
 

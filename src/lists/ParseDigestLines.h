@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/HexRunMatcher.h"
-#include "platform/LineReader.h"
+#include "platform/text/HexRunMatcher.h"
+#include "platform/text/LineReader.h"
 
 #include <QByteArray>
 #include <QList>

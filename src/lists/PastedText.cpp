@@ -1,6 +1,6 @@
 #include "PastedText.h"
 
-#include "platform/SjisCodec.h"
+#include "platform/text/SjisCodec.h"
 
 #include <vector>
 

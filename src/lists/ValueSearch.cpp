@@ -1,6 +1,6 @@
 #include "ValueSearch.h"
 
-#include "platform/SjisCodec.h"
+#include "platform/text/SjisCodec.h"
 
 #include <array>
 #include <cstdint>

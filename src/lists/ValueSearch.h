@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Collation.h"
+#include "platform/text/Collation.h"
 
 #include <QByteArrayView>
 #include <cstdint>

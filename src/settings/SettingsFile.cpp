@@ -1,6 +1,6 @@
 #include "SettingsFile.h"
 
-#include "platform/MemIniFile.h"
+#include "platform/text/MemIniFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Colors.h"
+#include "platform/text/ColorValues.h"
 
 #include <QRect>
 #include <QString>

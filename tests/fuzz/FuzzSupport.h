@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HexRunMatcher.h"
+#include "platform/text/HexRunMatcher.h"
 
 #include <QByteArrayView>
 #include <cstdint>

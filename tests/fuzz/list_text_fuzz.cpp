@@ -10,9 +10,9 @@
 #include "lists/ListFile.h"
 #include "lists/ListWriters.h"
 #include "lists/ParseDigestLines.h"
-#include "platform/SjisCodec.h"
-#include "platform/Utf8.h"
 #include "platform/base/Exception.h"
+#include "platform/text/SjisCodec.h"
+#include "platform/text/Utf8.h"
 
 #include <optional>
 #include <string>

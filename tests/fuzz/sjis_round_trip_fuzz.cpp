@@ -2,7 +2,7 @@
 // code page 932 cannot hold the character. Tried on the input read as UTF-16 code units and on
 // the input's bytes decoded as Shift-JIS.
 #include "FuzzSupport.h"
-#include "platform/SjisCodec.h"
+#include "platform/text/SjisCodec.h"
 
 #include <QList>
 #include <QString>

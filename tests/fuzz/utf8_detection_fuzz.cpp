@@ -3,8 +3,8 @@
 // converted; the conversion keeps every line and gives one character (or "?") per character.
 #include "FuzzSupport.h"
 #include "lists/ListFile.h"
-#include "platform/SjisCodec.h"
-#include "platform/Utf8.h"
+#include "platform/text/SjisCodec.h"
+#include "platform/text/Utf8.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch DESTDIR and validates what a desktop finds there: the
-# executable, the desktop entry, the icon at every size and the AppStream metainfo. With --deb it
-# also builds the Debian package and checks its name and its Qt dependencies.
+# executable, the desktop entry, the icon at every size, the AppStream metainfo, the manual page,
+# the copyright file and the changelog. With --deb it also builds the Debian package and checks
+# it as apt and Debian would: its Depends against the libraries the executable needs, a hardened
+# and stripped executable, lintian with no error and no warning, and, as root, the package's files
+# in a scratch root where the program runs as root and as another user without writing beside
+# itself, and cpack refusing to build without the tools that find the dependencies.
 # Usage: check_install.sh BUILD_DIR VERSION [--deb]
 set -euo pipefail
-build_dir=$1
+build_dir=$(cd "$1" && pwd)
 version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -14,35 +18,183 @@ fail() {
     exit 1
 }
 
-DESTDIR="$scratch/root" cmake --install "$build_dir" --prefix /usr >/dev/null
-root="$scratch/root/usr"
-for file in bin/orvex share/applications/org.example.Orvex.desktop \
-    share/metainfo/org.example.Orvex.metainfo.xml \
-    share/icons/hicolor/scalable/apps/org.example.Orvex.svg \
-    share/icons/hicolor/{48x48,128x128,256x256}/apps/org.example.Orvex.png; do
-    [ -e "$root/$file" ] || fail "not installed: $file"
-done
-for size in 48 128 256; do
-    identify -format '%wx%h' "$root/share/icons/hicolor/${size}x${size}/apps/org.example.Orvex.png" \
-        | grep -qx "${size}x${size}" || fail "the ${size} px icon has another size"
-done
-desktop-file-validate "$root/share/applications/org.example.Orvex.desktop"
-grep -qx 'Exec=orvex %F' "$root/share/applications/org.example.Orvex.desktop" || fail "Exec"
-appstreamcli validate --no-net "$root/share/metainfo/org.example.Orvex.metainfo.xml"
-grep -q "<release version=\"$version\"" "$root/share/metainfo/org.example.Orvex.metainfo.xml" \
-    || fail "the metainfo does not name release $version"
-"$root/bin/orvex" --version | grep -qx "orvex $version" || fail "orvex --version"
+# The files a desktop, man and apt look for, validated with Debian's tools.
+check_installed_files() {
+    local root=$1/usr
+    for file in bin/orvex share/applications/org.example.orvex.desktop \
+        share/metainfo/org.example.orvex.metainfo.xml \
+        share/icons/hicolor/scalable/apps/org.example.orvex.svg \
+        share/icons/hicolor/{48x48,128x128,256x256}/apps/org.example.orvex.png \
+        share/man/man1/orvex.1.gz share/doc/orvex/copyright share/doc/orvex/changelog.gz; do
+        [ -e "$root/$file" ] || fail "not installed: $file"
+    done
+    for size in 48 128 256; do
+        identify -format '%wx%h' "$root/share/icons/hicolor/${size}x${size}/apps/org.example.orvex.png" \
+            | grep -qx "${size}x${size}" || fail "the ${size} px icon has another size"
+    done
+    desktop-file-validate "$root/share/applications/org.example.orvex.desktop"
+    grep -qx 'Exec=orvex %F' "$root/share/applications/org.example.orvex.desktop" || fail "Exec"
+    local metainfo=$root/share/metainfo/org.example.orvex.metainfo.xml
+    appstreamcli validate --no-net "$metainfo"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo does not name release $version"
+    grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo's licence is not MIT"
+    grep -qx 'License: MIT' "$root/share/doc/orvex/copyright" || fail "the copyright file's licence is not MIT"
+    gzip -dc "$root/share/doc/orvex/changelog.gz" >"$scratch/changelog"
+    [ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" = "$version" ] \
+        || fail "the changelog's latest entry is not version $version"
+    "$root/bin/orvex" --version | grep -qx "orvex $version" || fail "orvex --version"
+}
 
-if [ "${3:-}" = "--deb" ]; then
-    (cd "$scratch" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch/deb" >/dev/null 2>&1)
-    package="$scratch/deb/orvex_${version}_amd64.deb"
-    [ -f "$package" ] || fail "no package $(basename "$package"): $(ls "$scratch/deb")"
+# The package that holds a file, by the path given, its target, or either with or without /usr
+# in front (the dpkg database names a file by the path its package gives, /lib or /usr/lib).
+package_of() {
+    local path form
+    for path in "$1" "$(readlink -f "$1")"; do
+        for form in "$path" "${path#/usr}" "/usr$path"; do
+            dpkg -S "$form" 2>/dev/null | sed -n '1s/:.*//p' | grep . && return 0
+        done
+    done
+    return 1
+}
+
+# Every library the executable needs comes from a package its Depends names, as dpkg -S tells on
+# this machine, where the program was built and linked.
+check_depends() {
+    local package=$1 depends
     depends=$(dpkg-deb -f "$package" Depends)
     echo "Depends: $depends"
+    local named
+    named=" $(sed -E 's/\([^)]*\)//g; s/[,|]/ /g' <<<"$depends" | xargs) "
     for library in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-        grep -q "$library" <<<"$depends" || fail "the package does not depend on $library"
+        [[ $named == *" $library "* ]] || fail "the package does not depend on $library"
     done
-    dpkg-deb -c "$package" >"$scratch/contents"
-    grep -q '\./usr/bin/orvex$' "$scratch/contents" || fail "the package holds no /usr/bin/orvex"
+    local executable=$scratch/files/usr/bin/orvex needed path owner
+    for needed in $(readelf -d "$executable" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+        path=$(ldd "$executable" | awk -v lib="$needed" '$1 == lib { print $3 } $1 ~ "/" lib "$" { print $1 }')
+        [ -n "$path" ] || fail "$needed is not found on this machine"
+        owner=$(package_of "$path") || fail "no Debian package holds $path"
+        [[ $named == *" $owner "* ]] || fail "$needed comes from $owner, which Depends does not name"
+    done
+    # apt would install the package on a fresh root: with no package installed, all it depends on
+    # resolves to packages of the archive. Without the archive's lists (apt-get update never ran)
+    # apt can only judge against what this machine has installed.
+    local status=$scratch/fresh-status
+    : >"$status"
+    [[ $(apt-cache policy libqt6core6) == *"Candidate: "[0-9]* ]] || status=/var/lib/dpkg/status
+    apt-get install --simulate -o Dir::State::status="$status" "$package" >"$scratch/apt.log" 2>&1 \
+        || { cat "$scratch/apt.log" >&2; fail "apt would not install the package"; }
+    grep -q '^Inst orvex ' "$scratch/apt.log" || { cat "$scratch/apt.log" >&2; fail "apt would not install orvex"; }
+}
+
+# Built with Debian's hardening flags and stripped as dh_strip strips.
+check_hardened_and_stripped() {
+    local executable=$scratch/files/usr/bin/orvex header segments dynamic symbols sections
+    header=$(readelf -h "$executable")
+    segments=$(readelf -l "$executable")
+    dynamic=$(readelf -d "$executable")
+    symbols=$(readelf -W --dyn-syms "$executable")
+    sections=$(readelf -W -S "$executable")
+    grep -q 'Type: *DYN' <<<"$header" || fail "the executable is not position-independent"
+    grep -q GNU_RELRO <<<"$segments" || fail "the executable has no read-only relocations"
+    grep -q 'FLAGS.*NOW' <<<"$dynamic" || fail "the executable is not bound at start (-z now)"
+    grep -q __stack_chk_fail <<<"$symbols" || fail "the executable has no stack protector"
+    ! grep -Eq '\.symtab|\.comment' <<<"$sections" || fail "the executable is not stripped"
+}
+
+check_lintian() {
+    command -v lintian >/dev/null || fail "lintian is not installed (scripts/test installs it)"
+    # Errors and warnings fail; pedantic and informational tags are shown.
+    lintian --pedantic --display-info --fail-on error,warning --tag-display-limit 0 "$1"
+}
+
+# The package's files over this machine's /usr in a private mount namespace (an overlay whose
+# writes go to a scratch layer), the program started offscreen in a chroot there as root and as
+# another user until it has written its settings: they are in each user's home, and nothing was
+# written under /usr. Needs root (mounts, chroot).
+check_scratch_root() {
+    unshare --mount --propagation private --fork bash -euo pipefail -s "$scratch" <<'ROOT'
+scratch=$1
+layer=$scratch/layer
+mkdir -p "$layer"
+mount -t tmpfs scratch "$layer"
+mkdir -p "$layer"/{upper,work,root}
+root=$layer/root
+mkdir -p "$root"/{usr,etc,proc,dev,tmp,root,home/user}
+mount -t overlay overlay -o "lowerdir=$scratch/files/usr:/usr,upperdir=$layer/upper,workdir=$layer/work" "$root/usr"
+for link in bin lib lib64 sbin; do
+    if [ -L "/$link" ]; then ln -s "$(readlink "/$link")" "$root/$link"; fi
+done
+mount --bind /etc "$root/etc"
+mount -o remount,bind,ro "$root/etc"
+mount --bind /dev "$root/dev"
+mount -t proc proc "$root/proc"
+chmod 1777 "$root/tmp"
+chown 65534:65534 "$root/home/user"
+
+# start_until_settings USERSPEC HOME: orvex started as that user, ended once its settings exist.
+start_until_settings() {
+    local settings=$root$2/.config/orvex/orvex.ini
+    chroot --userspec="$1" "$root" env -i HOME="$2" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+        orvex >"$scratch/orvex-$1.log" 2>&1 &
+    local pid=$!
+    for _ in $(seq 600); do
+        [ -e "$settings" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    if [ ! -e "$settings" ]; then
+        cat "$scratch/orvex-$1.log" >&2
+        echo "FAIL: orvex run as $1 wrote no $2/.config/orvex/orvex.ini;" \
+            "under /usr it wrote: $(cd "$layer/upper" && find . -mindepth 1)" >&2
+        exit 1
+    fi
+}
+start_until_settings 0:0 /root
+start_until_settings 65534:65534 /home/user
+written=$(cd "$layer/upper" && find . -mindepth 1)
+if [ -n "$written" ]; then
+    echo "FAIL: orvex wrote under /usr: $written" >&2
+    exit 1
+fi
+ROOT
+}
+
+# cpack stops with a message naming what is missing instead of writing a package without its
+# library dependencies: each tool hidden in a private mount namespace in turn. Needs root.
+check_cpack_refuses_without_tools() {
+    local tool
+    for tool in dpkg-shlibdeps file; do
+        if unshare --mount --propagation private --fork sh -c 'mount --bind /dev/null "$1" && shift && exec "$@"' \
+            sh "$(command -v "$tool")" cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch/refused" \
+            >"$scratch/refused.log" 2>&1; then
+            fail "cpack built a package without $tool"
+        fi
+        grep -q "cpack -G DEB needs $tool" "$scratch/refused.log" \
+            || { cat "$scratch/refused.log" >&2; fail "cpack without $tool did not say what is missing"; }
+        ! ls "$scratch/refused"/*.deb >/dev/null 2>&1 || fail "cpack without $tool left a package"
+    done
+}
+
+DESTDIR="$scratch/destdir" cmake --install "$build_dir" --prefix /usr >/dev/null
+check_installed_files "$scratch/destdir"
+
+if [ "${3:-}" = "--deb" ]; then
+    (cd "$scratch" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1) \
+        || { cat "$scratch/cpack.log" >&2; fail "cpack"; }
+    package="$scratch/deb/orvex_${version}_$(dpkg --print-architecture).deb"
+    [ -f "$package" ] || fail "no package $(basename "$package"): $(ls "$scratch/deb")"
+    dpkg-deb -x "$package" "$scratch/files"
+    check_installed_files "$scratch/files"
+    check_depends "$package"
+    check_hardened_and_stripped
+    check_lintian "$package"
+    if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
+        check_scratch_root
+        check_cpack_refuses_without_tools
+    else
+        echo "not root, or no private mounts here: the scratch root and the cpack refusals are not checked"
+    fi
 fi
 echo "install checks passed"

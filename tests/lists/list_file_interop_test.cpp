@@ -6,7 +6,7 @@
 #include "KnownDigests.h"
 #include "lists/ListFile.h"
 #include "lists/ParseDigestLines.h"
-#include "platform/SjisCodec.h"
+#include "platform/text/SjisCodec.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -143,8 +143,8 @@ TEST(SavedListInterop, Md5sumAcceptsEveryLineOfTheUtf8ListAndAllButUtf8NamesOfTh
     // its bytes.
     const CheckResult sjis = md5sumCheck(tool, folder.dir, Md5sumListBytes(folder.list));
     EXPECT_EQ(sjis.exitCode, 1);
-    EXPECT_EQ(sjis.failures,
-        EncodeSjis(QString::fromUtf8(utf8Japanese)) + ": FAILED open or read\n");
+    EXPECT_EQ(
+        sjis.failures, EncodeSjis(QString::fromUtf8(utf8Japanese)) + ": FAILED open or read\n");
 }
 
 } // namespace

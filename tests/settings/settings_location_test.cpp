@@ -1,5 +1,5 @@
 // Where the settings file is read and written: beside the executable where it may be written
-// there, else in the user's configuration folder.
+// there and the executable is not an installed one, else in the user's configuration folder.
 #include "settings/SettingsLocation.h"
 
 #include <QDir>
@@ -27,10 +27,11 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     }
     // The tests run with rights to write anywhere, so writability is told, not tried.
-    TSettingsLocation For(bool besideWritable) const
+    TSettingsLocation For(bool besideWritable, const QString& installFolder = QString()) const
     {
-        return SettingsLocationFor(Executable(), userFolder.path(),
-            [besideWritable](const QString&) { return besideWritable; });
+        return SettingsLocationFor(
+            Executable(), userFolder.path(),
+            [besideWritable](const QString&) { return besideWritable; }, installFolder);
     }
 
     QTemporaryDir exeFolder;
@@ -44,9 +45,22 @@ TEST_F(SettingsLocationTest, AWritablePlaceBesideTheExecutableIsUsedForBoth)
     EXPECT_EQ(For(true), (TSettingsLocation {Beside(), Beside()}));
 }
 
-TEST_F(SettingsLocationTest, AnInstalledProgramUsesTheUsersFolder)
+TEST_F(SettingsLocationTest, AnUnwritableFolderGivesTheUsersFile)
 {
     EXPECT_EQ(For(false), (TSettingsLocation {Own(), Own()}));
+}
+
+// Root may write the folder an executable is installed to; the settings still go to the user's
+// file, and a file found beside the executable only gives the starting values.
+TEST_F(SettingsLocationTest, AnInstalledExecutableNeverWritesBesideItself)
+{
+    EXPECT_EQ(For(true, exeFolder.path()), (TSettingsLocation {Own(), Own()}));
+    Touch(Beside());
+    EXPECT_EQ(For(true, exeFolder.path()), (TSettingsLocation {Beside(), Own()}));
+
+    const QString link = userFolder.filePath("bin");
+    ASSERT_TRUE(QFile::link(exeFolder.path(), link));
+    EXPECT_EQ(For(true, link), (TSettingsLocation {Beside(), Own()}));
 }
 
 TEST_F(SettingsLocationTest, AReadOnlyFileBesideTheExecutableGivesOnlyTheStartingValues)
@@ -55,6 +69,35 @@ TEST_F(SettingsLocationTest, AReadOnlyFileBesideTheExecutableGivesOnlyTheStartin
     EXPECT_EQ(For(false), (TSettingsLocation {Beside(), Own()}));
     Touch(Own());
     EXPECT_EQ(For(false), (TSettingsLocation {Own(), Own()}));
+}
+
+TEST(IsInstalledExecutable, TheInstallFolderTheSystemFoldersAndOpt)
+{
+    const struct
+    {
+        const char* executable;
+        bool installed;
+    } cases[] = {
+        {"/srv/tools/bin/orvex", true}, // the configured install folder
+        {"/srv/tools/bin/../bin/orvex", true},
+        {"/usr/bin/orvex", true},
+        {"/usr/local/bin/orvex", true},
+        {"/opt/orvex", true},
+        {"/opt/orvex/bin/orvex", true},
+        {"/srv/tools/orvex", false},
+        {"/srv/tools/bin/sub/orvex", false},
+        {"/usr/bin/sub/orvex", false},
+        {"/usr/local/orvex", false},
+        {"/optical/orvex", false},
+        {"/home/u/opt/orvex", false},
+        {"/home/u/orvex-1.0/orvex", false}, // an unpacked portable folder
+        {"/home/u/orvex/build/release/src/orvex", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsInstalledExecutable(c.executable, "/srv/tools/bin"), c.installed)
+            << c.executable;
+    }
+    EXPECT_FALSE(IsInstalledExecutable("/srv/tools/bin/orvex", QString()));
 }
 
 TEST_F(SettingsLocationTest, MayWriteAMissingFileInAFolderButNotAFolderItself)

@@ -1,8 +1,8 @@
 // Every key of the settings file with its section, default and order.
-#include "SettingsFileText.h"
-#include "platform/MemIniFile.h"
-#include "platform/SjisCodec.h"
+#include "platform/text/MemIniFile.h"
+#include "platform/text/SjisCodec.h"
 #include "settings/SettingsValues.h"
+#include "support/SettingsFileText.h"
 
 #include <gtest/gtest.h>
 

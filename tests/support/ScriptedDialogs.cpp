@@ -1,6 +1,6 @@
 #include "support/ScriptedDialogs.h"
 
-#include "platform/Application.h"
+#include "platform/widgets/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,9 @@ bool TScriptedDialogs::RunFileDialog(TFileDialog& dialog)
     fileDialogsShown.push_back(dialog);
     if (!TakeAnswer(fileAnswers, dialog.title, dialog.fileName))
         return false;
+    // Several files are scripted as one answer, the names one per line.
+    dialog.fileNames = dialog.fileName.split(QLatin1Char('\n'));
+    dialog.fileName = dialog.fileNames.constFirst();
     if (!fileTypeAnswers.empty()) {
         dialog.typeIndex = fileTypeAnswers.front();
         fileTypeAnswers.pop_front();

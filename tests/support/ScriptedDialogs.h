@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +38,8 @@ public:
 
     std::vector<TRecordedBox> boxes;
     std::deque<std::optional<bool>> confirmAnswers; // true: OK (or yes to an overwrite question)
-    std::deque<std::optional<QString>> fileAnswers; // a file name, or nullopt for Cancel
+    // A file name (several files: the names one per line), or nullopt for Cancel.
+    std::deque<std::optional<QString>> fileAnswers;
     std::deque<int> fileTypeAnswers; // the file type chosen (1-based); none keeps the one shown
     std::vector<TFileDialog> fileDialogsShown; // each dialog's settings as it was opened
     std::deque<std::optional<QFont>> fontAnswers;

@@ -1,0 +1,7 @@
+#include "PumpPasses.h"
+
+TPumpPasses& PumpPasses()
+{
+    static TPumpPasses passes;
+    return passes;
+}

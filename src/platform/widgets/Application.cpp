@@ -1,0 +1,100 @@
+#include "Application.h"
+
+#include "platform/base/Exception.h"
+#include "platform/text/PumpPasses.h"
+#include "platform/widgets/FontSubstitutions.h"
+
+#include <QCoreApplication>
+#include <ctime>
+
+TApplication::TApplication()
+    : title_(QStringLiteral("Orvex"))
+    , qtDialogs_(std::make_unique<TQtDialogs>())
+    , dialogs_(qtDialogs_.get())
+{
+    RegisterJapaneseFontSubstitutions();
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::SetTitle(const QString& title)
+{
+    // Not Qt's application display name: once that is set, Qt's X11 backend appends it to every
+    // window title that does not already end in it, and titles must be exactly the captions.
+    title_ = title;
+}
+
+void TApplication::SetDialogs(TDialogs* dialogs)
+{
+    dialogs_ = dialogs != nullptr ? dialogs : qtDialogs_.get();
+}
+
+bool TApplication::Guard(const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (...) {
+        ShowException(std::current_exception());
+        return false;
+    }
+}
+
+void TApplication::ShowException(std::exception_ptr error)
+{
+    QString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        message = QString::fromStdString(e.Message());
+    } catch (const std::exception& e) {
+        message = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        message = QStringLiteral("Unknown error");
+    }
+    dialogs_->ShowError(title_, ErrorDisplayText(message));
+}
+
+std::chrono::nanoseconds TApplication::CoarseNow()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+void TApplication::ProcessMessages()
+{
+    // Loops call this once per item, so the time is read from the kernel's coarse clock, which
+    // costs a few nanoseconds; its few milliseconds of resolution are fine against 15.
+    const auto now = CoarseNow();
+    if (now - lastPump_ < PumpInterval)
+        return;
+    PumpPasses().AnnounceNextPass();
+    QCoreApplication::processEvents();
+    lastPump_ = CoarseNow();
+}
+
+void TApplication::Terminate()
+{
+    // exit(), unlike quit(), does not ask the windows to close first.
+    QCoreApplication::exit(0);
+}
+
+TApplication& Application()
+{
+    static TApplication* application = [] {
+        auto* created = new TApplication;
+        // Destroyed with Qt's application object, while Qt is still there.
+        QObject::connect(
+            QCoreApplication::instance(), &QObject::destroyed, [created] { delete created; });
+        return created;
+    }();
+    return *application;
+}
+
+QString ErrorDisplayText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}

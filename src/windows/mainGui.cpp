@@ -1,0 +1,380 @@
+#include "mainGui.h"
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FormLook.h"
+#include "platform/widgets/GuardedConnect.h"
+#include "platform/widgets/WindowGeometry.h"
+#include "windows/HashList.h"
+#include "windows/ListCommands.h"
+#include "windows/about.h"
+#include "windows/config.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const TMainOptionValues DefaultOptions;
+
+QPushButton* StripButton(QWidget* strip, const char* name, const QString& caption, QRect place)
+{
+    auto* button = new QPushButton(caption, strip);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    button->setEnabled(false);
+    return button;
+}
+
+QAction* MenuItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    return item;
+}
+
+QAction* Separator(QMenu* menu, const char* name)
+{
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(QLatin1String(name));
+    return separator;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent)
+    , SettingsLocation(ProgramSettingsLocation())
+    , options_(&DefaultOptions)
+    , collation_(TCollation::ForUserLocale())
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Orvex"));
+    setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック")));
+    setAcceptDrops(true);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+    CreateFileList();
+    CreateButtonStrip();
+    CreateEditStrip();
+    layout->addWidget(fileListView, 1);
+    layout->addWidget(FormButtonsPanel);
+    layout->addWidget(HashEditPanel);
+    CreateMenus();
+    CreatePopupMenu();
+    TWindowGeometry& geometry = TWindowGeometry::Of(*this);
+    geometry.SetOuterGeometry(DesignedGeometry);
+    geometry.SetOuterMinimumSize(MinimumOuterSize);
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::SetOptions(const TMainOptions* options)
+{
+    options_ = options != nullptr ? options : &DefaultOptions;
+}
+
+void TMainForm::CreateFileList()
+{
+    fileList = new TFileListModel(this);
+    fileListView = new TListView(this);
+    fileListView->setObjectName(QStringLiteral("fileListView"));
+    fileListView->setAccessibleName(QStringLiteral("ファイル一覧"));
+    fileListView->setAccessibleDescription(QStringLiteral("追加したファイルとその値"));
+    fileListView->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
+    fileListView->SetListModel(fileList);
+    const int widths[] = {300, 200, 50, 80, 126};
+    for (int column = 0; column < 5; ++column)
+        fileListView->setColumnWidth(column, widths[column]);
+    connect(fileList, &QAbstractItemModel::rowsInserted, this, &TMainForm::fileListViewChange);
+    connect(fileList, &QAbstractItemModel::rowsRemoved, this, &TMainForm::fileListViewChange);
+    connect(fileList, &QAbstractItemModel::modelReset, this, &TMainForm::fileListViewChange);
+    connect(fileList, &QAbstractItemModel::dataChanged, this, &TMainForm::fileListViewChange);
+    connect(fileListView, &TListView::SelectionChanged, this, [this] {
+        Application().Guard([this] {
+            fileListViewSelectItem();
+            fileListViewChange();
+        });
+    });
+    // Removed rows leave the selection without a selection event; the buttons follow all the same.
+    connect(fileList, &QAbstractItemModel::rowsRemoved, this, &TMainForm::fileListViewSelectItem);
+    connect(fileList, &QAbstractItemModel::modelReset, this, &TMainForm::fileListViewSelectItem);
+    connect(fileListView, &TListView::ColumnClick, this, [this](int column) {
+        Application().Guard([this, column] { fileListViewColumnClick(column); });
+    });
+}
+
+void TMainForm::CreateButtonStrip()
+{
+    FormButtonsPanel = new QWidget(this);
+    FormButtonsPanel->setObjectName(QStringLiteral("FormButtonsPanel"));
+    FormButtonsPanel->setFixedHeight(32);
+    digestComboBox = new QComboBox(FormButtonsPanel);
+    digestComboBox->setObjectName(QStringLiteral("digestComboBox"));
+    digestComboBox->setAccessibleName(QStringLiteral("ダイジェストの種類"));
+    digestComboBox->setEditable(false);
+    for (QStringView name : DigestTypeNames)
+        digestComboBox->addItem(name.toString());
+    digestComboBox->setCurrentIndex(0);
+    // The designed 65 pixels cut "SHA512" in this toolkit's style; the selector takes the width
+    // its entries need and the buttons keep their distances from it.
+    const int comboWidth = std::max(65, digestComboBox->sizeHint().width());
+    const int shift = comboWidth - 65;
+    digestComboBox->setGeometry(8, 4, comboWidth, 25);
+    selectAllButton = StripButton(
+        FormButtonsPanel, "selectAllButton", QStringLiteral("全選択(&A)"), {80 + shift, 4, 73, 25});
+    deselectButton = StripButton(FormButtonsPanel, "deselectButton", QStringLiteral("選択解除(&D)"),
+        {160 + shift, 4, 75, 25});
+    clearButton = StripButton(
+        FormButtonsPanel, "clearButton", QStringLiteral("全消去(&C)"), {242 + shift, 4, 75, 25});
+    execButton = StripButton(
+        FormButtonsPanel, "execButton", QStringLiteral("実行(&E)"), {352 + shift, 4, 75, 25});
+    ConnectGuarded(selectAllButton, this, &TMainForm::selectAllButtonClick);
+    ConnectGuarded(deselectButton, this, &TMainForm::deselectButtonClick);
+    ConnectGuarded(clearButton, this, &TMainForm::clearButtonClick);
+    ConnectGuarded(execButton, this, &TMainForm::execButtonClick);
+}
+
+void TMainForm::CreateEditStrip()
+{
+    HashEditPanel = new QWidget(this);
+    HashEditPanel->setObjectName(QStringLiteral("HashEditPanel"));
+    HashEditPanel->setFixedHeight(24);
+    HashValEdit = new QLineEdit(HashEditPanel);
+    HashValEdit->setObjectName(QStringLiteral("HashValEdit"));
+    HashValEdit->setAccessibleName(QStringLiteral("選択したファイルの値"));
+    HashValEdit->setReadOnly(true);
+    HashValEdit->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
+    HashValEdit->setGeometry(0, 2, width() - 8, 20);
+}
+
+void TMainForm::CreateMenus()
+{
+    File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    File1->setObjectName(QStringLiteral("File1"));
+    AddFilesMenuItem = MenuItem(File1, "AddFilesMenuItem", QStringLiteral("ファイルを追加(&A)..."));
+    // The one shortcut of the main menu: the command every file program has under Ctrl+O.
+    AddFilesMenuItem->setShortcut(QKeySequence::Open);
+    AddFolderMenuItem
+        = MenuItem(File1, "AddFolderMenuItem", QStringLiteral("フォルダーを追加(&D)..."));
+    LoadMenuItem = MenuItem(File1, "LoadMenuItem", QStringLiteral("リスト読み込み(&L)"));
+    SaveMenuItem = MenuItem(File1, "SaveMenuItem", QStringLiteral("リストを保存(&S)"));
+    N2 = Separator(File1, "N2");
+    ExitMenuItem = MenuItem(File1, "ExitMenuItem", QStringLiteral("終了(&X)"));
+
+    Option1 = menuBar()->addMenu(QStringLiteral("その他(&O)"));
+    Option1->setObjectName(QStringLiteral("Option1"));
+    ShowListWindowMenuItem
+        = MenuItem(Option1, "ShowListWindowMenuItem", QStringLiteral("リスト窓を表示(&L)"));
+    ShowEditMenuItem
+        = MenuItem(Option1, "ShowEditMenuItem", QStringLiteral("エディットを表示(&E)"));
+    showGridMenuItem = MenuItem(Option1, "showGridMenuItem", QStringLiteral("グリッドを表示(&G)"));
+    N5 = Separator(Option1, "N5");
+    SettingMainMenu = MenuItem(Option1, "SettingMainMenu", QStringLiteral("設定(&S)"));
+    for (QAction* checked : {ShowListWindowMenuItem, ShowEditMenuItem, showGridMenuItem})
+        checked->setCheckable(true);
+
+    Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    Help2 = MenuItem(Help1, "Help2", QStringLiteral("ヘルプ(&H)"));
+    N3 = Separator(Help1, "N3");
+    A2 = MenuItem(Help1, "A2", QStringLiteral("このソフトについて(&A)"));
+
+    connect(File1, &QMenu::aboutToShow, this,
+        [this] { Application().Guard([this] { File1Click(); }); });
+    connect(Option1, &QMenu::aboutToShow, this,
+        [this] { Application().Guard([this] { Option1Click(); }); });
+    ConnectGuarded(AddFilesMenuItem, this, &TMainForm::AddFilesMenuItemClick);
+    ConnectGuarded(AddFolderMenuItem, this, &TMainForm::AddFolderMenuItemClick);
+    ConnectGuarded(LoadMenuItem, this, &TMainForm::LoadMenuItemClick);
+    ConnectGuarded(SaveMenuItem, this, &TMainForm::SaveMenuItemClick);
+    ConnectGuarded(ExitMenuItem, this, &TMainForm::ExitMenuItemClick);
+    ConnectGuarded(ShowListWindowMenuItem, this, &TMainForm::ShowListWindowMenuItemClick);
+    ConnectGuarded(ShowEditMenuItem, this, &TMainForm::ShowEditMenuItemClick);
+    ConnectGuarded(showGridMenuItem, this, &TMainForm::showGridMenuItemClick);
+    ConnectGuarded(SettingMainMenu, this, &TMainForm::SettingMainMenuClick);
+    ConnectGuarded(A2, this, &TMainForm::A2Click);
+}
+
+void TMainForm::CreatePopupMenu()
+{
+    ListViewPopupMenu = new QMenu(fileListView);
+    ListViewPopupMenu->setObjectName(QStringLiteral("ListViewPopupMenu"));
+    execGetHashMenuItem = MenuItem(
+        ListViewPopupMenu, "execGetHashMenuItem", QStringLiteral("選択ファイルの値を求める(&S)"));
+    copyToClipboardMenuItem
+        = MenuItem(ListViewPopupMenu, "copyToClipboardMenuItem", QStringLiteral("値をコピー(&C)"));
+    N4 = Separator(ListViewPopupMenu, "N4");
+    selectAllMenuItem
+        = MenuItem(ListViewPopupMenu, "selectAllMenuItem", QStringLiteral("全選択(&A)"));
+    deselectMenuItem
+        = MenuItem(ListViewPopupMenu, "deselectMenuItem", QStringLiteral("選択解除(&T)"));
+    N6 = Separator(ListViewPopupMenu, "N6");
+    deleteSelectedMenuItem = MenuItem(
+        ListViewPopupMenu, "deleteSelectedMenuItem", QStringLiteral("選択アイテムを削除(&D)"));
+    clearMenuItem
+        = MenuItem(ListViewPopupMenu, "clearMenuItem", QStringLiteral("全アイテムを消去(&A)"));
+
+    // The keys act while the list has the focus, each only when its item is enabled, and the
+    // enabling rules are applied anew right before a key acts.
+    const std::pair<QAction*, QKeySequence> keys[]
+        = {{selectAllMenuItem, QKeySequence(Qt::CTRL | Qt::Key_A)},
+            {deleteSelectedMenuItem, QKeySequence(Qt::Key_Delete)},
+            {clearMenuItem, QKeySequence(Qt::CTRL | Qt::Key_D)}};
+    QList<QAction*> keyed;
+    for (const auto& [item, key] : keys) {
+        item->setShortcut(key);
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        fileListView->addAction(item);
+        keyed << item;
+    }
+    fileListView->installEventFilter(new TShortcutStateRefresh(
+        keyed, [this] { Application().Guard([this] { ListViewPopupMenuPopup(); }); }, this));
+
+    connect(fileListView, &TListView::CopyKeyPressed, this,
+        [this] { Application().Guard([this] { fileListViewCopyKey(); }); });
+
+    fileListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fileListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& place) {
+        ListViewPopupMenu->popup(fileListView->viewport()->mapToGlobal(place));
+    });
+    connect(ListViewPopupMenu, &QMenu::aboutToShow, this,
+        [this] { Application().Guard([this] { ListViewPopupMenuPopup(); }); });
+    ConnectGuarded(execGetHashMenuItem, this, &TMainForm::execGetHashMenuItemClick);
+    ConnectGuarded(copyToClipboardMenuItem, this, &TMainForm::copyToClipboardMenuItemClick);
+    ConnectGuarded(selectAllMenuItem, this, &TMainForm::selectAllMenuItemClick);
+    ConnectGuarded(deselectMenuItem, this, &TMainForm::deselectMenuItemClick);
+    ConnectGuarded(deleteSelectedMenuItem, this, &TMainForm::deleteSelectedMenuItemClick);
+    ConnectGuarded(clearMenuItem, this, &TMainForm::clearMenuItemClick);
+}
+
+void TMainForm::FormCreate()
+{
+    SetUpOpenDialog();
+    SetUpAddDialogs();
+    OrvexSaveDialog.kind = TFileDialog::TKind::Save;
+    OrvexSaveDialog.title = QStringLiteral("Orvex - リストの保存");
+    OrvexSaveDialog.types = {{QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
+        {QStringLiteral("カンマ区切り(*.csv)"), QStringLiteral("*.csv")},
+        {QStringLiteral("GNU md5sum 互換 UTF-8(*.md5)"), QStringLiteral("*.md5")}};
+    OrvexSaveDialog.overwritePrompt = true;
+    OrvexSaveDialog.initialFolder = QDir::currentPath();
+}
+
+void TMainForm::FormResize()
+{
+    HashValEdit->resize(TWindowGeometry::Of(*this).OuterSize().width() - 8, HashValEdit->height());
+}
+
+void TMainForm::FormClose()
+{
+    SaveSettings();
+}
+
+void TMainForm::UpdateListButtons()
+{
+    const bool hasRows = fileList->RowCount() >= 1;
+    selectAllButton->setEnabled(hasRows);
+    clearButton->setEnabled(hasRows);
+}
+
+void TMainForm::fileListViewChange()
+{
+    UpdateListButtons();
+}
+
+void TMainForm::fileListViewSelectItem()
+{
+    const qsizetype selected = fileListView->SelectedCount();
+    execButton->setEnabled(selected >= 1);
+    deselectButton->setEnabled(selected >= 1);
+    if (selected == 1) {
+        HashValEdit->setText(
+            fileList->CellText(fileListView->SelectedRows().front(), TFileListModel::ValueColumn));
+    }
+}
+
+void TMainForm::File1Click()
+{
+    SaveMenuItem->setEnabled(fileList->RowCount() >= 1);
+}
+
+void TMainForm::Option1Click()
+{
+    ShowListWindowMenuItem->setChecked(hashListForm_ != nullptr && hashListForm_->isVisible());
+    ShowEditMenuItem->setChecked(!HashEditPanel->isHidden());
+    showGridMenuItem->setChecked(fileListView->GridLines());
+}
+
+void TMainForm::ExitMenuItemClick()
+{
+    Application().Terminate();
+}
+
+void TMainForm::ShowListWindowMenuItemClick()
+{
+    if (hashListForm_ != nullptr)
+        hashListForm_->setVisible(!hashListForm_->isVisible());
+}
+
+void TMainForm::ShowEditMenuItemClick()
+{
+    // The strip's place in the layout is below the button strip, so showing it docks it at the
+    // bottom edge and hiding it lets the button strip move down there.
+    HashEditPanel->setVisible(HashEditPanel->isHidden());
+}
+
+void TMainForm::showGridMenuItemClick()
+{
+    fileListView->SetGridLines(!fileListView->GridLines());
+    if (hashListForm_ != nullptr)
+        hashListForm_->HashListView->SetGridLines(!hashListForm_->HashListView->GridLines());
+}
+
+void TMainForm::SettingMainMenuClick()
+{
+    if (configForm_ != nullptr)
+        configForm_->ShowModeless();
+}
+
+void TMainForm::A2Click()
+{
+    if (aboutForm_ != nullptr)
+        aboutForm_->ShowCentred();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Application().Guard([this] { FormResize(); });
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // A drop or a digest run disables the window, and a disabled window takes no input: closing
+    // it then would leave the loop running without a window and lose its results.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    // Settings that cannot be written are reported and the window stays open, so they are not
+    // lost unasked; 終了 still ends the program without saving.
+    if (!Application().Guard([this] { FormClose(); })) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Closing the main window ends the program, whatever other window is still shown.
+    Application().Terminate();
+}

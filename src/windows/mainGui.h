@@ -1,0 +1,234 @@
+#pragma once
+
+#include "digest/DigestPipeline.h"
+#include "digest/FileDigest.h"
+#include "lists/ColumnSort.h"
+#include "lists/FileListModel.h"
+#include "lists/ParseDigestLines.h"
+#include "platform/base/Component.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ListView.h"
+#include "settings/SettingsLocation.h"
+#include "windows/ListWindowSettings.h"
+#include "windows/MainListGate.h"
+#include "windows/MainOptions.h"
+
+#include <QMainWindow>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class TAboutForm;
+class TConfigForm;
+class TGetHashValProcessingForm;
+class THashListForm;
+class TProcessingForm;
+class TRunDigests;
+
+// The main window: the file list with its button and edit strips, the main menu, dropping files
+// and the digest run. Its handlers call plain code. Its files:
+//   mainGui.cpp          construction, menus, views, the close
+//   mainGuiAdd.cpp       a drop: adding files and folders
+//   mainGuiRun.cpp       the digest run on the pipeline's workers
+//   mainGuiList.cpp      sorting, the list commands, the context menu, the clipboard
+//   mainGuiSave.cpp      saving the list (md5sum in Shift-JIS or UTF-8, CSV)
+//   mainGuiLoad.cpp      loading a digest list file into the digest list window, parsing list text
+//   mainGuiCompare.cpp   the main list in value order for the comparison
+//   mainGuiSettings.cpp  the settings file read into every window at start-up, written at the close
+// and beside it MainListGate.h (what may change the main list while work runs), Processing.h (the
+// progress window and the loop over rows under it), Process.h (the adding window).
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The windows created after this one at start-up, and the settings dialog's options.
+    void SetProgressForm(TGetHashValProcessingForm* form) { progressForm_ = form; }
+    void SetAddingForm(TProcessingForm* form) { addingForm_ = form; }
+    void SetHashListForm(THashListForm* form);
+    void SetOptions(const TMainOptions* options);
+    const TMainOptions& Options() const { return *options_; }
+    void SetAboutForm(TAboutForm* form) { aboutForm_ = form; }
+    void SetConfigForm(TConfigForm* form) { configForm_ = form; }
+    // The digest list window with its list, and the paste window, as the settings reach them;
+    // missing (nullptr) until they are set.
+    void SetDigestListParts(const TListWindowParts& parts) { digestListParts_ = parts; }
+    const TListWindowParts& DigestListParts() const { return digestListParts_; }
+    void SetPasteWindow(QWidget* window) { pasteWindow_ = window; }
+
+    // Where the settings file is read and written: the program's location at creation.
+    TSettingsLocation SettingsLocation;
+    // Reads the settings file and applies it to all windows (the settings dialog's creation calls
+    // it); SaveSettings writes them back from the windows (the close calls it).
+    void LoadSettings();
+    void SaveSettings();
+
+    TListView* fileListView;
+    TFileListModel* fileList;
+    QWidget* FormButtonsPanel;
+    QComboBox* digestComboBox;
+    QPushButton* selectAllButton;
+    QPushButton* deselectButton;
+    QPushButton* clearButton;
+    QPushButton* execButton;
+    QWidget* HashEditPanel;
+    QLineEdit* HashValEdit;
+
+    QMenu* File1;
+    QAction* AddFilesMenuItem;
+    QAction* AddFolderMenuItem;
+    QAction* LoadMenuItem;
+    QAction* SaveMenuItem;
+    QAction* N2;
+    QAction* ExitMenuItem;
+    QMenu* Option1;
+    QAction* ShowListWindowMenuItem;
+    QAction* ShowEditMenuItem;
+    QAction* showGridMenuItem;
+    QAction* N5;
+    QAction* SettingMainMenu;
+    QMenu* Help1;
+    QAction* Help2;
+    QAction* N3;
+    QAction* A2;
+
+    // The file list's context menu.
+    QMenu* ListViewPopupMenu;
+    QAction* execGetHashMenuItem;
+    QAction* copyToClipboardMenuItem;
+    QAction* N4;
+    QAction* selectAllMenuItem;
+    QAction* deselectMenuItem;
+    QAction* N6;
+    QAction* deleteSelectedMenuItem;
+    QAction* clearMenuItem;
+
+    TFileDialog OrvexAddFilesDialog;
+    TFileDialog OrvexAddFolderDialog;
+    TFileDialog OrvexOpenDialog;
+    TFileDialog OrvexSaveDialog;
+
+    // Designed outer geometry and the smallest outer size the frame can be dragged to, both
+    // applied to the frame (TWindowGeometry).
+    static constexpr QRect DesignedGeometry {130, 65, 781, 361};
+    static constexpr QSize MinimumOuterSize {400, 200};
+
+    void FormCreate();
+    void FormResize();
+    void FormClose();
+    void UpdateListButtons();
+    void fileListViewChange();
+    void fileListViewSelectItem();
+
+    void File1Click();
+    void Option1Click();
+    void LoadMenuItemClick();
+    void SaveMenuItemClick();
+    void ExitMenuItemClick();
+    void ShowListWindowMenuItemClick();
+    void ShowEditMenuItemClick();
+    void showGridMenuItemClick();
+    void SettingMainMenuClick();
+    void A2Click();
+
+    // Header click on the file list and its comparison under mainSortKey; the digest list window
+    // calls the click with column 1 to have the list in value order for its search.
+    void fileListViewColumnClick(int column);
+    int fileListViewCompare(qsizetype rowA, qsizetype rowB) const;
+    int GetMainSortKey() const { return mainSortKey.Key(); }
+    // The text order of both lists.
+    const TCollation& Collation() const { return collation_; }
+
+    // List commands and the context menu.
+    void selectAllButtonClick();
+    void deselectButtonClick();
+    void clearButtonClick();
+    void deleteSelectedMenuItemClick();
+    void copyToClipboardMenuItemClick();
+    void execGetHashMenuItemClick();
+    void selectAllMenuItemClick();
+    void deselectMenuItemClick();
+    void clearMenuItemClick();
+    void ListViewPopupMenuPopup();
+    // Ctrl+C in the list: the value copy, under the context menu's enabling rule.
+    void fileListViewCopyKey();
+
+    // One drop: the full paths in the order given, as native bytes.
+    void FormDropFiles(const QList<QByteArray>& paths);
+    void AddFolderFiles(const QByteArray& path);
+    // Adding without a drag (mainGuiAdd.cpp): the chosen files, or the chosen folder, added exactly
+    // as a drop of their paths; each dialog starts in the folder last used for adding.
+    void AddFilesMenuItemClick();
+    void AddFolderMenuItemClick();
+
+    // Saving the file list (mainGuiSave.cpp): md5sum lists in Shift-JIS and in UTF-8, and CSV.
+    void SaveMd5sumList(const QString& fileName);
+    void SaveMd5sumUtf8List(const QString& fileName);
+    void SaveCsvList(const QString& fileName);
+
+    // Digest list texts (mainGuiLoad.cpp): the parser over this window's matcher, with the message
+    // pump after each free-text line, and a list file read into its entries.
+    digestListArray ParseDigestLines(const TextLines& lines);
+    digestListArray LoadDigestListFile(const QString& fileName);
+    TAWKStr AWKStr1;
+
+    // Loading a list (mainGuiLoad.cpp): the file's entries appended to the digest list window,
+    // which is then shown, also when nothing was added.
+    void LoadDigestListIntoWindow(const QString& fileName);
+
+    // Held by the work that runs on the main list; the list commands do nothing while it is.
+    TMainListGate& MainListGate() { return mainListGate_; }
+    bool MainListOpen() const { return mainListGate_.Open(); }
+    // Brings the main list back into value order in the direction of mainSortKey (±2), key and
+    // arrow unchanged, when rows were added or values written since it was sorted by value.
+    void RestoreValueOrder();
+
+    void execButtonClick();
+
+    // Test hooks: after every entry a drop added, and after every row of a digest run (with the
+    // number of rows done), each before the message pump runs.
+    std::function<void()> AddingHook;
+    std::function<void(qsizetype done)> RunRowHook;
+    // Test hook: the options of the digest run's pipeline (workers, the rotating-disk query, a
+    // hook on every read).
+    TDigestPipelineOptions RunPipelineOptions;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateFileList();
+    void CreateButtonStrip();
+    void CreateEditStrip();
+    void CreateMenus();
+    void CreatePopupMenu();
+    void SetUpOpenDialog();
+    void SetUpAddDialogs();
+    void AddChosenPaths(const QStringList& paths, const QString& folder);
+    void AfterAddedEntry();
+    // Writes the row's digest when it needs one; false when the run was cancelled while waiting.
+    bool DigestRow(qsizetype row, TRunDigests& digests, const TGetHashValProcessingForm& progress);
+
+    TGetHashValProcessingForm* progressForm_ = nullptr;
+    TProcessingForm* addingForm_ = nullptr;
+    THashListForm* hashListForm_ = nullptr;
+    TMainListGate mainListGate_;
+    TAboutForm* aboutForm_ = nullptr;
+    TConfigForm* configForm_ = nullptr;
+    TListWindowParts digestListParts_;
+    QWidget* pasteWindow_ = nullptr;
+    const TMainOptions* options_;
+    QString addingFolder_; // the folder last used for adding; empty: the working folder
+    TSortState mainSortKey;
+    TCollation collation_;
+};

@@ -1,0 +1,110 @@
+// The main window's drop handler: adding dropped files and folders to the file list.
+#include "lists/FileAdding.h"
+#include "mainGui.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FileDrop.h"
+#include "platform/widgets/WindowGuards.h"
+#include "windows/Process.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+
+void TMainForm::FormDropFiles(const QList<QByteArray>& paths)
+{
+    if (!MainListOpen())
+        return;
+    Q_ASSERT(addingForm_ != nullptr);
+    const TMainListGate::THold held(mainListGate_);
+    TShownWindow addingShown(*addingForm_);
+    TDisabledWindow disabled(*this);
+    fileListView->DeselectAllRows();
+    const qsizetype firstNewRow = fileList->RowCount();
+    {
+        TListModel::TUpdateBatch batch(*fileList);
+        for (const QByteArray& path : paths) {
+            if (IsExistingFolder(path) && !path.endsWith('/'))
+                AddFolderFiles(path + '/');
+            else
+                AddFolderFiles(path);
+        }
+    }
+    if (options_->AutoSelectAtDnD())
+        fileListView->SelectRows(firstNewRow, fileList->RowCount() - 1);
+}
+
+void TMainForm::AddFolderFiles(const QByteArray& path)
+{
+    TFileAdder(*fileList, [this] { AfterAddedEntry(); }).AddFolderFiles(path);
+}
+
+void TMainForm::SetUpAddDialogs()
+{
+    OrvexAddFilesDialog.kind = TFileDialog::TKind::OpenFiles;
+    OrvexAddFilesDialog.title = QStringLiteral("Orvex - ファイルを追加");
+    OrvexAddFilesDialog.types = {{QStringLiteral("すべてのファイル"), QStringLiteral("*")}};
+    OrvexAddFolderDialog.kind = TFileDialog::TKind::Folder;
+    OrvexAddFolderDialog.title = QStringLiteral("Orvex - フォルダーを追加");
+}
+
+void TMainForm::AddFilesMenuItemClick()
+{
+    OrvexAddFilesDialog.initialFolder
+        = addingFolder_.isEmpty() ? QDir::currentPath() : addingFolder_;
+    OrvexAddFilesDialog.fileName.clear();
+    if (!Application().Dialogs().RunFileDialog(OrvexAddFilesDialog))
+        return;
+    AddChosenPaths(
+        OrvexAddFilesDialog.fileNames, QFileInfo(OrvexAddFilesDialog.fileName).absolutePath());
+}
+
+void TMainForm::AddFolderMenuItemClick()
+{
+    OrvexAddFolderDialog.initialFolder
+        = addingFolder_.isEmpty() ? QDir::currentPath() : addingFolder_;
+    OrvexAddFolderDialog.fileName.clear();
+    if (!Application().Dialogs().RunFileDialog(OrvexAddFolderDialog))
+        return;
+    const QString folder = OrvexAddFolderDialog.fileName;
+    // The next dialog starts in the folder that holds the one added, so its neighbours are at hand.
+    AddChosenPaths({folder}, QFileInfo(folder).absolutePath());
+}
+
+void TMainForm::AddChosenPaths(const QStringList& paths, const QString& folder)
+{
+    if (paths.isEmpty() || !MainListOpen())
+        return;
+    addingFolder_ = folder;
+    QList<QByteArray> native;
+    for (const QString& path : paths)
+        native << QFile::encodeName(path);
+    FormDropFiles(native);
+}
+
+void TMainForm::AfterAddedEntry()
+{
+    if (AddingHook)
+        AddingHook();
+    Application().ProcessMessages();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (MainListOpen() && !LocalDroppedPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    const QList<QByteArray> paths = LocalDroppedPaths(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Handled once the drag has ended, so the dragging program is not kept waiting.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { Application().Guard([this, &paths] { FormDropFiles(paths); }); },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,73 @@
+// Saving the file list as an md5sum list (Shift-JIS or UTF-8) or as CSV.
+#include "lists/ListModelTexts.h"
+#include "lists/ListWriters.h"
+#include "mainGui.h"
+#include "platform/widgets/Application.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The save dialog's file types, by their 1-based index.
+enum TSaveType { Md5sumType = 1, CsvType = 2, Md5sumUtf8Type = 3 };
+
+// The extension a save dialog's file type gives the written name; empty for an unknown type.
+QString ExtensionOfSaveType(int typeIndex)
+{
+    switch (typeIndex) {
+    case Md5sumType:
+    case Md5sumUtf8Type:
+        return QStringLiteral(".md5");
+    case CsvType:
+        return QStringLiteral(".csv");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void TMainForm::SaveMenuItemClick()
+{
+    TDialogs& dialogs = Application().Dialogs();
+    if (!dialogs.RunFileDialog(OrvexSaveDialog))
+        return;
+    const int typeIndex = OrvexSaveDialog.typeIndex;
+    const QString extension = ExtensionOfSaveType(typeIndex);
+    if (extension.isEmpty())
+        return;
+    const QString typed = OrvexSaveDialog.fileName;
+    const QString fileName = ReplaceExtension(typed, extension);
+    OrvexSaveDialog.fileName = fileName;
+    // The dialog asked about the name as typed; another existing file that the new extension
+    // names is asked about here, so no list is replaced unasked.
+    if (fileName != typed && QFileInfo::exists(fileName)
+        && !dialogs.ConfirmOverwrite(OrvexSaveDialog.title, fileName))
+        return;
+    switch (typeIndex) {
+    case Md5sumType:
+        SaveMd5sumList(fileName);
+        break;
+    case CsvType:
+        SaveCsvList(fileName);
+        break;
+    case Md5sumUtf8Type:
+        SaveMd5sumUtf8List(fileName);
+        break;
+    }
+}
+
+void TMainForm::SaveMd5sumList(const QString& fileName)
+{
+    WriteListFile(fileName, Md5sumListBytes(TListModelTexts(*fileList)));
+}
+
+void TMainForm::SaveMd5sumUtf8List(const QString& fileName)
+{
+    WriteListFile(fileName, Md5sumUtf8ListBytes(TListModelTexts(*fileList)));
+}
+
+void TMainForm::SaveCsvList(const QString& fileName)
+{
+    WriteListFile(fileName, CsvListBytes(TListModelTexts(*fileList)));
+}

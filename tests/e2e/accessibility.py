@@ -1,0 +1,177 @@
+#!/usr/bin/python3
+"""Accessibility checks of the real orvex executable on a real X server, read as a screen reader
+reads it: through AT-SPI (the registry of Debian's at-spi2-core on a session bus of the case's
+own, read with pyatspi), with the program driven by key events only.
+
+Run it under a session bus of its own: dbus-run-session -- /usr/bin/python3 accessibility.py ...
+The display, window manager, scratch folder and process handling are those of e2e.py.
+
+Usage: accessibility.py --orvex EXE --drag-source EXE --screenshots DIR CASE
+"""
+import argparse
+import os
+import signal
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e import (CASE_TIME_LIMIT, CaseStopped, CheckFailed, Session, check,  # noqa: E402
+                 make_files, wait_for)
+
+
+class Reader:
+    """The program's accessible tree as AT-SPI gives it."""
+
+    def __init__(self, session):
+        # The registry is reached through the session bus; the program joins it at start.
+        os.environ["DISPLAY"] = session.env["DISPLAY"]
+        import pyatspi
+        self.pyatspi = pyatspi
+        self.desktop = pyatspi.Registry.getDesktop(0)
+
+    def application(self):
+        def found():
+            for index in range(self.desktop.childCount):
+                app = self.desktop.getChildAtIndex(index)
+                if app is not None and app.name == "Orvex":
+                    return app
+            return None
+        return wait_for(found, "Orvex on the accessibility bus", timeout=20)
+
+    def nodes(self, node=None):
+        """Every accessible below node (the application when None), a table's cells left out."""
+        node = node or self.application()
+        found = [node]
+        if node.getRoleName() == "table":
+            return found
+        for index in range(node.childCount):
+            child = node.getChildAtIndex(index)
+            if child is not None:
+                found.extend(self.nodes(child))
+        return found
+
+    def by_role(self, role):
+        return [node for node in self.nodes() if node.getRoleName() == role]
+
+    def table(self, name):
+        tables = [node for node in self.by_role("table") if node.name == name]
+        check(tables, f"no list named {name!r}")
+        return tables[0]
+
+    @staticmethod
+    def cells(table, column):
+        grid = table.queryTable()
+        return [grid.getAccessibleAt(row, column).name for row in range(grid.nRows)]
+
+
+def start(session):
+    session.env["DBUS_SESSION_BUS_ADDRESS"] = os.environ["DBUS_SESSION_BUS_ADDRESS"]
+    # Qt joins the accessibility bus only when asked; a screen reader would ask through the
+    # bus's status, which nothing sets here.
+    session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    session.start_display()
+
+
+def case_accessible_tree(session):
+    start(session)
+    folder = os.path.join(session.scratch, "files")
+    make_files(folder, {b"a.txt": b"a", b"b.txt": b"b"})
+    main = session.start_orvex(folder)
+    reader = Reader(session)
+    files = reader.table("ファイル一覧")
+    wait_for(lambda: files.queryTable().nRows == 2, "the two files listed")
+    check(sorted(reader.cells(files, 0)) == sorted(os.path.join(folder, name)
+                                                   for name in ("a.txt", "b.txt")),
+          f"file cells: {reader.cells(files, 0)}")
+    headers = [files.queryTable().getColumnHeader(column).name for column in range(5)]
+    check(headers == ["ファイル名", "値", "タイプ", "サイズ", "タイムスタンプ"], f"headers {headers}")
+    # The digest list window too.
+    session.keys(main, "alt+o", "l")
+    session.window("^Orvex - リスト$", session.orvex)
+    wait_for(lambda: [node for node in reader.by_role("table") if node.name == "値の一覧"],
+             "the digest list on the bus")
+    buttons = reader.by_role("push button")
+    unnamed = [button for button in buttons if not button.name.strip()]
+    check(not unnamed, f"{len(unnamed)} buttons without a name")
+    names = {button.name for button in buttons}
+    expected = {"全選択(A)", "選択解除(D)", "全消去(C)", "実行(E)", "追加(A)", "比較(P)", "全選択(S)",
+                "削除(D)", "全削除(E)", "閉じる(C)"}
+    check(expected <= names, f"buttons missing: {expected - names}")
+    lists = reader.by_role("table")
+    check(all(table.name for table in lists), "a list without a name")
+
+
+def case_keyboard_only(session):
+    """Add a folder through the menu, select all, run, save a list, load it, compare: keys only."""
+    start(session)
+    folder = os.path.join(session.scratch, "files")
+    make_files(folder, {b"a.txt": b"alpha", b"sub/b.txt": b"beta", b"c.txt": b""})
+    main = session.start_orvex()
+    reader = Reader(session)
+    files = reader.table("ファイル一覧")
+
+    session.keys(main, "alt+f", "d")
+    dialog = session.window("^Orvex - フォルダーを追加", session.orvex)
+    session.run(["xdotool", "windowactivate", "--sync", dialog])
+    session.type_text(folder)
+    session.run(["xdotool", "key", "Return"])
+    wait_for(lambda: files.queryTable().nRows == 3, "the folder's three files listed", timeout=20)
+
+    session.keys(main, "alt+a", "alt+e")
+    wait_for(lambda: all(reader.cells(files, 1)), "every value written", timeout=30)
+
+    listed = os.path.join(session.scratch, "keys.md5")
+    session.save_list(main, listed)
+    wait_for(lambda: os.path.exists(listed), "the list saved")
+
+    session.keys(main, "alt+f", "l")
+    open_dialog = session.window("^開く|^Open|^Orvex", session.orvex)
+    session.run(["xdotool", "windowactivate", "--sync", open_dialog])
+    session.type_text(listed)
+    session.run(["xdotool", "key", "Return"])
+    digests = session.window("^Orvex - リスト$", session.orvex)
+    values = reader.table("値の一覧")
+    wait_for(lambda: values.queryTable().nRows == 3, "the list's three rows loaded")
+
+    session.keys(digests, "alt+s", "alt+p")
+    matched_column = 3
+    wait_for(lambda: all(reader.cells(values, matched_column)), "every row matched", timeout=20)
+    check(sorted(reader.cells(values, matched_column)) == sorted(reader.cells(files, 0)),
+          f"matched {reader.cells(values, matched_column)}")
+
+
+CASES = {"accessible_tree": case_accessible_tree, "keyboard_only": case_keyboard_only}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--orvex", required=True)
+    parser.add_argument("--drag-source", required=True)
+    parser.add_argument("--screenshots", required=True)
+    parser.add_argument("case", choices=sorted(CASES))
+    arguments = parser.parse_args()
+    # As in e2e.py: the case ends itself before CTest's timeout, so its clean-up always runs.
+    def give_up(signal_number, _frame):
+        raise CaseStopped(f"the case was stopped (signal {signal_number})")
+    signal.signal(signal.SIGALRM, give_up)
+    signal.signal(signal.SIGTERM, give_up)
+    signal.alarm(CASE_TIME_LIMIT)
+    session = Session(arguments.case, os.path.abspath(arguments.orvex),
+                      os.path.abspath(arguments.drag_source))
+    try:
+        CASES[arguments.case](session)
+    except (CheckFailed, CaseStopped, subprocess.SubprocessError, OSError) as failure:
+        shot = session.screenshot(arguments.screenshots) if "DISPLAY" in session.env else None
+        print(f"FAIL {arguments.case}: {failure}\nscreenshot: {shot}", file=sys.stderr)
+        session.log.flush()
+        with open(os.path.join(session.scratch, "processes.log"), "rb") as log:
+            sys.stderr.write(log.read().decode(errors="replace")[-4000:])
+        return 1
+    finally:
+        session.close()
+    print(f"ok {arguments.case}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

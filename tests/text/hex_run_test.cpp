@@ -1,0 +1,145 @@
+#include "platform/base/Exception.h"
+#include "platform/text/HexRunMatcher.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string truncatedCharacterMessage = "不正な２バイト文字コードです。";
+
+struct MatchCase
+{
+    const char* name;
+    QByteArray text;
+    HexRun expected;
+};
+
+class HexRunMatchTest : public testing::TestWithParam<MatchCase>
+{
+};
+
+TEST_P(HexRunMatchTest, FindsTheLeftmostMaximalRun)
+{
+    const MatchCase& c = GetParam();
+    const HexRun run = TAWKStr().Match(c.text);
+    EXPECT_EQ(run.position, c.expected.position);
+    EXPECT_EQ(run.length, c.expected.length);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HexRunMatchTest,
+    testing::Values(MatchCase {"Empty", "", {0, 0}}, MatchCase {"NoDigits", "xyz-GHI", {0, 0}},
+        MatchCase {"WholeText", "0123456789abcdefABCDEF", {1, 22}},
+        MatchCase {"InTheMiddle", "xx0123yy", {3, 4}},
+        MatchCase {"FirstOfTwo", "zz12 zz345", {3, 2}},
+        MatchCase {"PunctuationEndsARun", "abc-def", {1, 3}},
+        // Katakana "a" is 0x83 0x41: its second byte is not the letter A.
+        MatchCase {"TrailByteDoesNotStartARun", "\x83\x41", {0, 0}},
+        MatchCase {"TrailByteDoesNotJoinTheNextRun",
+            "\x83\x41"
+            "BC",
+            {3, 2}},
+        MatchCase {"TrailByteDoesNotExtendARun",
+            "12\x83\x41"
+            "34",
+            {1, 2}},
+        MatchCase {"LeadByteValueAsTrailByte",
+            "\x83\x83"
+            "A",
+            {3, 1}},
+        MatchCase {"HalfWidthKatakanaIsOneByte",
+            "\xB1"
+            "A",
+            {2, 1}},
+        MatchCase {"ByteAfterLeadRangeIsOneByte",
+            "\xFD"
+            "a",
+            {2, 1}},
+        MatchCase {"HighestLeadByte",
+            "\xFC\x41"
+            "b",
+            {3, 1}},
+        MatchCase {"BackslashIsOrdinary", "C:\\x\\ab", {1, 1}}),
+    [](const testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+
+TEST(HexRunForEach, ReportsEveryRunLeftToRight)
+{
+    std::vector<HexRun> runs;
+    TAWKStr().ForEachRun("0x1F, ab\x83\x41"
+                         "cd",
+        [&runs](HexRun run) { runs.push_back(run); });
+    const std::vector<HexRun> expected {{1, 1}, {3, 2}, {7, 2}, {11, 2}};
+    EXPECT_EQ(runs, expected);
+}
+
+struct LastByteCase
+{
+    const char* name;
+    QByteArray text;
+    bool refused;
+};
+
+class HexRunLastByteTest : public testing::TestWithParam<LastByteCase>
+{
+};
+
+TEST_P(HexRunLastByteTest, TextEndingInsideADoubleByteCharacterIsRefused)
+{
+    const LastByteCase& c = GetParam();
+    const TAWKStr matcher;
+    if (!c.refused) {
+        EXPECT_NO_THROW(matcher.Match(c.text));
+        return;
+    }
+    try {
+        matcher.Match(c.text);
+        ADD_FAILURE() << "no failure";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), truncatedCharacterMessage);
+    }
+    EXPECT_THROW(matcher.ForEachRun(c.text, [](HexRun) {}), Exception);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HexRunLastByteTest,
+    testing::Values(LastByteCase {"LoneLead81", "\x81", true},
+        LastByteCase {"LoneLead9F", "x\x9F", true}, LastByteCase {"LoneLeadE0", "x\xE0", true},
+        LastByteCase {"LoneLeadFC", "x\xFC", true}, LastByteCase {"AfterARun", "abc\x83", true},
+        LastByteCase {"AfterACompleteCharacter", "\x83\x41\x83", true},
+        LastByteCase {"Byte80", "x\x80", false}, LastByteCase {"ByteA0", "x\xA0", false},
+        LastByteCase {"ByteDF", "x\xDF", false}, LastByteCase {"ByteFD", "x\xFD", false},
+        // 0x83 0x83 is one whole character; its last byte only looks like a lead.
+        LastByteCase {"LeadValueAsTrail", "ab\x83\x83", false}),
+    [](const testing::TestParamInfo<LastByteCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// The search for long runs skips through single-byte text; on any text it must report exactly the
+// runs of the full search that are long enough.
+TEST(HexRunForEach, LongRunSearchAgreesWithTheFullSearch)
+{
+    const TAWKStr matcher;
+    QRandomGenerator random(11);
+    const QByteArray pieces[]
+        = {"0123456789", "abcdef", "ABCDEF", "g", " ", "x", "\x83\x41", "\x88\x9f", "0x", "9", "f"};
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray text;
+        const bool singleByte = round % 2 == 0;
+        while (text.size() < random.bounded(200)) {
+            const QByteArray& piece = pieces[random.bounded(qsizetype(std::size(pieces)))];
+            if (!(singleByte && static_cast<uint8_t>(piece[0]) >= 0x80))
+                text += piece.repeated(1 + random.bounded(6));
+        }
+        for (qsizetype minLength : {2, 5, 32, 40}) {
+            std::vector<HexRun> expected;
+            matcher.ForEachRun(text, [&](HexRun run) {
+                if (run.length >= minLength)
+                    expected.push_back(run);
+            });
+            std::vector<HexRun> found;
+            matcher.ForEachRunOfAtLeast(text, minLength, [&](HexRun run) { found.push_back(run); });
+            ASSERT_EQ(found, expected) << text.toHex().toStdString() << " min " << minLength;
+        }
+    }
+}

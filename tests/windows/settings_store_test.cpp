@@ -1,0 +1,270 @@
+// The settings file read into the windows at start-up and written from them at the close.
+#include "platform/text/ListModel.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/WindowGeometry.h"
+#include "settings_fixture.h"
+#include "support/SettingsFileText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+
+namespace {
+
+// A list of four empty columns, standing in for the digest list.
+class TFourColumns : public TRowStoreModel<int>
+{
+public:
+    TFourColumns()
+        : TRowStoreModel<int>({"a", "b", "c", "d"}, std::vector<Qt::Alignment>(4, Qt::AlignLeft))
+    {
+    }
+
+protected:
+    QString RowCell(const int&, int) const override { return {}; }
+};
+
+std::vector<int> ColumnWidths(const TListView& list)
+{
+    std::vector<int> widths;
+    for (int column = 0; column < list.model()->columnCount(); ++column)
+        widths.push_back(list.columnWidth(column));
+    return widths;
+}
+
+} // namespace
+
+TEST_F(SettingsTest, FirstStartWithoutAFileUsesTheDefaultsAndWritesAnEmptyFile)
+{
+    Start();
+    EXPECT_EQ(Settings(), "");
+    EXPECT_TRUE(Config().UseLowerCaseForHashValue->isChecked());
+    EXPECT_FALSE(Config().droppedAndSelectCheckBox->isChecked());
+    EXPECT_EQ(Config().defaultDigestComboBox->currentIndex(), 0);
+    EXPECT_FALSE(Config().restoreFormCheckBox->isChecked());
+    EXPECT_EQ(Main().digestComboBox->currentText(), "MD5");
+    EXPECT_TRUE(Main().HashEditPanel->isVisible());
+    EXPECT_TRUE(Main().fileListView->GridLines());
+    EXPECT_EQ(Main().fileListView->font().family(), "ＭＳ ゴシック");
+    EXPECT_EQ(Main().fileListView->font().pointSize(), 9);
+    EXPECT_EQ(Main().fileListView->FontColor(), clWindowText);
+    EXPECT_EQ(Main().fileListView->BackgroundColor(), clWindow);
+    EXPECT_EQ(TWindowGeometry::Of(Main()).OuterGeometry().topLeft(),
+        TMainForm::DesignedGeometry.topLeft());
+    EXPECT_TRUE(dialogs->boxes.empty());
+
+    const QRect designed = TWindowGeometry::Of(Main()).OuterGeometry();
+    const QRect hashList = TWindowGeometry::Of(*forms->HashListForm).OuterGeometry();
+    const QRect paste = TWindowGeometry::Of(*forms->AddHashValueForm).OuterGeometry();
+    Close();
+    EXPECT_EQ(Settings(), DefaultSettingsFile(designed, hashList, paste));
+    EXPECT_FALSE(Main().isVisible());
+}
+
+TEST_F(SettingsTest, GeometryAndColumnsAreAlwaysWrittenAndRestoredOnlyWhenAsked)
+{
+    Start();
+    const QRect designed = TWindowGeometry::Of(Main()).OuterGeometry();
+    for (const bool restore : {false, true}) {
+        SCOPED_TRACE(restore);
+        WriteSettings({});
+        Start();
+        Config().restoreFormCheckBox->setChecked(restore);
+        const QRect moved(210, 120, 640, 300);
+        TWindowGeometry::Of(Main()).SetOuterGeometry(moved);
+        Main().fileListView->setColumnWidth(0, 333);
+        Main().fileListView->setColumnWidth(4, 44);
+        Close();
+        EXPECT_TRUE(Settings().contains("mainFormWidth=640\r\nmainFormHeight=300\r\n"
+                                        "mainFormTop=120\r\nmainFormLeft=210\r\n"));
+        EXPECT_TRUE(Settings().contains("mainFormC0=333\r\n"));
+
+        Start();
+        EXPECT_EQ(TWindowGeometry::Of(Main()).OuterGeometry(), restore ? moved : designed);
+        const std::vector<int> restored {333, 200, 50, 80, 44};
+        const std::vector<int> designed {300, 200, 50, 80, 126};
+        EXPECT_EQ(ColumnWidths(*Main().fileListView), restore ? restored : designed);
+    }
+}
+
+TEST_F(SettingsTest, CapitalisedNamesAreHonouredAndTheKeyIsRewrittenInTheProgramsForm)
+{
+    WriteSettings("[GENERAL]\r\nOUTPUTLOWERCASE=0\r\n");
+    Start();
+    EXPECT_FALSE(Config().UseLowerCaseForHashValue->isChecked());
+    EXPECT_FALSE(Main().Options().OutputLowerCase());
+    Close();
+    EXPECT_TRUE(Settings().startsWith("[GENERAL]\r\noutputLowerCase=0\r\nautoSelectAtDnD=0\r\n"));
+}
+
+TEST_F(SettingsTest, ValuesAsTheWindowsReadThem)
+{
+    WriteSettings("[General]\r\nautoSelectAtDnD=2\r\noutputLowerCase=yes\r\n"
+                  "[Form]\r\nrestoreForm=-1\r\nshowEditBox=0\r\nshowGridLines=0\r\n"
+                  "mainFormC0=0x1F\r\nmainFormC1=$1F\r\nmainFormC2=42px\r\n"
+                  "[Font]\r\nFontSize=12\r\nFontColor=255\r\nBGColor=$00FF0000\r\n");
+    Start();
+    EXPECT_TRUE(Config().droppedAndSelectCheckBox->isChecked());
+    EXPECT_TRUE(Config().UseLowerCaseForHashValue->isChecked());
+    EXPECT_TRUE(Config().restoreFormCheckBox->isChecked());
+    EXPECT_FALSE(Main().HashEditPanel->isVisible());
+    EXPECT_FALSE(Main().fileListView->GridLines());
+    EXPECT_EQ(ColumnWidths(*Main().fileListView), (std::vector<int> {31, 31, 50, 80, 126}));
+    EXPECT_EQ(Main().fileListView->font().pointSize(), 12);
+    EXPECT_EQ(Main().fileListView->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(Main().fileListView->palette().color(QPalette::Base), QColor(0, 0, 255));
+}
+
+TEST_F(SettingsTest, FontNamesAreCutTo31BytesAndAnEmptyNameLeavesTheFont)
+{
+    // 15 double-byte characters and "ab": the cut falls inside neither.
+    const QString longName = QString(15, QChar(u'ゴ')) + "ab";
+    const struct
+    {
+        QString stored;
+        QString applied;
+    } cases[] = {{longName, QString(15, QChar(u'ゴ')) + "a"},
+        {"x" + QString(16, QChar(u'ゴ')), "x" + QString(15, QChar(u'ゴ'))},
+        {QString(), "ＭＳ ゴシック"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        WriteSettings("[Font]\r\nFontName=" + EncodeSjis(c.stored) + "\r\n");
+        Start();
+        EXPECT_EQ(Main().fileListView->font().family(), c.applied);
+    }
+}
+
+TEST_F(SettingsTest, CommentsGoAtStartUpAndUnknownKeysSurviveBothWrites)
+{
+    WriteSettings("; a comment\r\n[Form]\r\nmyKey=1\r\n[Mine]\r\nother=2\r\n");
+    Start();
+    EXPECT_EQ(Settings(), "[Form]\r\nmyKey=1\r\n\r\n[Mine]\r\nother=2\r\n\r\n");
+    Close();
+    EXPECT_TRUE(Settings().startsWith("[Form]\r\nmyKey=1\r\nrestoreForm=0\r\n"));
+    EXPECT_TRUE(Settings().contains("\r\n\r\n[Mine]\r\nother=2\r\n\r\n[General]\r\n"));
+}
+
+TEST_F(SettingsTest, ExitLeavesTheFileAsStartUpWroteIt)
+{
+    WriteSettings("[Form]\r\nrestoreForm=1\r\nmainFormLeft=10\r\n");
+    Start();
+    const QByteArray atStart = Settings();
+    TWindowGeometry::Of(Main()).SetOuterGeometry({300, 300, 500, 250});
+    Main().ExitMenuItemClick();
+    EXPECT_EQ(Settings(), atStart);
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsReportedAndTheWindowsKeepTheirDesign)
+{
+    ASSERT_TRUE(QDir().mkdir(File()));
+    Start();
+    EXPECT_EQ(dialogs->Texts(), QStringList {"ファイル " + File() + " は開けません."});
+    EXPECT_EQ(Main().fileListView->font().pixelSize(), 12);
+    EXPECT_EQ(Main().digestComboBox->currentIndex(), 0);
+    EXPECT_EQ(Config().fontNameLabel->text(), "");
+}
+
+TEST_F(SettingsTest, ColumnWidthsMinusOneAndTwoSizeTheColumnAndBelowThatIsARangeError)
+{
+    WriteSettings("[General]\r\ndefaultDigestType=2\r\n"
+                  "[Form]\r\nrestoreForm=1\r\nmainFormC0=-1\r\nmainFormC1=-2\r\n"
+                  "mainFormC2=-3\r\nmainFormC3=99\r\n; dropped\r\n");
+    Start();
+    EXPECT_EQ(dialogs->Texts(), QStringList {"Range check error."});
+    const TListView& list = *Main().fileListView;
+    EXPECT_EQ(list.columnWidth(1), list.horizontalHeader()->sectionSizeHint(1));
+    EXPECT_NE(list.columnWidth(0), 300);
+    EXPECT_GT(list.columnWidth(0), 0);
+    // The widths after the bad one and the copy into the main selector do not happen.
+    EXPECT_EQ(ColumnWidths(list)[3], 80);
+    EXPECT_EQ(Config().defaultDigestComboBox->currentIndex(), 2);
+    EXPECT_EQ(Main().digestComboBox->currentIndex(), 0);
+    EXPECT_FALSE(Settings().contains("dropped"));
+}
+
+TEST_F(SettingsTest, ADigestTypeOutsideTheSelectorsLeavesBothWithoutASelection)
+{
+    WriteSettings("[General]\r\ndefaultDigestType=5\r\n");
+    Start();
+    EXPECT_EQ(Config().defaultDigestComboBox->currentIndex(), -1);
+    EXPECT_EQ(Main().digestComboBox->currentIndex(), -1);
+}
+
+TEST_F(SettingsTest, TheDefaultDigestTypeReachesTheMainSelectorAtStartUp)
+{
+    WriteSettings("[General]\r\ndefaultDigestType=3\r\n");
+    Start();
+    EXPECT_EQ(Main().digestComboBox->currentText(), "SHA384");
+}
+
+TEST_F(SettingsTest, AnUnwritableFileAtStartUpIsReportedAndTheSelectorKeepsItsDesign)
+{
+    const QString unwritable = folder.filePath("no-folder/orvex.ini");
+    ASSERT_TRUE(QDir().mkdir(folder.filePath("no-folder")));
+    ASSERT_TRUE(QDir().mkdir(unwritable));
+    WriteSettings("[General]\r\ndefaultDigestType=3\r\n");
+    SetSettingsLocation(TSettingsLocation {File(), unwritable});
+    Start();
+    EXPECT_EQ(dialogs->Texts(), QStringList {"ファイル " + unwritable + " を作成できません."});
+    EXPECT_EQ(Config().defaultDigestComboBox->currentIndex(), 3);
+    EXPECT_EQ(Main().digestComboBox->currentIndex(), 0);
+}
+
+TEST_F(SettingsTest, ACloseWhoseSettingsCannotBeWrittenIsReportedAndTheWindowStaysOpen)
+{
+    Start();
+    const QByteArray atStart = Settings();
+    const QString unwritable = folder.filePath("taken");
+    ASSERT_TRUE(QDir().mkdir(unwritable));
+    Main().SettingsLocation.writeTo = unwritable;
+    Close();
+    EXPECT_EQ(dialogs->Texts(), QStringList {"ファイル " + unwritable + " を作成できません."});
+    EXPECT_TRUE(Main().isVisible());
+    EXPECT_EQ(Settings(), atStart);
+    // Once the settings can be written, the next close saves them and closes.
+    Main().SettingsLocation.writeTo = File();
+    Close();
+    EXPECT_FALSE(Main().isVisible());
+}
+
+TEST_F(SettingsTest, TheDigestListWindowsPartIsReadAndWrittenThroughItsPieces)
+{
+    // A stand-in window with a list, connected as the digest list window will be.
+    WriteSettings("[Form]\r\nrestoreForm=1\r\nhashListFormWidth=610\r\nhashListFormHeight=410\r\n"
+                  "hashListFormTop=210\r\nhashListFormLeft=310\r\nhashFormC3=77\r\n"
+                  "[Font]\r\nFontSize=11\r\n");
+    Start();
+    QWidget window;
+    TListView list(&window);
+    TFourColumns model;
+    list.SetListModel(&model);
+    Main().SetDigestListParts({&window, &list});
+    Main().LoadSettings();
+    EXPECT_EQ(TWindowGeometry::Of(window).OuterGeometry(), QRect(310, 210, 610, 410));
+    EXPECT_EQ(ColumnWidths(list), (std::vector<int> {250, 54, 200, 77}));
+    EXPECT_EQ(list.font().pointSize(), 11);
+    list.setColumnWidth(0, 123);
+    TWindowGeometry::Of(window).SetOuterGeometry({1, 2, 300, 200});
+    Close();
+    EXPECT_TRUE(Settings().contains("hashListFormWidth=300\r\nhashListFormHeight=200\r\n"
+                                    "hashListFormTop=2\r\nhashListFormLeft=1\r\n"));
+    EXPECT_TRUE(Settings().contains("hashFormC0=123\r\nhashFormC1=54\r\n"));
+}
+
+TEST_F(SettingsTest, TheDigestListAndPasteWindowsTakeTheirStoredGeometryGridAndFont)
+{
+    WriteSettings("[Form]\r\nrestoreForm=1\r\nhashListFormWidth=610\r\nhashListFormHeight=410\r\n"
+                  "hashListFormTop=210\r\nhashListFormLeft=310\r\naddFormWidth=450\r\n"
+                  "addFormHeight=250\r\naddFormTop=120\r\naddFormLeft=130\r\nshowGridLines=0\r\n"
+                  "hashFormC1=60\r\n[Font]\r\nFontSize=11\r\n");
+    Start();
+    THashListForm& hashList = *forms->HashListForm;
+    EXPECT_EQ(TWindowGeometry::Of(hashList).OuterGeometry(), QRect(310, 210, 610, 410));
+    EXPECT_EQ(
+        TWindowGeometry::Of(*forms->AddHashValueForm).OuterGeometry(), QRect(130, 120, 450, 250));
+    EXPECT_FALSE(hashList.HashListView->GridLines());
+    EXPECT_EQ(hashList.HashListView->columnWidth(1), 60);
+    EXPECT_EQ(hashList.HashListView->font().pointSize(), 11);
+}
