@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs every benchmark against its peer on generated inputs, alternating the two in each round so
 # that a busy machine slows both alike, and prints the medians and their ratio.
-#   bench/compare.sh BUILD_DIR/bench [digest|list|parse|check|pipeline|all] [ROUNDS]
-# Inputs are made under a temporary folder (about 1.3 GB for "digest", 0.7 GB for the rest, and
-# 4.2 GB in /dev/shm for "pipeline", whose files must not lie on a disk that says it rotates) and
-# removed at the end.
+#   bench/compare.sh BUILD_DIR/bench [digest|list|parse|check|pipeline|disk|all] [ROUNDS]
+# Inputs are made under a temporary folder (about 1.3 GB for "digest", 0.7 GB for the rest,
+# 3.4 GB for "disk", the digest run on the disk that holds TMPDIR) and in /dev/shm for
+# "pipeline" (3.4 GB, and 2 GiB after for the stall), and removed at the end. ORVEX_ROTATING=all
+# or =disks in the environment makes the run take the disk turns (see bench/README.md); BEFORE=DIR,
+# another build's bench folder, adds that build's digest run to the rounds, for a before and after.
 set -euo pipefail
 bench=$(cd "$1" && pwd)
 what=${2:-all}
@@ -160,44 +162,173 @@ PY
     done
 }
 
-pipeline_benchmarks() {
-    local small large big cores
-    shm=$(mktemp -d /dev/shm/orvex_pipeline.XXXXXX)
-    trap 'rm -rf "$work" "$shm"' EXIT
-    small="$shm/small" large="$shm/large" big="$shm/2g.bin" cores=$(nproc)
-    mkdir -p "$small" "$large"
+# The run's inputs: 10,000 files of 4 KiB; 8 files of 256 MiB; a mixed tree of 4,258 files
+# (1.27 GB): five of 100-300 MiB among small ones of 1-100 KiB. Each read once, into the page cache.
+make_small() {
     for d in $(seq 0 9); do
-        mkdir -p "$small/d$d"
-        for f in $(seq 1 1000); do head -c 4096 /dev/urandom > "$small/d$d/f$f"; done
+        mkdir -p "$1/d$d"
+        for f in $(seq 1 1000); do head -c 4096 /dev/urandom > "$1/d$d/f$f"; done
     done
-    for f in $(seq 1 8); do head -c 268435456 /dev/urandom > "$large/f$f"; done
-    head -c 2147483648 /dev/urandom > "$big"
-    echo "nproc=$cores"
-    local ours=() parallel=() single=()
+}
+make_large() {
+    mkdir -p "$1"
+    for f in $(seq 1 8); do head -c 268435456 /dev/urandom > "$1/f$f"; done
+}
+make_mixed() {
+    python3 - "$1" <<'PY'
+import os, random, sys
+random.seed(4258)
+root = sys.argv[1]
+large = {3: 100, 11: 150, 19: 200, 27: 250, 35: 300}
+for d in range(40):
+    os.makedirs(f"{root}/d{d:02}", exist_ok=True)
+    count = 107 if d < 18 else 106
+    for f in range(count):
+        size = (large[d] << 20) if (d in large and f == count // 2) else random.randint(1024, 102400)
+        with open(f"{root}/d{d:02}/f{f:03}", "wb") as out:
+            while size > 0:
+                out.write(os.urandom(min(size, 1 << 24)))
+                size -= 1 << 24
+PY
+}
+
+# run_medians NAME DIR ALGO PEER_COMMAND...: the run's median over the rounds against each peer
+# command's (a bash command line each, named by PEER_NAMES, its target in TARGETS), alternating;
+# with BEFORE set to another build's bench folder, against that build's run too.
+run_medians() {
+    local name="$1" dir="$2" algo="$3" i
+    shift 3
+    local -a ours=() before=() peers=()
     for _ in $(seq "$rounds"); do
-        ours+=("$("$bench/list_bench" run sha256 "$small" 2> /dev/null | field seconds)")
-        parallel+=("$(seconds_of bash -c "find '$small' -type f -print0 | xargs -0 -P$cores -n 64 sha256sum")")
-        single+=("$(seconds_of bash -c "find '$small' -type f -print0 | xargs -0 sha256sum")")
+        ours+=("$("$bench/list_bench" run "$algo" "$dir" 2> /dev/null | field seconds)")
+        [[ -z "${BEFORE:-}" ]] \
+            || before+=("$("$BEFORE/list_bench" run "$algo" "$dir" 2> /dev/null | field seconds)")
+        for i in $(seq 0 $(($# - 1))); do
+            peers[i]+=" $(seconds_of bash -c "${@:i+1:1}")"
+        done
     done
     local median_ours
     median_ours=$(printf '%s\n' "${ours[@]}" | median)
-    report "run 10,000 x 4 KiB vs xargs -P, s" "$median_ours" \
-        "$(printf '%s\n' "${parallel[@]}" | median)" "target <= 1.0"
-    report "run 10,000 x 4 KiB vs xargs, s" "$median_ours" \
-        "$(printf '%s\n' "${single[@]}" | median)" "target <= 0.25 on 8 or more cores"
-    ours=() parallel=()
-    for _ in $(seq "$rounds"); do
-        ours+=("$("$bench/list_bench" run sha256 "$large" 2> /dev/null | field seconds)")
-        parallel+=("$(seconds_of bash -c "find '$large' -type f -print0 | xargs -0 -P$cores -n 1 openssl dgst -sha256")")
+    [[ -z "${BEFORE:-}" ]] || report "$name vs before, s" "$median_ours" \
+        "$(printf '%s\n' "${before[@]}" | median)" "nothing slower"
+    for i in $(seq 0 $(($# - 1))); do
+        report "$name vs ${PEER_NAMES[i]}, s" "$median_ours" \
+            "$(printf '%s\n' ${peers[i]} | median)" "${TARGETS[i]}"
     done
-    report "run 8 x 256 MiB vs openssl -P, s" "$(printf '%s\n' "${ours[@]}" | median)" \
-        "$(printf '%s\n' "${parallel[@]}" | median)" "target <= 1.0"
-    local gaps=()
+}
+
+describe_inputs() {
+    local device
+    device=$(stat -c '%Hd:%Ld' "$1")
+    local disk="/sys/dev/block/$device"
+    [[ -e "$disk/partition" ]] && disk="$disk/.."
+    echo "inputs in $1: device $device, queue/rotational" \
+        "$(cat "$disk/queue/rotational" 2> /dev/null || echo none), driver" \
+        "$(basename "$(readlink "$disk/device/driver" || echo none)"); nproc=$(nproc);" \
+        "ORVEX_ROTATING=${ORVEX_ROTATING:-unset}"
+}
+
+# pipeline_benchmarks ROOT: the digest run against its peers on inputs made under ROOT.
+pipeline_benchmarks() {
+    make_small "$1/small"
+    make_large "$1/large"
+    make_mixed "$1/mixed"
+    find "$1" -type f -exec cat {} + > /dev/null
+    describe_inputs "$1"
+    all_runs "$1"
+}
+
+all_runs() {
+    local cores algo
+    cores=$(nproc)
+    small_runs "$1/small"
+    PEER_NAMES=("openssl -P") TARGETS=("target <= 1.0")
+    run_medians "run 8 x 256 MiB" \
+        "$1/large" sha256 "find '$1/large' -type f -print0 | xargs -0 -P$cores -n 1 openssl dgst -sha256"
+    for algo in sha256 md5; do
+        PEER_NAMES=("hashdeep -r" "xargs -P -n 16")
+        TARGETS=("target <= 1.0 of the better peer" "target <= 1.0 of the better peer")
+        run_medians "run mixed $algo" "$1/mixed" $algo "hashdeep -r -c $algo '$1/mixed'" \
+            "find '$1/mixed' -type f -print0 | xargs -0 -P$cores -n 16 ${algo}sum"
+    done
+}
+
+small_runs() {
+    PEER_NAMES=("xargs -P" "xargs")
+    TARGETS=("target <= 1.0" "target <= 0.25; <= 1.0 with ORVEX_ROTATING=all")
+    run_medians "run 10,000 x 4 KiB" "$1" sha256 \
+        "find '$1' -type f -print0 | xargs -0 -P$(nproc) -n 64 sha256sum" \
+        "find '$1' -type f -print0 | xargs -0 sha256sum"
+}
+
+# On the disk that holds TMPDIR: as the disk says, with every disk taken as rotating (cached files
+# still read side by side), and the small files with every file taking its disk's turn.
+on_disk() {
+    pipeline_benchmarks "$work"
+    ORVEX_ROTATING=disks describe_inputs "$work"
+    ORVEX_ROTATING=disks all_runs "$work"
+    ORVEX_ROTATING=all describe_inputs "$work"
+    ORVEX_ROTATING=all small_runs "$work/small"
+    evicted_runs "$work/small"
+}
+
+# Drops the data of every file under $1 from the page cache.
+evict() {
+    python3 - "$1" <<'PY'
+import os, sys
+for folder, _, names in os.walk(sys.argv[1]):
+    for name in names:
+        handle = os.open(os.path.join(folder, name), os.O_RDONLY)
+        os.fdatasync(handle)
+        os.posix_fadvise(handle, 0, 0, os.POSIX_FADV_DONTNEED)
+        os.close(handle)
+PY
+}
+
+# The small files read from the disk itself: evicted before every run, read as the disk says and
+# one at a time (ORVEX_ROTATING=disks), against the peers.
+evicted_runs() {
+    local -a ours=() turns=() parallel=() single=()
+    for _ in $(seq "$rounds"); do
+        evict "$1"
+        ours+=("$("$bench/list_bench" run sha256 "$1" 2> /dev/null | field seconds)")
+        evict "$1"
+        turns+=("$(ORVEX_ROTATING=disks "$bench/list_bench" run sha256 "$1" 2> /dev/null | field seconds)")
+        evict "$1"
+        parallel+=("$(seconds_of bash -c "find '$1' -type f -print0 | xargs -0 -P$(nproc) -n 64 sha256sum")")
+        evict "$1"
+        single+=("$(seconds_of bash -c "find '$1' -type f -print0 | xargs -0 sha256sum")")
+    done
+    local median_ours
+    median_ours=$(printf '%s\n' "${ours[@]}" | median)
+    echo "evicted before each run:"
+    report "run 10,000 x 4 KiB vs one at a time, s" "$median_ours" \
+        "$(printf '%s\n' "${turns[@]}" | median)" "ORVEX_ROTATING=disks"
+    report "run 10,000 x 4 KiB vs xargs -P, s" "$median_ours" \
+        "$(printf '%s\n' "${parallel[@]}" | median)" "evicted"
+    report "one at a time vs xargs, s" "$(printf '%s\n' "${turns[@]}" | median)" \
+        "$(printf '%s\n' "${single[@]}" | median)" "evicted"
+}
+
+stall_benchmark() {
+    local big="$1/2g.bin" gaps=()
+    head -c 2147483648 /dev/urandom > "$big"
     for _ in $(seq "$rounds"); do
         gaps+=("$("$bench/list_bench" stall sha256 "$big" 2> /dev/null | field longest_gap_ms)")
     done
     echo "stall 2 GiB sha256: longest gap median $(printf '%s\n' "${gaps[@]}" | median) ms" \
         "(runs: ${gaps[*]}; target <= 50)"
+    rm -f "$big"
+}
+
+# In /dev/shm, which does not rotate, then the stall; or under TMPDIR (/tmp by default), on the
+# disk that holds it.
+in_memory() {
+    shm=$(mktemp -d /dev/shm/orvex_pipeline.XXXXXX)
+    trap 'rm -rf "$work" "$shm"' EXIT
+    pipeline_benchmarks "$shm"
+    rm -rf "$shm"/*
+    stall_benchmark "$shm"
     rm -rf "$shm"
 }
 
@@ -206,7 +337,8 @@ digest) digest_benchmarks ;;
 list) list_benchmarks ;;
 parse) parse_benchmarks ;;
 check) check_benchmarks ;;
-pipeline) pipeline_benchmarks ;;
-all) digest_benchmarks; list_benchmarks; parse_benchmarks; check_benchmarks; pipeline_benchmarks ;;
+pipeline) in_memory ;;
+disk) on_disk ;;
+all) digest_benchmarks; list_benchmarks; parse_benchmarks; check_benchmarks; in_memory ;;
 *) echo "unknown: $what" >&2; exit 2 ;;
 esac

@@ -11,7 +11,9 @@ set(ORVEX_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/orvex)
 # again when SOURCE changes, so `cmake --install` finds it after building any target.
 function(orvex_gzip source output)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
-    execute_process(COMMAND gzip -9n -c ${source} OUTPUT_FILE ${output} RESULT_VARIABLE failed)
+    # A relative SOURCE is the caller's: CMake may run again from the build tree.
+    execute_process(COMMAND gzip -9n -c ${source} OUTPUT_FILE ${output} RESULT_VARIABLE failed
+                    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
     if(failed)
         message(FATAL_ERROR "gzip could not compress ${source}")
     endif()

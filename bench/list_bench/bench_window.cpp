@@ -1,5 +1,7 @@
 #include "bench_window.h"
 
+#include "lists/CheckSummary.h"
+#include "lists/FileListCheckFiles.h"
 #include "platform/widgets/Application.h"
 
 #include <QComboBox>
@@ -23,6 +25,32 @@ TBenchWindow::~TBenchWindow()
 {
     forms_.reset();
     Application().SetDialogs(nullptr);
+}
+
+QByteArray ResultFields(TBenchWindow& window)
+{
+    const THashListModel& list = *window.HashListForm().hashList;
+    qsizetype matched = 0;
+    TCheckTotals totals;
+    for (const THashRow& row : list.Rows()) {
+        matched += row.matchedFile.isEmpty() ? 0 : 1;
+        totals.Add(row.result);
+    }
+    const TFileListCheckFiles files(*window.Form().fileList);
+    const auto extra = qsizetype(FilesNotInList(files, list.RowCount(), [&list](qsizetype row) {
+        return list.At(row).Value();
+    }).size());
+    return QStringLiteral("rows=%1 matched=%2 ok=%3 renamed=%4 mismatch=%5 notcomputed=%6 "
+                          "missing=%7 extra=%8")
+        .arg(list.RowCount())
+        .arg(matched)
+        .arg(totals.Count(TCheckResult::Ok))
+        .arg(totals.Count(TCheckResult::Renamed))
+        .arg(totals.Count(TCheckResult::Mismatch))
+        .arg(totals.Count(TCheckResult::NotComputed))
+        .arg(totals.Count(TCheckResult::Missing))
+        .arg(extra)
+        .toLatin1();
 }
 
 QByteArray DroppedPath(const QString& folder)

@@ -56,6 +56,11 @@ void DropFolderAndSelectAll(TMainForm& form, const QString& folder);
 // Drops the folder, selects every row and digests them with the digest type.
 void DropAndDigestFolder(TMainForm& form, const QString& folder, int type);
 
+// After a comparison: "rows=N matched=M ok=A renamed=B mismatch=C notcomputed=D missing=E
+// extra=F", the rows of the digest list, those with a matched file, those of each result, and the
+// main-list files with a value that no row holds.
+QByteArray ResultFields(TBenchWindow& window);
+
 // A 64-digit hexadecimal value with its letters in random case.
 QByteArray RandomMixedCaseValue(QRandomGenerator& random);
 

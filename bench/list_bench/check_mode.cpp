@@ -1,7 +1,8 @@
 // list_bench check ALGO DIR LISTFILE: drops DIR, digests every row with ALGO, loads LISTFILE into
 // the digest list window, selects every row there and compares. One line per digest-list row,
-// "value TAB bits TAB fileName TAB matchedFile" (the cell texts as UTF-8), then
-// "rows=N matched=M seconds=S" with S for the comparison alone.
+// "value TAB bits TAB fileName TAB matchedFile TAB result" (the cell texts as UTF-8), then
+// "rows=N matched=M ok=A renamed=B mismatch=C notcomputed=D missing=E extra=F seconds=S" with S
+// for the comparison alone.
 #include "bench_window.h"
 #include "modes.h"
 
@@ -12,19 +13,13 @@ namespace {
 void PrintRows(const THashListModel& list)
 {
     QByteArray out;
+    const int columns = int(list.Captions().size());
     for (qsizetype row = 0; row < list.RowCount(); ++row) {
-        for (int column = 0; column < 4; ++column)
-            out.append(list.CellText(row, column).toUtf8()).append(column < 3 ? '\t' : '\n');
+        for (int column = 0; column < columns; ++column)
+            out.append(list.CellText(row, column).toUtf8())
+                .append(column < columns - 1 ? '\t' : '\n');
     }
     std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
-}
-
-qsizetype MatchedRows(const THashListModel& list)
-{
-    qsizetype matched = 0;
-    for (const THashRow& row : list.Rows())
-        matched += row.matchedFile.isEmpty() ? 0 : 1;
-    return matched;
 }
 
 int runCheck(const QStringList& args)
@@ -51,9 +46,7 @@ int runCheck(const QStringList& args)
     hashForm.CompareBitBtnClick();
     const double seconds = ElapsedSeconds(timer);
     PrintRows(*hashForm.hashList);
-    std::printf("rows=%lld matched=%lld seconds=%.4f\n",
-        static_cast<long long>(hashForm.hashList->RowCount()),
-        static_cast<long long>(MatchedRows(*hashForm.hashList)), seconds);
+    std::printf("%s seconds=%.4f\n", ResultFields(window).constData(), seconds);
     return 0;
 }
 

@@ -1,8 +1,10 @@
 // list_bench compare N [MAINVALUES EXPECTED]: a main list of N rows with random SHA-256 values
-// (mixed letter case, unsorted) and a digest list of N expected values of which half are main-list
-// values (in another letter case) and half are not; selects every expected value and compares:
-// "rows=N matched=M seconds=S". The two value columns go to MAINVALUES and EXPECTED (one value
-// per line) so that a peer such as sort and join can be run on the same values.
+// (mixed letter case, unsorted) and a digest list of N expected values, loaded from a list in the
+// files' folder, each naming a main-list file: half are that file's value (in another letter
+// case), half are not (the file is not the one the list describes); selects every expected value
+// and compares: "rows=N matched=M ok=A ... seconds=S" (see list_bench check). The two value
+// columns go to MAINVALUES and EXPECTED (one value per line) so that a peer such as sort and join
+// can be run on the same values.
 #include "bench_window.h"
 #include "modes.h"
 
@@ -44,12 +46,14 @@ int runCompare(const QStringList& args)
     TMainForm& form = window.Form();
     QRandomGenerator random(20240602);
     std::vector<QByteArray> mainValues;
+    const auto nameOf
+        = [](qint64 i) { return "f" + QByteArray::number(i).rightJustified(7, '0') + ".bin"; };
     {
         form.fileList->Reserve(count);
         TListModel::TUpdateBatch batch(*form.fileList);
         for (qint64 i = 0; i < count; ++i) {
             TFileRow row;
-            row.path = "/home/user/data/f" + QByteArray::number(i).rightJustified(7, '0') + ".bin";
+            row.path = "/home/user/data/" + nameOf(i);
             row.value = RandomMixedCaseValue(random);
             row.type = 2;
             mainValues.push_back(row.value);
@@ -59,14 +63,14 @@ int runCompare(const QStringList& args)
     std::vector<QByteArray> expected;
     digestListArray entries;
     for (qint64 i = 0; i < count; ++i) {
-        const QByteArray value = i % 2 == 0
-            ? SwappedCase(mainValues[std::size_t(random.bounded(quint64(count)))])
-            : RandomMixedCaseValue(random);
+        const auto file = qint64(random.bounded(quint64(count)));
+        const QByteArray value = i % 2 == 0 ? SwappedCase(mainValues[std::size_t(file)])
+                                            : RandomMixedCaseValue(random);
         expected.push_back(value);
-        entries.push_back({value, "256", "f.bin"});
+        entries.push_back({value, "256", nameOf(file)});
     }
     THashListForm& hashForm = window.HashListForm();
-    hashForm.hashList->AppendEntries(std::move(entries));
+    hashForm.hashList->AppendEntries(std::move(entries), {}, QStringLiteral("/home/user/data"));
     QCoreApplication::processEvents();
     const QString mainFile = args.size() == 3 ? args[1] : DefaultMainFile;
     const QString expectedFile = args.size() == 3 ? args[2] : DefaultExpectedFile;
@@ -79,11 +83,7 @@ int runCompare(const QStringList& args)
     timer.start();
     hashForm.CompareBitBtnClick();
     const double seconds = ElapsedSeconds(timer);
-    qsizetype matched = 0;
-    for (const THashRow& row : hashForm.hashList->Rows())
-        matched += row.matchedFile.isEmpty() ? 0 : 1;
-    std::printf("rows=%lld matched=%lld seconds=%.4f\n", static_cast<long long>(count),
-        static_cast<long long>(matched), seconds);
+    std::printf("%s seconds=%.4f\n", ResultFields(window).constData(), seconds);
     return 0;
 }
 

@@ -9,7 +9,7 @@ md5=900150983cd24fb0d6963f7d28e17f72
 printf '%s *a.txt\r\n%s  b c.txt\r\n' "$md5" "$md5" > "$work/binary.md5"
 printf 'MD5 (a.txt) = %s\n' "$md5" > "$work/bsd.md5"
 printf 'see %s and 0x%s\n' "$md5" "$md5" > "$work/mail.txt"
-printf 'bad \x83' > "$work/broken.txt"
+printf 'cut \x83\n%s \x83' "$md5" > "$work/cut.txt"
 
 check() {
     local file=$1 expected=$2 actual
@@ -23,9 +23,6 @@ check() {
 check binary.md5 "$(printf '%s\t128\ta.txt\n%s\t128\t b c.txt\nentries=2' "$md5" "$md5")"
 check bsd.md5 "$(printf '%s\t128\ta.txt\nentries=1' "$md5")"
 check mail.txt "$(printf '%s\t128\t\n%s\t128\t\nentries=2' "$md5" "$md5")"
+# Lines ending inside a double-byte character are read like any other.
+check cut.txt "$(printf '%s\t128\t\nentries=1' "$md5")"
 
-if "$bench" parse "$work/broken.txt" 2> "$work/error.txt"; then
-    echo "a text ending inside a double-byte character was accepted" >&2
-    exit 1
-fi
-grep -q '不正な２バイト文字コードです。' "$work/error.txt"

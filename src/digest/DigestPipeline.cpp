@@ -4,6 +4,8 @@
 #include "RotatingDisk.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <system_error>
 
 #include <linux/futex.h>
 #include <sched.h>
@@ -27,6 +29,8 @@ private:
 };
 
 constexpr unsigned kMostWorkers = 1024;
+// Rotating disks with a reader of their own; files on further disks are read as on any other.
+constexpr std::size_t kMostDisks = 64;
 // How long a thread with nothing to do looks for its next file or result before it sleeps: more
 // than a few small files take, less than a sleep and a wake-up cost in a virtual machine.
 constexpr std::chrono::microseconds kLookFor {100};
@@ -81,6 +85,42 @@ void Wake(std::atomic<uint32_t>& word, uint32_t count)
         int(std::min<uint32_t>(count, INT32_MAX)), nullptr, nullptr, 0);
 }
 
+// What ORVEX_ROTATING asks for.
+enum class TRotatingOverride
+{
+    kNone,
+    kEveryFileWaits, // "all"
+    kEveryDiskRotates, // "disks"
+};
+
+TRotatingOverride RotatingOverride()
+{
+    const char* text = std::getenv("ORVEX_ROTATING");
+    if (text != nullptr && std::strcmp(text, "all") == 0)
+        return TRotatingOverride::kEveryFileWaits;
+    if (text != nullptr && std::strcmp(text, "disks") == 0)
+        return TRotatingOverride::kEveryDiskRotates;
+    return TRotatingOverride::kNone;
+}
+
+void FillDiskQuestions(TDigestPipelineOptions& options)
+{
+    const TRotatingOverride override = RotatingOverride();
+    if (!options.rotatingDisk) {
+        if (override == TRotatingOverride::kNone)
+            options.rotatingDisk = [](uint64_t device) { return RotatingDiskOf(device); };
+        else
+            options.rotatingDisk = [](uint64_t device) { return std::optional<uint64_t>(device); };
+    }
+    if (!options.whollyCached) {
+        if (override == TRotatingOverride::kEveryFileWaits)
+            options.whollyCached = [](int, uint64_t) { return false; };
+        else
+            options.whollyCached
+                = [](int handle, uint64_t size) { return WhollyCached(handle, size); };
+    }
+}
+
 } // namespace
 
 unsigned TDigestPipeline::WorkerCount(unsigned requested)
@@ -107,16 +147,15 @@ unsigned TDigestPipeline::AvailableCores()
 
 TDigestPipeline::TDigestPipeline(TDigestPipelineOptions options)
     : options_(std::move(options))
-    , capacity_(2 * std::size_t(WorkerCount(options_.workers)))
+    , workerCount_(WorkerCount(options_.workers))
+    , capacity_(options_.places > 0 ? options_.places : kDefaultPlaces)
     , ring_(std::make_unique<TJob[]>(capacity_))
     , cores_(AvailableCores())
 {
-    if (!options_.rotatingDisk)
-        options_.rotatingDisk = [](uint64_t device) { return RotatingDiskOf(device); };
-    const std::size_t count = capacity_ / 2;
-    workers_.reserve(count);
+    FillDiskQuestions(options_);
+    workers_.reserve(workerCount_);
     try {
-        for (std::size_t i = 0; i < count; ++i)
+        for (unsigned i = 0; i < workerCount_; ++i)
             workers_.emplace_back([this] { Work(); });
     } catch (...) {
         Stop();
@@ -134,13 +173,14 @@ void TDigestPipeline::Stop()
     abandoned_ = true;
     handOvers_.fetch_add(1);
     Wake(handOvers_, UINT32_MAX);
-    {
-        const std::lock_guard lock(turnMutex_);
-    }
-    diskFree_.notify_all();
     for (std::thread& worker : workers_)
         worker.join();
     workers_.clear();
+    // The workers, which start the readers, are gone.
+    diskWork_.fetch_add(1);
+    Wake(diskWork_, UINT32_MAX);
+    for (auto& [id, disk] : disks_)
+        disk->reader.join();
 }
 
 void TDigestPipeline::Submit(std::string path, uint8_t digestType)
@@ -149,8 +189,6 @@ void TDigestPipeline::Submit(std::string path, uint8_t digestType)
     job.path = std::move(path);
     job.digestType = digestType;
     job.outcome = {};
-    // The sequence before the stage: a worker that sees the new stage sees the new sequence.
-    job.sequence = submitted_;
     job.stage = kQueued;
     ++submitted_;
 }
@@ -190,7 +228,7 @@ bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
     const auto done = [&job] { return job.stage.load() == kDone; };
     if (LookFor(std::min<std::chrono::nanoseconds>(wait, kLookFor), done))
         return true;
-    // Said before looking at the stage again; a worker that finishes a file looks at it after
+    // Said before looking at the stage again; a thread that finishes a file looks at it after
     // setting the stage, so either it sees the taker waiting or the taker sees the file done.
     takerWaiting_ = true;
     const auto deadline = start + wait;
@@ -207,56 +245,120 @@ bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
     return done();
 }
 
+TFileDigestControl TDigestPipeline::ThreadControl(const TJob* const& current)
+{
+    TFileDigestControl control;
+    control.cancel = &abandoned_;
+    if (options_.afterRead)
+        control.afterRead = [this, &current](uint64_t delivered) {
+            options_.afterRead(current->path, delivered);
+        };
+    return control;
+}
+
 void TDigestPipeline::Work()
 {
     TDigestComponentSet components;
     TKnownDevice lastDevice;
-    while (TJob* job = NextJob()) {
-        DigestJob(*job, components.All(), lastDevice);
-        // Once done, the job may be taken and its place filled at any moment.
-        SetStage(*job, kDone);
-        if (takerWaiting_.load()) {
-            finishes_.fetch_add(1);
-            Wake(finishes_, 1);
+    uint64_t sequence = 0;
+    const TJob* current = nullptr;
+    bool sorted = false;
+    TDisk* waitFor = nullptr;
+    TFileDigestControl control = ThreadControl(current);
+    control.opened = [&](const TOpenedFile& file) {
+        if (!lastDevice.known || lastDevice.device != file.device)
+            lastDevice = {true, file.device, DiskOfDevice(file.device)};
+        if (lastDevice.disk && !options_.whollyCached(file.handle, file.size)) {
+            waitFor = lastDevice.disk;
+            return false;
         }
+        // Sorted before it is read, so that a disk's reader waits for it no longer.
+        Sort(sequence);
+        sorted = true;
+        return true;
+    };
+    while (const std::optional<uint64_t> next = NextJob()) {
+        sequence = *next;
+        TJob& job = Place(sequence);
+        current = &job;
+        sorted = false;
+        waitFor = nullptr;
+        DigestJob(job, components.All(), control);
+        if (waitFor) {
+            PutInQueue(*waitFor, sequence);
+            continue;
+        }
+        if (!sorted)
+            Sort(sequence);
+        Finish(job);
     }
 }
 
-TDigestPipeline::TJob* TDigestPipeline::TryClaim()
+void TDigestPipeline::DigestJob(
+    TJob& job, TDigestComponents components, const TFileDigestControl& control)
+{
+    TRecordingReporter reporter(job.outcome.messages);
+    try {
+        job.outcome.value
+            = ComputeFileDigestText(components, job.path, job.digestType, reporter, control);
+    } catch (...) {
+        job.outcome.error = std::current_exception();
+    }
+}
+
+void TDigestPipeline::Finish(TJob& job)
+{
+    // Once done, the job may be taken and its place filled at any moment.
+    job.stage = kDone;
+    if (takerWaiting_.load()) {
+        finishes_.fetch_add(1);
+        Wake(finishes_, 1);
+    }
+}
+
+std::optional<uint64_t> TDigestPipeline::TryClaim()
 {
     uint64_t next = claimed_.load(std::memory_order_relaxed);
     for (;;) {
         if (next >= handedOver_.load(std::memory_order_acquire))
-            return nullptr;
+            return std::nullopt;
         if (claimed_.compare_exchange_weak(
                 next, next + 1, std::memory_order_acq_rel, std::memory_order_relaxed))
-            return &Place(next);
+            return next;
     }
 }
 
-TDigestPipeline::TJob* TDigestPipeline::LookForAWhile()
+bool TDigestPipeline::HasSpareCore() const
+{
+    const uint32_t threads = workerCount_ + diskReaders_.load(std::memory_order_relaxed);
+    const uint32_t sleeping = sleepingWorkers_.load(std::memory_order_relaxed)
+        + sleepingDiskReaders_.load(std::memory_order_relaxed);
+    return threads - sleeping < cores_;
+}
+
+std::optional<uint64_t> TDigestPipeline::LookForAWhile()
 {
     // Small files come in faster than a sleeping worker wakes up, so an idle worker looks for
     // the next hand-over for a while before it sleeps; but only on a core of its own, one core
     // being left to the submitting thread, which a looking worker would otherwise slow down.
-    if (Workers() - sleepingWorkers_.load(std::memory_order_relaxed) >= cores_)
-        return nullptr;
+    if (!HasSpareCore())
+        return std::nullopt;
     return LookFor(kLookFor,
-        [this] { return abandoned_.load(std::memory_order_relaxed) ? nullptr : TryClaim(); });
+        [this] { return abandoned_.load(std::memory_order_relaxed) ? std::nullopt : TryClaim(); });
 }
 
-TDigestPipeline::TJob* TDigestPipeline::NextJob()
+std::optional<uint64_t> TDigestPipeline::NextJob()
 {
     for (;;) {
         if (abandoned_.load(std::memory_order_acquire))
-            return nullptr;
-        if (TJob* job = TryClaim()) {
+            return std::nullopt;
+        if (const std::optional<uint64_t> sequence = TryClaim()) {
             if (claimed_.load() < handedOver_.load() && sleepingWorkers_.load() > 0)
                 Wake(handOvers_, 1);
-            return job;
+            return sequence;
         }
-        if (TJob* job = LookForAWhile())
-            return job;
+        if (const std::optional<uint64_t> sequence = LookForAWhile())
+            return sequence;
         // Counted as sleeping before looking once more: a hand-over after the look sees the
         // count and wakes, one before it is seen here.
         const uint32_t seen = handOvers_.load();
@@ -267,76 +369,114 @@ TDigestPipeline::TJob* TDigestPipeline::NextJob()
     }
 }
 
-void TDigestPipeline::DigestJob(TJob& job, TDigestComponents components, TKnownDevice& lastDevice)
-{
-    TRecordingReporter reporter(job.outcome.messages);
-    TFileDigestControl control;
-    control.cancel = &abandoned_;
-    if (options_.afterRead)
-        control.afterRead = [&](uint64_t delivered) { options_.afterRead(job.path, delivered); };
-    control.opened = [&](uint64_t device) {
-        if (!lastDevice.known || lastDevice.device != device)
-            lastDevice = {true, device, RotatingDiskOfDevice(device)};
-        if (lastDevice.disk)
-            AwaitDiskTurn(job, *lastDevice.disk);
-        else
-            SetStage(job, kReading);
-    };
-    try {
-        job.outcome.value
-            = ComputeFileDigestText(components, job.path, job.digestType, reporter, control);
-    } catch (...) {
-        job.outcome.error = std::current_exception();
-    }
-}
-
-void TDigestPipeline::SetStage(TJob& job, TStage stage)
-{
-    job.stage = stage;
-    // The count is read after the stage is set, and a waiter counts itself before it looks at
-    // the stages: either this sees the waiter or the waiter sees the stage.
-    if (diskWaiters_.load() > 0) {
-        {
-            const std::lock_guard lock(turnMutex_);
-        }
-        diskFree_.notify_all();
-    }
-}
-
-std::optional<uint64_t> TDigestPipeline::RotatingDiskOfDevice(uint64_t device)
+TDigestPipeline::TDisk* TDigestPipeline::DiskOfDevice(uint64_t device)
 {
     const std::lock_guard lock(disksMutex_);
-    auto known = diskOfDevice_.find(device);
-    if (known == diskOfDevice_.end())
-        known = diskOfDevice_.emplace(device, options_.rotatingDisk(device)).first;
-    return known->second;
-}
-
-void TDigestPipeline::AwaitDiskTurn(TJob& job, uint64_t disk)
-{
-    // Said before waiting, so that the files after this one wait for it.
-    job.disk = disk;
-    SetStage(job, kReadingDisk);
-    const uint64_t sequence = job.sequence.load();
-    std::unique_lock lock(turnMutex_);
-    diskWaiters_.fetch_add(1);
-    diskFree_.wait(lock, [&] { return abandoned_.load() || DiskIsFree(sequence, disk); });
-    diskWaiters_.fetch_sub(1);
-}
-
-bool TDigestPipeline::DiskIsFree(uint64_t sequence, uint64_t disk) const
-{
-    // The earlier files still in flight lie in the places before this one's; a place whose
-    // sequence has moved on holds a later file, its earlier one long taken.
-    const uint64_t first = sequence >= capacity_ ? sequence - capacity_ + 1 : 0;
-    for (uint64_t earlier = first; earlier < sequence; ++earlier) {
-        const TJob& place = Place(earlier);
-        const uint8_t stage = place.stage.load();
-        const uint64_t onDisk = place.disk.load();
-        if (place.sequence.load() != earlier)
-            continue;
-        if (stage == kQueued || (stage == kReadingDisk && onDisk == disk))
-            return false;
+    if (const auto known = diskOfDevice_.find(device); known != diskOfDevice_.end())
+        return known->second;
+    TDisk* disk = nullptr;
+    if (const std::optional<uint64_t> id = options_.rotatingDisk(device)) {
+        if (auto found = disks_.find(*id); found != disks_.end()) {
+            disk = found->second.get();
+        } else if (disks_.size() < kMostDisks) {
+            TDisk& made = *disks_.emplace(*id, std::make_unique<TDisk>()).first->second;
+            // Counted first, so that the reader never counts itself asleep among fewer readers.
+            diskReaders_.fetch_add(1);
+            try {
+                made.reader = std::thread([this, &made] { ReadDisk(made); });
+                disk = &made;
+            } catch (const std::system_error&) {
+                // No thread to be had: the disk's files are read as any others.
+                diskReaders_.fetch_sub(1);
+                disks_.erase(*id);
+            }
+        }
     }
-    return true;
+    diskOfDevice_.emplace(device, disk);
+    return disk;
+}
+
+void TDigestPipeline::Sort(uint64_t sequence)
+{
+    Place(sequence).stage = kSorted;
+    // Any thread that sorts a file moves the count on as far as the files are sorted; one that
+    // stops at a file still queued leaves the rest to that file's worker, which looks at the
+    // count after sorting its file, so the count never stays behind a sorted file.
+    uint64_t front = sorted_.load();
+    while (front < claimed_.load() && Place(front).stage.load() != kQueued) {
+        // A failed exchange loads the count another thread moved it to.
+        if (sorted_.compare_exchange_weak(front, front + 1))
+            ++front;
+    }
+    WakeDiskReaders();
+}
+
+void TDigestPipeline::PutInQueue(TDisk& disk, uint64_t sequence)
+{
+    {
+        const std::lock_guard lock(disk.mutex);
+        disk.waiting.push(sequence);
+    }
+    Sort(sequence);
+}
+
+void TDigestPipeline::WakeDiskReaders()
+{
+    // Read after the change the reader waits for; a reader counts itself before it looks again,
+    // so either this sees it or it sees the change.
+    if (sleepingDiskReaders_.load() > 0) {
+        diskWork_.fetch_add(1);
+        Wake(diskWork_, UINT32_MAX);
+    }
+}
+
+void TDigestPipeline::ReadDisk(TDisk& disk)
+{
+    TDigestComponentSet components;
+    const TJob* current = nullptr;
+    const TFileDigestControl control = ThreadControl(current);
+    while (const std::optional<uint64_t> sequence = NextOnDisk(disk)) {
+        TJob& job = Place(*sequence);
+        current = &job;
+        job.outcome = {};
+        DigestJob(job, components.All(), control);
+        Finish(job);
+    }
+}
+
+std::optional<uint64_t> TDigestPipeline::TakeReady(TDisk& disk)
+{
+    const std::lock_guard lock(disk.mutex);
+    if (disk.waiting.empty() || disk.waiting.top() >= sorted_.load())
+        return std::nullopt;
+    const uint64_t sequence = disk.waiting.top();
+    disk.waiting.pop();
+    return sequence;
+}
+
+std::optional<uint64_t> TDigestPipeline::NextOnDisk(TDisk& disk)
+{
+    for (;;) {
+        if (abandoned_.load())
+            return std::nullopt;
+        if (const std::optional<uint64_t> sequence = TakeReady(disk))
+            return sequence;
+        if (HasSpareCore())
+            if (const std::optional<uint64_t> sequence = LookFor(kLookFor, [&] {
+                    return abandoned_.load(std::memory_order_relaxed) ? std::nullopt
+                                                                      : TakeReady(disk);
+                }))
+                return sequence;
+        const uint32_t seen = diskWork_.load();
+        sleepingDiskReaders_.fetch_add(1);
+        if (!abandoned_.load()) {
+            std::optional<uint64_t> sequence = TakeReady(disk);
+            if (sequence) {
+                sleepingDiskReaders_.fetch_sub(1);
+                return sequence;
+            }
+            SleepOn(diskWork_, seen);
+        }
+        sleepingDiskReaders_.fetch_sub(1);
+    }
 }

@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -15,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <queue>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,30 +33,45 @@ struct TDigestPipelineOptions
     // Worker threads; 0 takes ORVEX_DIGEST_THREADS when it holds a positive number, otherwise one
     // per core the process may run on.
     unsigned workers = 0;
+    // Files in flight at most; 0 takes TDigestPipeline::kDefaultPlaces.
+    std::size_t places = 0;
     // The rotating disk a device lies on, if any (RotatingDiskOf by default). Files on one rotating
-    // disk are read one at a time, so that the disk does not seek between files.
+    // disk that are not wholly in memory are read one at a time and in the order submitted, so
+    // that the disk does not seek between files.
     std::function<std::optional<uint64_t>(uint64_t device)> rotatingDisk;
-    // Called on the worker after every read of a file, with the file's path and the bytes
-    // delivered so far (tests slow a file down or change it there).
+    // Whether an open file's first `size` bytes are all in the page cache (WhollyCached by
+    // default); such a file is read at once, even on a rotating disk.
+    std::function<bool(int handle, uint64_t size)> whollyCached;
+    // Called on the thread that reads a file after every read of it, with the file's path and the
+    // bytes delivered so far (tests slow a file down or change it there).
     std::function<void(const std::string& path, uint64_t delivered)> afterRead;
 };
 
 // Submit, TakeNext and the questions about room are for one thread, the one that submits (the
-// user-interface thread). Files in flight sit in a ring of Capacity() places; workers claim the
-// next file handed over with an atomic count and sleep only when none is left, so a worker that
-// is busy is never woken and never takes a lock for the next file.
+// user-interface thread). Files in flight sit in a ring of Capacity() places, thousands of them,
+// so the workers go on far past a large file whose result is awaited. Workers claim the next file
+// handed over with an atomic count and sleep only when none is left, so a worker that is busy is
+// never woken and never takes a lock for the next file. A file that must wait for its rotating
+// disk is put in that disk's queue and the worker goes on; one reader per disk reads the queue in
+// order.
+//
+// ORVEX_ROTATING, for tests and benchmarks, when the options give neither question: "all" makes
+// every device a rotating disk of its own and every file wait for its disk's turn, as if nothing
+// were cached; "disks" makes every device a rotating disk and leaves the page cache to decide.
 class TDigestPipeline
 {
 public:
+    static constexpr std::size_t kDefaultPlaces = 8192;
+
     explicit TDigestPipeline(TDigestPipelineOptions options = {});
-    // Abandons every file in flight and waits for the workers, which stop within one read.
+    // Abandons every file in flight and waits for the threads, which stop within one read.
     ~TDigestPipeline();
 
     TDigestPipeline(const TDigestPipeline&) = delete;
     TDigestPipeline& operator=(const TDigestPipeline&) = delete;
 
-    unsigned Workers() const { return unsigned(capacity_ / 2); }
-    // At most this many files are in flight (submitted and not yet taken): twice the workers.
+    unsigned Workers() const { return workerCount_; }
+    // At most this many files are in flight (submitted and not yet taken).
     std::size_t Capacity() const { return capacity_; }
     std::size_t InFlight() const { return std::size_t(submitted_ - taken_); }
     bool CanSubmit() const { return InFlight() < Capacity(); }
@@ -78,82 +93,98 @@ public:
     static unsigned AvailableCores();
 
 private:
-    // Where a file in flight stands. Workers waiting for a rotating disk look at the stages of
-    // the files before theirs.
+    // Where a file in flight stands.
     enum TStage : uint8_t
     {
-        kQueued, // handed over or about to be, not opened yet
-        kReading, // opened, not on a rotating disk
-        kReadingDisk, // opened on the rotating disk in `disk`
+        kQueued, // handed over or about to be; whether it waits for a disk is not known yet
+        kSorted, // being read by a worker, or waiting in its disk's queue
         kDone, // the outcome is complete; the place may be filled again at any moment
     };
 
-    // One place of the ring. The submitting thread fills it before handing it over, one worker
-    // digests it and sets the stage to kDone, and the submitting thread takes the outcome. The
-    // atomics may be read by any worker at any time, whichever file holds the place then.
+    // One place of the ring. The submitting thread fills it before handing it over, a worker or
+    // a disk's reader digests it and sets the stage to kDone, and the submitting thread takes the
+    // outcome. The stage may be read by any thread at any time, whichever file holds the place.
     struct TJob
     {
         std::string path;
         uint8_t digestType = 0;
         TDigestOutcome outcome;
-        std::atomic<uint64_t> sequence {0}; // the order of submission
-        std::atomic<uint64_t> disk {0};
         std::atomic<uint8_t> stage {kDone};
     };
 
-    // The device a worker's last file lay on, and the rotating disk it lies on (none when the
-    // disk does not rotate): files of one folder mostly share a device.
+    // A rotating disk: the files that wait for it, by sequence, and the thread that reads them.
+    struct TDisk
+    {
+        std::mutex mutex;
+        std::priority_queue<uint64_t, std::vector<uint64_t>, std::greater<>> waiting;
+        std::thread reader;
+    };
+
+    // The device a worker's last file lay on and its disk (none when it does not rotate): files
+    // of one folder mostly share a device.
     struct TKnownDevice
     {
         bool known = false;
         uint64_t device = 0;
-        std::optional<uint64_t> disk;
+        TDisk* disk = nullptr;
     };
 
     TJob& Place(uint64_t sequence) { return ring_[sequence % capacity_]; }
-    const TJob& Place(uint64_t sequence) const { return ring_[sequence % capacity_]; }
     void Stop();
     void HandOverSubmitted();
     bool AwaitDone(const TJob& job, std::chrono::nanoseconds wait);
     void Work();
     // The next file handed over and not claimed yet; sleeps while there is none. Nothing once the
     // pipeline is stopped.
-    TJob* NextJob();
-    TJob* TryClaim();
-    TJob* LookForAWhile();
-    void DigestJob(TJob& job, TDigestComponents components, TKnownDevice& lastDevice);
-    // Sets a file's stage and wakes the workers waiting for a disk turn, if any.
-    void SetStage(TJob& job, TStage stage);
-    std::optional<uint64_t> RotatingDiskOfDevice(uint64_t device);
-    // A file on a rotating disk is read when no earlier file may still read that disk, so each
-    // disk reads one file at a time and in the order of submission.
-    void AwaitDiskTurn(TJob& job, uint64_t disk);
-    bool DiskIsFree(uint64_t sequence, uint64_t disk) const;
+    std::optional<uint64_t> NextJob();
+    std::optional<uint64_t> TryClaim();
+    std::optional<uint64_t> LookForAWhile();
+    // Whether a thread that has nothing to do may look for work for a while rather than sleep:
+    // only while fewer threads are awake than there are cores.
+    bool HasSpareCore() const;
+    // The control of one thread's digests: the stop flag, and the read hook for the file that
+    // `current` points to.
+    TFileDigestControl ThreadControl(const TJob* const& current);
+    void DigestJob(TJob& job, TDigestComponents components, const TFileDigestControl& control);
+    void Finish(TJob& job);
+    TDisk* DiskOfDevice(uint64_t device);
+    // Marks a file as sorted and moves `sorted_` past every sorted file, so that a disk's reader
+    // knows that no earlier file will join its queue any more.
+    void Sort(uint64_t sequence);
+    void PutInQueue(TDisk& disk, uint64_t sequence);
+    void ReadDisk(TDisk& disk);
+    // The disk's first waiting file, once every earlier file is sorted; nothing once stopped.
+    std::optional<uint64_t> NextOnDisk(TDisk& disk);
+    std::optional<uint64_t> TakeReady(TDisk& disk);
+    void WakeDiskReaders();
 
     TDigestPipelineOptions options_;
+    const unsigned workerCount_;
     const std::size_t capacity_;
     const std::unique_ptr<TJob[]> ring_;
     const unsigned cores_;
     std::atomic<bool> abandoned_ {false};
     // Counts of files: submitted and taken (the submitting thread's own), handed over to the
-    // workers and claimed by one.
+    // workers, claimed by one, and sorted (every file before this count is sorted).
     uint64_t submitted_ = 0;
     uint64_t taken_ = 0;
     std::atomic<uint64_t> handedOver_ {0};
     std::atomic<uint64_t> claimed_ {0};
+    std::atomic<uint64_t> sorted_ {0};
     // Words threads sleep on (futexes): the workers on `handOvers_`, which changes with every
     // hand-over and at the stop; the submitting thread on `finishes_`, which the workers change
-    // when it says it is waiting.
+    // when it says it is waiting; the disks' readers on `diskWork_`, which changes when one of
+    // them sleeps and a file joins a queue or `sorted_` moves.
     std::atomic<uint32_t> handOvers_ {0};
     std::atomic<uint32_t> sleepingWorkers_ {0};
     std::atomic<uint32_t> finishes_ {0};
     std::atomic<bool> takerWaiting_ {false};
-    // The workers waiting for a rotating disk's turn.
-    std::mutex turnMutex_;
-    std::condition_variable diskFree_;
-    std::atomic<uint32_t> diskWaiters_ {0};
-    // What each device was found to be.
+    std::atomic<uint32_t> diskWork_ {0};
+    std::atomic<uint32_t> diskReaders_ {0};
+    std::atomic<uint32_t> sleepingDiskReaders_ {0};
+    // What each device was found to be, and the rotating disks.
     std::mutex disksMutex_;
-    std::map<uint64_t, std::optional<uint64_t>> diskOfDevice_;
+    std::map<uint64_t, TDisk*> diskOfDevice_;
+    std::map<uint64_t, std::unique_ptr<TDisk>> disks_;
     std::vector<std::thread> workers_;
 };

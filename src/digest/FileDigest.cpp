@@ -117,8 +117,8 @@ std::string ComputeFileDigestText(const TDigestComponents& components, const std
         reporter.ShowMessage("Error!!");
         return {};
     }
-    if (control.opened)
-        control.opened(file->Device());
+    if (control.opened && !control.opened({file->Handle(), file->Device(), uint64_t(file->Size())}))
+        return {};
     TDCP_hash& component = *components[digestType];
     const TWipeUnlessFinished wipeGuard(component);
     component.Initialize();

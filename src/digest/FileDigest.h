@@ -24,13 +24,22 @@ public:
 // Indexed by digest type: 0 MD5, 1 SHA1, 2 SHA256, 3 SHA384, 4 SHA512.
 using TDigestComponents = std::array<TDCP_hash*, 5>;
 
+// What the digest of a file tells its control once the file is open.
+struct TOpenedFile
+{
+    int handle = -1;
+    uint64_t device = 0;
+    uint64_t size = 0; // at opening
+};
+
 // What a caller may add to the digest of one file: a flag that abandons it between two reads, a
-// call with the device of the file once it is open, before it is read, and a hook that sees the
-// bytes delivered so far after every read (tests change the file there).
+// call once the file is open, before it is read, which may put the file off (it returns false:
+// nothing is read, the digest returns "" and reports nothing), and a hook that sees the bytes
+// delivered so far after every read (tests change the file there).
 struct TFileDigestControl
 {
     const std::atomic<bool>* cancel = nullptr;
-    std::function<void(uint64_t device)> opened;
+    std::function<bool(const TOpenedFile& file)> opened;
     std::function<void(uint64_t delivered)> afterRead;
 
     bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
@@ -39,10 +48,10 @@ struct TFileDigestControl
 // Returns the upper-case hex digest of the file (2 digits per byte, the byte count from the
 // digest-length table 16, 20, 32, 48, 64), or "" after reporting the failure: "File Can't open : "
 // + path, "Error!!" for a digest type outside 0 to 4, "File Can't read : " + path when a read
-// fails, "File changed while reading : " + path when the file's identity, size or modification
-// time differ after reading from what they were at opening. The file is read to its end, whatever
-// size it reported, so files of any size are digested, and so are files under /proc that report
-// none. Abandoned through the control's flag it returns "" and reports nothing.
+// fails, "File changed while reading : " + path when the file's identity, size, modification or
+// change time differ after reading from what they were at opening. The file is read to its end,
+// whatever size it reported, so files of any size are digested, and so are files under /proc that
+// report none. Abandoned through the control's flag it returns "" and reports nothing.
 std::string ComputeFileDigestText(const TDigestComponents& components, const std::string& path,
     uint8_t digestType, TFileDigestReporter& reporter, const TFileDigestControl& control = {});
 

@@ -32,12 +32,14 @@ inline constexpr std::array<TSortColumn, 5> MainListSortColumns {{
     {u"タイムスタンプ", TCompareKind::DateTime, false},
 }};
 
-// The digest list window's list; "Bits" is compared as text.
-inline constexpr std::array<TSortColumn, 4> HashListSortColumns {{
+// The digest list window's list; "Bits" is compared as text, "結果" by the order of the results
+// (the number the list gives for the result).
+inline constexpr std::array<TSortColumn, 5> HashListSortColumns {{
     {u"値", TCompareKind::Text, false},
     {u"Bits", TCompareKind::Text, false},
     {u"ファイル名", TCompareKind::Text, false},
     {u"合致したファイル", TCompareKind::Text, false},
+    {u"結果", TCompareKind::Integer, false},
 }};
 
 inline constexpr QStringView AscendingArrow = u"↓";

@@ -13,11 +13,11 @@ THashListModel::THashListModel(QObject* parent)
 QStringList THashListModel::DefaultCaptions()
 {
     return {QStringLiteral("値"), QStringLiteral("Bits"), QStringLiteral("ファイル名"),
-        QStringLiteral("合致したファイル")};
+        QStringLiteral("合致したファイル"), QStringLiteral("結果")};
 }
 
 void THashListModel::AppendEntries(
-    digestListArray&& entries, const std::function<void()>& afterEachRow)
+    digestListArray&& entries, const std::function<void()>& afterEachRow, const QString& listFolder)
 {
     // Exactly the rows of a first load; later loads grow the storage geometrically.
     const qsizetype needed = RowCount() + qsizetype(entries.size());
@@ -29,9 +29,14 @@ void THashListModel::AppendEntries(
     for (size_t i = 0; i < entries.size(); ++i) {
         // A width beyond 32 bits is shown as 0, as a failed conversion of its text gave.
         const quint64 bits = entries.Bits(i);
-        Append(
-            {bytes, QString(), entries.Start(i), entries.ValueLength(i), entries.FileNameLength(i),
-                bits <= std::numeric_limits<std::uint32_t>::max() ? std::uint32_t(bits) : 0});
+        THashRow row;
+        row.bytes = bytes;
+        row.listFolder = listFolder;
+        row.start = entries.Start(i);
+        row.valueLength = entries.ValueLength(i);
+        row.nameLength = entries.FileNameLength(i);
+        row.bits = bits <= std::numeric_limits<std::uint32_t>::max() ? std::uint32_t(bits) : 0;
+        Append(std::move(row));
         if (afterEachRow)
             afterEachRow();
     }
@@ -41,6 +46,36 @@ void THashListModel::SetMatchedFile(qsizetype row, const QString& path)
 {
     MutableAt(row).matchedFile = path;
     CellsChanged(row, MatchedColumn, MatchedColumn);
+}
+
+void THashListModel::SetCheck(qsizetype row, TCheckResult result, const QString& matchedFile,
+    std::shared_ptr<const TNamedFile> namedFile)
+{
+    THashRow& stored = MutableAt(row);
+    stored.matchedFile = matchedFile;
+    stored.result = result;
+    stored.namedFile = std::move(namedFile);
+    CellsChanged(row, MatchedColumn, ResultColumn);
+}
+
+TResultsLine THashListModel::ResultsLine(qsizetype row) const
+{
+    const THashRow& stored = At(row);
+    return {RowCell(stored, ValueColumn), RowCell(stored, BitsColumn),
+        RowCell(stored, FileNameColumn), stored.matchedFile, CheckResultText(stored.result),
+        stored.namedFile ? stored.namedFile->path : QString()};
+}
+
+QVariant THashListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const THashRow& row = At(index.row());
+    if (role == ResultRole)
+        return int(row.result);
+    if (role == Qt::ToolTipRole && index.column() == ResultColumn && row.namedFile)
+        return NamedFileDetail(*row.namedFile, row.result);
+    return TRowStoreModel::data(index, role);
 }
 
 QString THashListModel::RowCell(const THashRow& row, int column) const
@@ -54,6 +89,8 @@ QString THashListModel::RowCell(const THashRow& row, int column) const
         return DecodeSjis(row.FileName());
     case MatchedColumn:
         return row.matchedFile;
+    case ResultColumn:
+        return CheckResultText(row.result);
     default:
         return QString();
     }

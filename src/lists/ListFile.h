@@ -8,7 +8,9 @@
 // The text of a list file as the parser reads it: the bytes before the first NUL, in Shift-JIS.
 // A text that starts with the UTF-8 byte-order mark, or is all valid UTF-8 and holds at least one
 // multi-byte sequence, is UTF-8: the mark is dropped and the rest converted to Shift-JIS ("?" for
-// what code page 932 cannot hold). Any other text is Shift-JIS already and kept as it is.
+// what code page 932 cannot hold). A text that starts with a UTF-16 byte-order mark (little or big
+// endian) is UTF-16: it is cut at its first U+0000 and converted the same way. Any other text is
+// Shift-JIS already and kept as it is.
 QByteArray ListTextAsSjis(QByteArray bytes);
 
 // Whether the text (before its first NUL) is read as UTF-8.

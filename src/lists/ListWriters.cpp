@@ -1,10 +1,10 @@
 #include "ListWriters.h"
 
-#include "platform/base/Exception.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/text/SjisCodec.h"
 #include "platform/text/Utf8.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 namespace {
 
@@ -138,13 +138,21 @@ QByteArray CsvListBytes(const TListTexts& list)
     return bytes;
 }
 
+QByteArray CsvLine(const QList<QByteArray>& fields)
+{
+    QByteArray line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        appendQuotedDoublingQuotes(line, fields[i]);
+    }
+    return line += lineEnd;
+}
+
 void WriteListFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    const bool written
-        = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written)
-        throw EFCreateError(path.toStdString());
+    ReplaceFileAtomically(QFile::encodeName(path).toStdString(),
+        std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 QString ReplaceExtension(const QString& path, const QString& newExtension)

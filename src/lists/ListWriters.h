@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // What the list writers read of a list: the main window's list model implements it. Column 0 is
@@ -33,8 +34,13 @@ QByteArray Md5sumUtf8ListBytes(const TListTexts& list);
 // ("?" for what code page 932 cannot hold); a path that is not valid UTF-8 is written as its bytes.
 QByteArray CsvListBytes(const TListTexts& list);
 
-// Writes the bytes through a temporary file beside the target that replaces it only when complete.
-// Failure raises EFCreateError with the path and leaves an existing file as it was.
+// One line of fields as the CSV list writes its rows: each field quoted with its quotes doubled,
+// separated by commas, CR LF at the end.
+QByteArray CsvLine(const QList<QByteArray>& fields);
+
+// Writes the bytes through a temporary file beside the target that replaces it only when complete
+// and synced (ReplaceFileAtomically). Failure raises EFCreateError with the path and leaves an
+// existing file as it was.
 void WriteListFile(const QString& path, const QByteArray& bytes);
 
 // The path with the extension of its last name (from its last ".") replaced by newExtension,

@@ -50,8 +50,29 @@ Separator findSeparator(QByteArrayView line)
     return {firstBlank, 1};
 }
 
+// The separator between a tagged name and its value, as coreutils and the BSDs write it.
+constexpr QByteArrayView TaggedSeparator(") = ");
+
+// The separator of openssl's "MD5(NAME)= VALUE", which has no blank before the "(".
+constexpr QByteArrayView OpensslSeparator(")= ");
+
+// A line that holds ") = " has its name up to the last of them, so that a name may hold ")" and
+// "="; openssl's "MD5(NAME)= VALUE" likewise has its name from after "MD5(" up to the last ")= ";
+// any other line is read by the first ")" and the first "=".
 void appendBsdEntry(digestListArray& entries, QByteArrayView line)
 {
+    const qsizetype tagged = line.lastIndexOf(TaggedSeparator);
+    if (tagged >= 0) {
+        entries.Append(viewBytes(line, tagged + TaggedSeparator.size() + 1, 32),
+            viewBytes(line, 6, tagged + 1 - 6), 128);
+        return;
+    }
+    const qsizetype openssl = line.startsWith("MD5(") ? line.lastIndexOf(OpensslSeparator) : -1;
+    if (openssl >= 0) {
+        entries.Append(viewBytes(line, openssl + OpensslSeparator.size() + 1, 32),
+            viewBytes(line, 5, openssl + 1 - 5), 128);
+        return;
+    }
     const qsizetype closing = positionOf(line, ')');
     const qsizetype equals = positionOf(line, '=');
     entries.Append(viewBytes(line, equals + 2, 32), viewBytes(line, 6, closing - 6), 128);
@@ -122,16 +143,118 @@ digestListArray entryPerLine(const TextLines& lines, AppendEntry appendEntry)
     return entries;
 }
 
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+qsizetype hexDigitsFrom(QByteArrayView line, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < line.size() && isHexDigit(line[end]))
+        ++end;
+    return end - from;
+}
+
+// A free-text line that as a whole is a line of a common list shape gives its name to one of its
+// values: where that value starts (0-based; -1 for no such line) and how long it is.
+struct NamedLine
+{
+    qsizetype valueStart = -1;
+    qsizetype valueLength = 0;
+    QByteArrayView name;
+    bool escaped = false; // GNU's escaped form: the name is unescaped as in the md5sum layout
+};
+
+// The value of a tagged or openssl line: from `start` to the end, hex digits of a digest length.
+// It follows a blank, so it is a whole run of the matcher too.
+NamedLine nameBeforeValue(QByteArrayView line, qsizetype open, QByteArrayView separator)
+{
+    const qsizetype closing = line.lastIndexOf(separator);
+    if (closing <= open)
+        return {};
+    const qsizetype start = closing + separator.size();
+    const qsizetype length = line.size() - start;
+    if (!isDigestLength(length) || hexDigitsFrom(line, start) != length)
+        return {};
+    return {start, length, line.sliced(open + 1, closing - open - 1)};
+}
+
+// "ALG (NAME) = VALUE", as coreutils' --tag and the BSDs write it.
+NamedLine taggedLine(QByteArrayView line)
+{
+    for (const QByteArrayView algorithm : {"MD5", "SHA1", "SHA224", "SHA256", "SHA384", "SHA512"}) {
+        if (line.startsWith(algorithm) && line.sliced(algorithm.size()).startsWith(" ("))
+            return nameBeforeValue(line, algorithm.size() + 1, TaggedSeparator);
+    }
+    return {};
+}
+
+// "ALG(NAME)= VALUE", as openssl writes it; ALG of upper-case letters, digits and "-".
+NamedLine opensslLine(QByteArrayView line)
+{
+    qsizetype open = 0;
+    while (open < line.size()
+        && ((line[open] >= 'A' && line[open] <= 'Z') || (line[open] >= '0' && line[open] <= '9')
+            || line[open] == '-'))
+        ++open;
+    if (open == 0 || open == line.size() || line[open] != '(')
+        return {};
+    return nameBeforeValue(line, open, OpensslSeparator);
+}
+
+// "VALUE  NAME" or "VALUE *NAME", a leading backslash for an escaped name. The name is what the
+// md5sum layout gives for the line, the second blank of the text form included.
+NamedLine gnuLine(QByteArrayView line)
+{
+    const bool escaped = line.startsWith('\\');
+    const qsizetype start = escaped ? 1 : 0;
+    const qsizetype length = hexDigitsFrom(line, start);
+    const qsizetype separator = start + length;
+    if (!isDigestLength(length) || separator + 1 >= line.size() || line[separator] != ' '
+        || (line[separator + 1] != ' ' && line[separator + 1] != '*'))
+        return {};
+    const qsizetype nameStart = line[separator + 1] == '*' ? separator + 2 : separator + 1;
+    return {start, length, line.sliced(nameStart), escaped};
+}
+
+NamedLine namedLineOf(QByteArrayView line)
+{
+    if (line.isEmpty())
+        return {};
+    if (isHexDigit(line[0]) || line[0] == '\\') {
+        if (const NamedLine gnu = gnuLine(line); gnu.valueStart >= 0)
+            return gnu;
+    }
+    if (const NamedLine tagged = taggedLine(line); tagged.valueStart >= 0)
+        return tagged;
+    return opensslLine(line);
+}
+
+void appendNamedEntry(digestListArray& entries, QByteArrayView value, const NamedLine& named)
+{
+    const auto bits = quint64(value.size()) * 4;
+    if (named.escaped && named.name.contains('\\'))
+        entries.Append(value, unescapedName(named.name), bits);
+    else
+        entries.Append(value, named.name, bits);
+}
+
 digestListArray freeTextEntries(
     const TextLines& lines, const TAWKStr& matcher, const std::function<void()>& letMessagesRun)
 {
     digestListArray entries;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
+        const NamedLine named = namedLineOf(line);
         matcher.ForEachRunOfAtLeast(line, ShortestDigestLength, [&](HexRun run) {
-            if (isDigestLength(run.length))
-                entries.Append(
-                    line.sliced(run.position - 1, run.length), {}, quint64(run.length) * 4);
+            if (!isDigestLength(run.length))
+                return;
+            const QByteArrayView value = line.sliced(run.position - 1, run.length);
+            if (run.position - 1 == named.valueStart && run.length == named.valueLength)
+                appendNamedEntry(entries, value, named);
+            else
+                entries.Append(value, {}, quint64(run.length) * 4);
         });
         if (letMessagesRun)
             letMessagesRun();

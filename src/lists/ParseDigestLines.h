@@ -76,10 +76,13 @@ private:
     QList<TPacked> entries_;
 };
 
-// Reads every line by the layout that the first line selects: BSD ("MD5 (name) = value"), md5sum
-// ("value *name" or "value name"; a line that begins with a backslash has GNU's escaped name) or
-// free text (every hex run of a digest's length). Throws EStringListError(0) when there are no
-// lines, and the matcher's error when a searched line ends inside a double-byte character; then
-// nothing is returned. letMessagesRun is called after each line of free text.
+// Reads every line by the layout that the first line selects: BSD ("MD5 (name) = value", the name
+// up to the last ") = "), md5sum ("value *name" or "value name"; a line that begins with a
+// backslash has GNU's escaped name) or free text (every hex run of a digest's length, without a
+// name, except that a line of a common list shape names the file of its value: "ALG (name) =
+// value", openssl's "ALG(name)= value", GNU's "value  name" and "value *name"). Throws
+// EStringListError(0) when there are no lines; then nothing is returned. A searched line that
+// ends inside a double-byte character is read with that last byte as a single byte.
+// letMessagesRun is called after each line of free text.
 digestListArray ParseDigestLines(const TextLines& lines, const TAWKStr& matcher,
     const std::function<void()>& letMessagesRun = {});

@@ -4,6 +4,27 @@
 
 #include <vector>
 
+namespace {
+
+// The line's first bytes up to the limit, ending before a double-byte character that the limit
+// would cut in two: a lone lead byte at its end would make the whole text fail to parse.
+QByteArray CutAtCharacter(QByteArray line, qsizetype limit)
+{
+    if (line.size() <= limit)
+        return line;
+    qsizetype end = 0;
+    while (end < limit) {
+        const qsizetype width = IsSjisLeadByte(std::uint8_t(line[end])) ? 2 : 1;
+        if (end + width > limit)
+            break;
+        end += width;
+    }
+    line.truncate(end);
+    return line;
+}
+
+} // namespace
+
 TextLines PastedTextLines(const QString& text)
 {
     std::vector<QByteArray> lines;
@@ -16,7 +37,7 @@ TextLines PastedTextLines(const QString& text)
         // A pasted CR LF may leave its CR in the text; it is part of the line break.
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        lines.push_back(EncodeSjis(line).left(PastedLineLimit));
+        lines.push_back(CutAtCharacter(EncodeSjis(line), PastedLineLimit));
         start = end + 1;
     }
     return TextLines::FromLines(lines);

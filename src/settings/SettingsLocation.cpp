@@ -52,10 +52,11 @@ QString SettingsFileBeside(const QString& executablePath)
 
 bool MayWriteFile(const QString& path)
 {
+    // The file is replaced through a new file beside it, keeping the keys it holds.
     const QFileInfo file(path);
-    if (file.exists())
-        return file.isFile() && file.isWritable();
-    return QFileInfo(file.absolutePath()).isWritable();
+    if (!QFileInfo(file.absolutePath()).isWritable())
+        return false;
+    return !file.exists() || (file.isFile() && file.isReadable() && file.isWritable());
 }
 
 QString ConfiguredInstallFolder()

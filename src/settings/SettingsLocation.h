@@ -19,8 +19,8 @@ struct TSettingsLocation
 // The executable's path with its extension replaced by ".ini" (appended when it has none).
 QString SettingsFileBeside(const QString& executablePath);
 
-// Whether a file may be written at a path: an existing file that is writable, or a missing one in
-// a writable folder.
+// Whether a file may be written at a path: its folder is writable, and the file is missing or a
+// regular file that can be read and written.
 bool MayWriteFile(const QString& path);
 
 // The folder the build installs the executable to (CMAKE_INSTALL_FULL_BINDIR).

@@ -40,7 +40,7 @@ struct TSettingsValues
     bool showEditBox = true;
     bool showGridLines = true;
     TListWindowValues mainWindow {{150, 50, 800, 350}, {300, 200, 50, 80, 126}};
-    TListWindowValues digestListWindow {{300, 200, 600, 400}, {250, 54, 200, 200}};
+    TListWindowValues digestListWindow {{300, 200, 600, 400}, {250, 54, 200, 200, 90}};
     QRect pasteWindow {300, 300, 400, 400};
     // Font
     TListLook look;

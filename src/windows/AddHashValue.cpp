@@ -139,6 +139,7 @@ void TAddHashValueForm::AddBitBtnClick()
         });
     }
     const qsizetype added = list.RowCount() - before;
+    hashListForm_->ShowLoadSummary(added, QStringLiteral("貼り付け"));
     Application().Dialogs().ShowInformation(QStringLiteral("情報"),
         added > 0 ? QString::number(added) + QStringLiteral(" 個追加されました。")
                   : QStringLiteral("それらしい文字列は見あたりませんでした。"));

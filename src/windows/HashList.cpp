@@ -1,29 +1,43 @@
 #include "HashList.h"
 
+#include "lists/FileListCheckFiles.h"
 #include "lists/ListSort.h"
-#include "lists/ValueSearch.h"
+#include "lists/ListWriters.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormLook.h"
 #include "platform/widgets/GuardedConnect.h"
 #include "platform/widgets/WindowGeometry.h"
 #include "windows/AddHashValue.h"
+#include "windows/CheckResultLook.h"
 #include "windows/Processing.h"
 #include "windows/mainGui.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
 // The designed width of the button strip, from which the close button keeps its distance.
 constexpr int DesignedStripWidth = 732;
 constexpr int CloseButtonLeft = 647;
+
+// The file bearing a row's name, kept with a result that tells of it.
+std::shared_ptr<const TNamedFile> NamedFileOf(const TCheckFiles& files, const TRowVerdict& verdict)
+{
+    const bool told
+        = verdict.result == TCheckResult::Mismatch || verdict.result == TCheckResult::NotComputed;
+    if (!told || verdict.namedFile < 0)
+        return nullptr;
+    return std::make_shared<const TNamedFile>(
+        TNamedFile {verdict.namedPath, files.Value(verdict.namedFile).toByteArray()});
+}
 
 } // namespace
 
@@ -39,8 +53,21 @@ THashListForm::THashListForm(QWidget* parent)
     CreateList();
     CreateButtonStrip();
     CreatePopupMenu();
+    SummaryLabel = new QLabel(this);
+    SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    SummaryLabel->setTextFormat(Qt::RichText);
+    SummaryLabel->setWordWrap(true);
+    SummaryLabel->setContentsMargins(8, 4, 8, 0);
     layout->addWidget(HashListView, 1);
+    layout->addWidget(SummaryLabel);
     layout->addWidget(Panel1);
+    ResultsSaveDialog.kind = TFileDialog::TKind::Save;
+    ResultsSaveDialog.title = QStringLiteral("Orvex - 結果の保存");
+    ResultsSaveDialog.types = {{QStringLiteral("カンマ区切り(*.csv)"), QStringLiteral("*.csv")},
+        {QStringLiteral("カンマ区切り UTF-8(*.csv)"), QStringLiteral("*.csv")}};
+    ResultsSaveDialog.defaultExtension = QStringLiteral("csv");
+    ResultsSaveDialog.overwritePrompt = true;
+    ResultsSaveDialog.initialFolder = QDir::currentPath();
     TWindowGeometry& geometry = TWindowGeometry::Of(*this);
     geometry.SetOuterGeometry(DesignedGeometry);
     geometry.SetOuterMinimumSize(MinimumOuterSize);
@@ -56,8 +83,9 @@ void THashListForm::CreateList()
     HashListView->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
     HashListView->SetListModel(hashList);
     HashListView->SetHideSelection(true);
-    const int widths[] = {250, 54, 200, 200};
-    for (int column = 0; column < 4; ++column)
+    HashListView->setItemDelegate(new TCheckResultDelegate(HashListView));
+    const int widths[] = {250, 54, 200, 200, 90};
+    for (int column = 0; column < 5; ++column)
         HashListView->setColumnWidth(column, widths[column]);
     for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(hashList, changed, this, &THashListForm::HashListViewChange);
@@ -72,6 +100,8 @@ void THashListForm::CreateList()
     connect(HashListView, &TListView::ColumnClick, this, [this](int column) {
         Application().Guard([this, column] { HashListViewColumnClick(column); });
     });
+    connect(HashListView, &TListView::CopyKeyPressed, this,
+        [this] { Application().Guard([this] { CopySelectedResults(); }); });
 }
 
 void THashListForm::CreateButtonStrip()
@@ -99,6 +129,8 @@ void THashListForm::CreateButtonStrip()
             &THashListForm::DeleteSelectItemsButtonClick},
         {AllClearButton, "AllClearButton", QStringLiteral("全削除(&E)"), 360, false,
             &THashListForm::AllClearButtonClick},
+        {SaveResultsButton, "SaveResultsButton", QStringLiteral("結果を保存(&R)..."), 440, false,
+            &THashListForm::SaveResultsButtonClick},
         {CloseBitBtn, "CloseBitBtn", QStringLiteral("閉じる(&C)"), CloseButtonLeft, true,
             &THashListForm::CloseBitBtnClick},
     };
@@ -124,6 +156,10 @@ void THashListForm::CreatePopupMenu()
     N1->setShortcut(QKeySequence(Qt::Key_Delete));
     N1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     HashListView->addAction(N1);
+    SaveResultsMenuItem = PopupMenu1->addAction(QStringLiteral("結果を保存(&R)..."));
+    SaveResultsMenuItem->setObjectName(QStringLiteral("SaveResultsMenuItem"));
+    SaveResultsMenuItem->setEnabled(false);
+    ConnectGuarded(SaveResultsMenuItem, this, &THashListForm::SaveResultsMenuItemClick);
     HashListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(HashListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& place) {
         PopupMenu1->popup(HashListView->viewport()->mapToGlobal(place));
@@ -139,6 +175,8 @@ void THashListForm::UpdateHashListButtons()
     N1->setEnabled(selected);
     AllClearButton->setEnabled(hasRows);
     SelectAllButton->setEnabled(hasRows);
+    SaveResultsButton->setEnabled(hasRows);
+    SaveResultsMenuItem->setEnabled(hasRows);
 }
 
 void THashListForm::HashListViewChange()
@@ -167,8 +205,9 @@ int THashListForm::HashListViewCompare(qsizetype rowA, qsizetype rowB) const
 
 TListCells THashListForm::SortCells() const
 {
-    // Every column of this list compares its cell texts.
-    return {[this](qsizetype row, int column) { return hashList->CellText(row, column); }, {}};
+    // The text columns compare their cell texts, the results column the order of the results.
+    return {[this](qsizetype row, int column) { return hashList->CellText(row, column); },
+        [this](qsizetype row, int) { return qint64(hashList->At(row).result); }};
 }
 
 void THashListForm::AddHashValueButtonClick()
@@ -229,56 +268,98 @@ void THashListForm::CompareBitBtnClick()
 
 void THashListForm::CompareSelectedRows(TProgressRowLoop& loop)
 {
+    TMainForm& main = *mainForm_;
     const std::vector<qsizetype> rows = HashListView->SelectedRows();
-    IndexMainValues();
-    const auto forget = qScopeGuard([this] { mainIndex_.reset(); });
+    const TFileListCheckFiles files(*main.fileList);
+    TChecker checker(files, main.Collation(), main.GetMainSortKey() == 2,
+        [] { Application().ProcessMessages(); });
+    TCheckTotals totals;
+    totals.selected = qsizetype(rows.size());
     const auto compareRow = [&](qsizetype i) {
         const qsizetype row = rows[std::size_t(i)];
-        // A copy: the search lets messages run, and a list loaded meanwhile may move the rows.
-        const QByteArray value = hashList->At(row).Value().toByteArray();
-        hashList->SetMatchedFile(row, FindRowByValue(value));
+        // A copy (it shares the texts): the search lets messages run, and a list loaded
+        // meanwhile may move the rows.
+        const THashRow held = hashList->At(row);
+        const TRowVerdict verdict = checker.Check(held.Expected());
+        hashList->SetCheck(row, verdict.result, verdict.matchedPath, NamedFileOf(files, verdict));
+        totals.Add(verdict.result);
         return true;
     };
-    loop.Run(qsizetype(rows.size()), compareRow, CompareRowHook);
+    totals.compared = loop.Run(totals.selected, compareRow, CompareRowHook);
+    totals.filesNotInList
+        = qsizetype(FilesNotInList(files, hashList->RowCount(), [this](qsizetype row) {
+              return hashList->At(row).Value();
+          }).size());
+    ShowCompareSummary(totals);
 }
 
-QString THashListForm::FindRowByValue(QByteArrayView value) const
+void THashListForm::ShowSummary(const QString& text)
 {
-    // An empty expected value (a blank line of a list) says nothing about any file.
-    if (value.isEmpty())
-        return QString();
-    const TFileListModel& list = *mainForm_->fileList;
-    const auto valueOf = [&list](qsizetype row) { return QByteArrayView(list.At(row).value); };
-    const bool ascending = mainForm_->GetMainSortKey() == 2;
-    const auto letMessagesRun = [] { Application().ProcessMessages(); };
-    qsizetype found = -1;
-    if (mainIndex_ && TValueOrder::IsHex(value)) {
-        const std::uint64_t prefix = THexValueIndex::PrefixOf(value);
-        found = FindValueRow(
-            list.RowCount(),
-            [&](qsizetype row) { return mainIndex_->Compare(prefix, value, row, valueOf); },
-            ascending, letMessagesRun);
-    } else {
-        const TValueOrder order(mainForm_->Collation());
-        found = FindValueRow(
-            list.RowCount(), [&](qsizetype row) { return order.Compare(value, valueOf(row)); },
-            ascending, letMessagesRun);
-    }
-    return found < 0 ? QString() : list.CellText(found, TFileListModel::PathColumn);
+    SummaryLabel->setText(text.toHtmlEscaped());
+    setAccessibleDescription(text);
 }
 
-void THashListForm::IndexMainValues()
+void THashListForm::ShowCompareSummary(const TCheckTotals& totals)
 {
-    // The main list is held still during a comparison, so its values are indexed once for every
-    // search, when they are all hexadecimal and the collation orders them as the index does.
-    const TFileListModel& list = *mainForm_->fileList;
-    const std::vector<TFileRow>& rows = list.Rows();
-    const bool allHex = std::all_of(rows.begin(), rows.end(),
-        [](const TFileRow& row) { return TValueOrder::IsHex(row.value); });
-    if (allHex && mainForm_->Collation().HasHexOrder()) {
-        mainIndex_.emplace(
-            list.RowCount(), [&list](qsizetype row) { return QByteArrayView(list.At(row).value); });
+    // Only the verdict "すべて OK" is coloured; the words say it all the same.
+    QString verdict = CompareVerdictText(totals).toHtmlEscaped();
+    if (AllOk(totals)) {
+        verdict = QStringLiteral("<span style=\"color:%1\">%2</span>")
+                      .arg(SuccessTextColor(palette().color(QPalette::Window)).name(), verdict);
     }
+    SummaryLabel->setText(verdict + QChar(0x3000) + CompareTotalsText(totals).toHtmlEscaped());
+    setAccessibleDescription(CompareSummaryText(totals));
+}
+
+QString THashListForm::SummaryText() const
+{
+    return accessibleDescription();
+}
+
+void THashListForm::ShowLoadSummary(qsizetype rows, const QString& source)
+{
+    ShowSummary(LoadSummaryText(rows, source));
+}
+
+std::vector<TResultsLine> THashListForm::ResultsLines() const
+{
+    std::vector<TResultsLine> lines;
+    lines.reserve(std::size_t(hashList->RowCount()));
+    for (qsizetype row = 0; row < hashList->RowCount(); ++row)
+        lines.push_back(hashList->ResultsLine(row));
+    Q_ASSERT(mainForm_ != nullptr);
+    const TFileListCheckFiles files(*mainForm_->fileList);
+    const std::vector<qsizetype> extra = FilesNotInList(
+        files, hashList->RowCount(), [this](qsizetype row) { return hashList->At(row).Value(); });
+    for (const qsizetype file : extra)
+        lines.push_back(NotInListLine(files.PathText(file), files.Value(file)));
+    return lines;
+}
+
+void THashListForm::SaveResultsButtonClick()
+{
+    if (!Application().Dialogs().RunFileDialog(ResultsSaveDialog))
+        return;
+    const TResultsEncoding encoding
+        = ResultsSaveDialog.typeIndex == 2 ? TResultsEncoding::Utf8 : TResultsEncoding::ShiftJis;
+    WriteListFile(ResultsSaveDialog.fileName, ResultsCsvBytes(ResultsLines(), encoding));
+}
+
+void THashListForm::SaveResultsMenuItemClick()
+{
+    SaveResultsButtonClick();
+}
+
+void THashListForm::CopySelectedResults()
+{
+    const std::vector<qsizetype> rows = HashListView->SelectedRows();
+    if (rows.empty())
+        return;
+    std::vector<TResultsLine> lines;
+    lines.reserve(rows.size());
+    for (const qsizetype row : rows)
+        lines.push_back(hashList->ResultsLine(row));
+    QGuiApplication::clipboard()->setText(ResultsTabText(lines));
 }
 
 void THashListForm::showEvent(QShowEvent* event)

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "lists/CheckSummary.h"
 #include "lists/ColumnSort.h"
 #include "lists/HashListModel.h"
-#include "lists/ValueSearch.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ListView.h"
 
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 class TAddHashValueForm;
@@ -18,7 +19,8 @@ class TProgressRowLoop;
 class TMainForm;
 
 // The digest list window: the expected values from loaded lists and pasted text, and the
-// comparison that writes beside each selected value the main-list file that has it.
+// comparison that writes beside each selected value the main-list file that has it and the
+// row's result, with a summary line that says what happened last.
 class THashListForm : public QWidget
 {
     Q_OBJECT
@@ -39,9 +41,14 @@ public:
     QPushButton* SelectAllButton;
     QPushButton* DeleteSelectItemsButton;
     QPushButton* AllClearButton;
+    QPushButton* SaveResultsButton;
     QPushButton* CloseBitBtn;
+    QLabel* SummaryLabel;
     QMenu* PopupMenu1;
     QAction* N1;
+    QAction* SaveResultsMenuItem;
+    // The save dialog of the results, kept between uses.
+    TFileDialog ResultsSaveDialog;
 
     static constexpr QRect DesignedGeometry {508, 295, 740, 290};
     static constexpr QSize MinimumOuterSize {400, 200};
@@ -60,10 +67,19 @@ public:
     void AllClearButtonClick();
     void CloseBitBtnClick();
     void N1Click();
+    void SaveResultsButtonClick();
+    void SaveResultsMenuItemClick();
+    // Ctrl+C: the selected rows as tab-separated text, the captions first.
+    void CopySelectedResults();
 
-    // The file-name cell of a main-list row whose value equals `value` (Shift-JIS bytes) without
-    // regard to letter case, or the empty text.
-    QString FindRowByValue(QByteArrayView value) const;
+    // The summary line; it is the window's accessible description too.
+    void ShowSummary(const QString& text);
+    // After a comparison: the verdict (in a colour that reads as success when all is well), then
+    // the totals.
+    void ShowCompareSummary(const TCheckTotals& totals);
+    QString SummaryText() const;
+    // After rows were added from a list file (its name) or pasted text.
+    void ShowLoadSummary(qsizetype rows, const QString& source);
 
     // Test hook: after every compared row (with the number done), before the message pump runs.
     std::function<void(qsizetype done)> CompareRowHook;
@@ -83,12 +99,12 @@ private:
     void CreatePopupMenu();
     void CompareSelectedRows(TProgressRowLoop& loop);
     TListCells SortCells() const;
-    void IndexMainValues();
+    // The lines of the results file: every row in display order, then the main-list files with
+    // a value that no row holds.
+    std::vector<TResultsLine> ResultsLines() const;
 
     TMainForm* mainForm_ = nullptr;
     TGetHashValProcessingForm* progressForm_ = nullptr;
     TAddHashValueForm* addHashValueForm_ = nullptr;
     TSortState hashSortKey;
-    // During a comparison over a main list of hexadecimal values: their index for the search.
-    std::optional<THexValueIndex> mainIndex_;
 };

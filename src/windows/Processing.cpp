@@ -6,6 +6,7 @@
 #include "platform/widgets/WindowGeometry.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -37,6 +38,7 @@ TGetHashValProcessingForm::TGetHashValProcessingForm(QWidget* parent)
     PlaceCounter();
     connect(
         CancelButton, &QPushButton::clicked, this, &TGetHashValProcessingForm::CancelButtonClick);
+
     connect(&PumpPasses(), &TPumpPasses::aboutToProcessMessages, this,
         [this] { calcProgressBar->setUpdatesEnabled(true); });
 }
@@ -103,6 +105,16 @@ int TGetHashValProcessingForm::ProgressPercent(qsizetype done, qsizetype total)
     if (twiceRemainder > total || (twiceRemainder == total && percent % 2 != 0))
         ++percent;
     return int(percent);
+}
+
+void TGetHashValProcessingForm::keyPressEvent(QKeyEvent* event)
+{
+    // Escape presses 中止 wherever the focus is: none of the window's controls takes the key.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CancelButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TGetHashValProcessingForm::closeEvent(QCloseEvent* event)

@@ -44,6 +44,7 @@ public:
     static constexpr int CounterGap = 4;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/base/Component.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ListView.h"
+#include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 #include "windows/ListWindowSettings.h"
 #include "windows/MainListGate.h"
@@ -216,6 +217,8 @@ private:
     void SetUpAddDialogs();
     void AddChosenPaths(const QStringList& paths, const QString& folder);
     void AfterAddedEntry();
+    // The settings as the windows and controls hold them now.
+    TSettingsValues ShownSettings();
     // Writes the row's digest when it needs one; false when the run was cancelled while waiting.
     bool DigestRow(qsizetype row, TRunDigests& digests, const TGetHashValProcessingForm& progress);
 
@@ -227,6 +230,8 @@ private:
     TConfigForm* configForm_ = nullptr;
     TListWindowParts digestListParts_;
     QWidget* pasteWindow_ = nullptr;
+    // What LoadSettings found and applied, for SaveSettings to keep other programs' changes.
+    std::optional<TSettingsAtStart> settingsAtStart_;
     const TMainOptions* options_;
     QString addingFolder_; // the folder last used for adding; empty: the working folder
     TSortState mainSortKey;

@@ -6,12 +6,14 @@
 #include "windows/HashList.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 void TMainForm::SetUpOpenDialog()
 {
     OrvexOpenDialog.kind = TFileDialog::TKind::Open;
     OrvexOpenDialog.types = {{QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
-        {QStringLiteral("すべてのファイル(*.*)"), QStringLiteral("*.*")}};
+        // Behind the label, "*": here "*.*" would leave out every name without a dot.
+        {QStringLiteral("すべてのファイル(*.*)"), QStringLiteral("*")}};
     OrvexOpenDialog.typeIndex = 1;
     OrvexOpenDialog.defaultExtension = QStringLiteral("md5");
     OrvexOpenDialog.fileMustExist = false;
@@ -42,7 +44,19 @@ void TMainForm::LoadMenuItemClick()
 void TMainForm::LoadDigestListIntoWindow(const QString& fileName)
 {
     Q_ASSERT(hashListForm_ != nullptr);
-    hashListForm_->hashList->AppendEntries(LoadDigestListFile(fileName));
+    const QFileInfo file(fileName);
+    TextLines lines = ReadListFile(fileName);
+    // A file whose first byte is NUL has no lines at all.
+    if (lines.isEmpty()) {
+        Application().Dialogs().ShowMessage(QStringLiteral("リストに値がありません: ") + fileName);
+        return;
+    }
+    digestListArray entries = ParseDigestLines(lines);
+    lines = TextLines();
+    const auto added = qsizetype(entries.size());
+    // The rows remember the list's folder: the names they give are relative to it.
+    hashListForm_->hashList->AppendEntries(std::move(entries), {}, file.absolutePath());
+    hashListForm_->ShowLoadSummary(added, file.fileName());
     hashListForm_->show();
     hashListForm_->raise();
     hashListForm_->activateWindow();

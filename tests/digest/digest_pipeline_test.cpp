@@ -13,9 +13,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <linux/magic.h>
 #include <random>
 #include <sched.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
@@ -211,8 +213,11 @@ TEST(DigestPipeline, EachFailureIsReportedWithTheFileItBelongsTo)
     }
 }
 
-TEST(DigestPipeline, InFlightFilesAreBoundedByTwiceTheWorkers)
+TEST(DigestPipeline, InFlightFilesAreBoundedByThePlacesNotByTheWorkers)
 {
+    TDigestPipelineOptions oneWorker;
+    oneWorker.workers = 1;
+    EXPECT_EQ(TDigestPipeline(oneWorker).Capacity(), TDigestPipeline::kDefaultPlaces);
     ScratchDir dir;
     const std::string path = dir.File("f", "abc");
     std::mutex mutex;
@@ -220,6 +225,7 @@ TEST(DigestPipeline, InFlightFilesAreBoundedByTwiceTheWorkers)
     bool release = false;
     TDigestPipelineOptions options;
     options.workers = 3;
+    options.places = 6;
     options.afterRead = [&](const std::string&, uint64_t) {
         std::unique_lock lock(mutex);
         released.wait_for(lock, 10s, [&] { return release; });
@@ -239,6 +245,35 @@ TEST(DigestPipeline, InFlightFilesAreBoundedByTwiceTheWorkers)
     ASSERT_TRUE(pipeline.TakeNext(10s));
     EXPECT_TRUE(pipeline.CanSubmit());
     EXPECT_EQ(pipeline.InFlight(), 5u);
+}
+
+// While the first file is read, the other workers go on through the files after it, far more
+// than there are workers; the results still come in order.
+TEST(DigestPipeline, WorkersGoOnFarPastAFileThatTakesLong)
+{
+    ScratchDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 1000; ++i)
+        paths.push_back(dir.File(std::to_string(i), "file " + std::to_string(i)));
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t othersRead = 0;
+    bool firstWaited = false;
+    TDigestPipelineOptions options;
+    options.workers = 2;
+    options.afterRead = [&](const std::string& path, uint64_t delivered) {
+        std::unique_lock lock(mutex);
+        if (path != paths[0]) {
+            othersRead += delivered > 0;
+            changed.notify_all();
+        } else if (delivered > 0) {
+            firstWaited
+                = changed.wait_for(lock, 10s, [&] { return othersRead == paths.size() - 1; });
+        }
+    };
+    TDigestPipeline pipeline(options);
+    EXPECT_EQ(Values(DigestAll(pipeline, paths, 1)), OneThreadValues(paths, 1));
+    EXPECT_TRUE(firstWaited);
 }
 
 TEST(DigestPipeline, AbandonsAFileMidwayWithinAFractionOfASecond)
@@ -267,17 +302,34 @@ TEST(DigestPipeline, AbandonsAFileMidwayWithinAFractionOfASecond)
     EXPECT_EQ(delivered.load(), atEnd);
 }
 
-// Files on one rotating disk are read one at a time and in the order given, so a later file never
-// holds up an earlier one; elsewhere the workers read side by side.
-TEST(DigestPipeline, FilesOnARotatingDiskAreReadOneAtATimeInOrder)
+// Files on one rotating disk that are not wholly in memory are read one at a time and in the
+// order given, so a later file never holds up an earlier one; elsewhere, and when the page cache
+// holds them, the workers read side by side. ORVEX_ROTATING stands in for the questions.
+TEST(DigestPipeline, FilesOnARotatingDiskAreReadOneAtATimeInOrderUnlessCached)
 {
     ScratchDir dir;
     std::vector<std::string> paths;
+    // The first file's size tells it apart where only its handle is seen.
     for (int i = 0; i < 8; ++i)
-        paths.push_back(dir.File(std::to_string(i), MessagePattern(100)));
+        paths.push_back(dir.File(std::to_string(i), MessagePattern(i == 0 ? 99 : 100)));
     struct stat info;
     ASSERT_EQ(::stat(paths[0].c_str(), &info), 0);
-    for (const bool rotating : {true, false}) {
+    struct Case
+    {
+        const char* name;
+        std::optional<bool> rotating, cached; // the answers of the options' questions, if given
+        const char* environment;
+        bool oneAtATime;
+    };
+    const Case cases[] = {
+        {"rotating, not cached", true, false, nullptr, true},
+        {"rotating, cached", true, true, nullptr, false},
+        {"not rotating", false, false, nullptr, false},
+        {"ORVEX_ROTATING=all", std::nullopt, std::nullopt, "all", true},
+        {"ORVEX_ROTATING=disks, files just written", std::nullopt, std::nullopt, "disks", false},
+    };
+    for (const Case& c : cases) {
+        const ScopedEnvironment environment("ORVEX_ROTATING", c.environment);
         std::mutex mutex;
         std::condition_variable changed;
         int reading = 0, mostReading = 0;
@@ -285,11 +337,19 @@ TEST(DigestPipeline, FilesOnARotatingDiskAreReadOneAtATimeInOrder)
         std::vector<std::string> order;
         TDigestPipelineOptions options;
         options.workers = 4;
-        options.rotatingDisk = [&](uint64_t device) -> std::optional<uint64_t> {
-            const std::lock_guard lock(mutex);
-            asked.push_back(device);
-            return rotating ? std::optional<uint64_t>(42) : std::nullopt;
-        };
+        if (c.rotating)
+            options.rotatingDisk = [&](uint64_t device) -> std::optional<uint64_t> {
+                const std::lock_guard lock(mutex);
+                asked.push_back(device);
+                return *c.rotating ? std::optional<uint64_t>(42) : std::nullopt;
+            };
+        // The first file is slow to be judged: the files after it must wait for it all the same.
+        if (c.cached)
+            options.whollyCached = [&](int, uint64_t size) {
+                if (size == 99)
+                    std::this_thread::sleep_for(20ms);
+                return *c.cached;
+            };
         // Each file's first read waits a little for a second reader to come along.
         options.afterRead = [&](const std::string& path, uint64_t delivered) {
             if (delivered == 0 || delivered > 100)
@@ -302,17 +362,60 @@ TEST(DigestPipeline, FilesOnARotatingDiskAreReadOneAtATimeInOrder)
             --reading;
         };
         TDigestPipeline pipeline(options);
-        EXPECT_EQ(Values(DigestAll(pipeline, paths, 0)), OneThreadValues(paths, 0));
-        EXPECT_EQ(mostReading > 1, !rotating) << "rotating " << rotating;
-        if (rotating) {
-            EXPECT_EQ(order, paths);
+        EXPECT_EQ(Values(DigestAll(pipeline, paths, 0)), OneThreadValues(paths, 0)) << c.name;
+        EXPECT_EQ(mostReading == 1, c.oneAtATime) << c.name;
+        if (c.oneAtATime) {
+            EXPECT_EQ(order, paths) << c.name;
         }
-        EXPECT_EQ(asked, std::vector<uint64_t> {uint64_t(info.st_dev)});
+        if (c.rotating) {
+            EXPECT_EQ(asked, std::vector<uint64_t> {uint64_t(info.st_dev)}) << c.name;
+        }
     }
 }
 
-// A tree laid out as the block layer's: a rotating disk with a partition, a solid-state disk
-// with a partition, and a device the block layer does not know.
+// On one rotating disk, the cached files are read while an uncached one holds the disk; the
+// uncached ones keep their order.
+TEST(DigestPipeline, CachedFilesPassTheDiskQueueAndTheOthersKeepTheirOrder)
+{
+    ScratchDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 40; ++i)
+        paths.push_back(dir.File(std::to_string(i), MessagePattern(std::size_t(100 + i))));
+    const auto cached = [](uint64_t size) { return size % 2 == 1; };
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t cachedRead = 0;
+    bool firstWaited = false;
+    std::vector<std::string> uncachedOrder, expectedOrder;
+    for (std::size_t i = 0; i < paths.size(); i += 2)
+        expectedOrder.push_back(paths[i]);
+    TDigestPipelineOptions options;
+    options.workers = 4;
+    options.rotatingDisk = [](uint64_t) { return std::optional<uint64_t>(42); };
+    options.whollyCached = [&](int, uint64_t size) { return cached(size); };
+    options.afterRead = [&](const std::string& path, uint64_t delivered) {
+        if (delivered == 0 || delivered > 200)
+            return;
+        std::unique_lock lock(mutex);
+        if (cached(delivered)) {
+            ++cachedRead;
+            changed.notify_all();
+            return;
+        }
+        uncachedOrder.push_back(path);
+        if (path == paths[0])
+            firstWaited
+                = changed.wait_for(lock, 10s, [&] { return cachedRead == paths.size() / 2; });
+    };
+    TDigestPipeline pipeline(options);
+    EXPECT_EQ(Values(DigestAll(pipeline, paths, 0)), OneThreadValues(paths, 0));
+    EXPECT_TRUE(firstWaited);
+    EXPECT_EQ(uncachedOrder, expectedOrder);
+}
+
+// A tree laid out as the block layer's: rotating disks, one with a partition and one with the SCSI
+// disk driver, a virtio disk that says it rotates with a partition, a solid-state disk with a
+// partition, and a device the block layer does not know.
 TEST(RotatingDisk, ADeviceIsJudgedByItsDiskThroughTheBlockTree)
 {
     ScratchDir sysfs;
@@ -324,11 +427,24 @@ TEST(RotatingDisk, ADeviceIsJudgedByItsDiskThroughTheBlockTree)
     write("block/sda/dev", "8:0\n");
     write("block/sda/sda2/partition", "2\n");
     write("block/sda/sda2/dev", "8:2\n");
+    write("block/sdb/queue/rotational", "1\n");
+    write("block/sdb/device/uevent", "");
+    fs::create_directory_symlink(
+        "../../../bus/scsi/drivers/sd", sysfs.Path("block/sdb/device/driver"));
+    write("block/vda/queue/rotational", "1\n");
+    write("block/vda/dev", "254:0\n");
+    write("block/vda/vda1/partition", "1\n");
+    write("block/vda/device/uevent", "");
+    fs::create_directory_symlink(
+        "../../../bus/virtio/drivers/virtio_blk", sysfs.Path("block/vda/device/driver"));
     write("block/nvme0n1/queue/rotational", "0\n");
     write("block/nvme0n1/nvme0n1p1/partition", "1\n");
     fs::create_directories(sysfs.Path("dev/block"));
     fs::create_directory_symlink("../../block/sda", sysfs.Path("dev/block/8:0"));
     fs::create_directory_symlink("../../block/sda/sda2", sysfs.Path("dev/block/8:2"));
+    fs::create_directory_symlink("../../block/sdb", sysfs.Path("dev/block/8:16"));
+    fs::create_directory_symlink("../../block/vda", sysfs.Path("dev/block/254:0"));
+    fs::create_directory_symlink("../../block/vda/vda1", sysfs.Path("dev/block/254:1"));
     fs::create_directory_symlink("../../block/nvme0n1", sysfs.Path("dev/block/259:0"));
     fs::create_directory_symlink("../../block/nvme0n1/nvme0n1p1", sysfs.Path("dev/block/259:1"));
     struct Case
@@ -336,9 +452,44 @@ TEST(RotatingDisk, ADeviceIsJudgedByItsDiskThroughTheBlockTree)
         unsigned major, minor;
         std::optional<uint64_t> disk;
     };
-    const Case cases[] = {{8, 0, makedev(8, 0)}, {8, 2, makedev(8, 0)}, {259, 0, std::nullopt},
+    const Case cases[] = {{8, 0, makedev(8, 0)}, {8, 2, makedev(8, 0)}, {8, 16, makedev(8, 16)},
+        {254, 0, std::nullopt}, {254, 1, std::nullopt}, {259, 0, std::nullopt},
         {259, 1, std::nullopt}, {0, 45, std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(RotatingDiskOf(makedev(c.major, c.minor), sysfs.Path("")), c.disk)
             << c.major << ":" << c.minor;
+}
+
+// The page cache is asked without reading: a file evicted, then one page of it read, then all of
+// it, by each way of asking.
+TEST(WhollyCached, TellsWhetherEveryPageOfTheFileIsInMemory)
+{
+    ScratchDir dir;
+    struct statfs system;
+    ASSERT_EQ(::statfs(dir.Path("").c_str(), &system), 0);
+    if (system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC)
+        GTEST_SKIP() << "the scratch folder lies in memory, where nothing can be evicted";
+    const std::string content = MessagePattern(4 << 20);
+    const std::string path = dir.File("f", content);
+    const std::string empty = dir.File("empty", "");
+    for (const TCacheQuestion question : {TCacheQuestion::kBest, TCacheQuestion::kMapping}) {
+        const int handle = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(handle, 0);
+        ASSERT_EQ(::fdatasync(handle), 0);
+        ASSERT_EQ(::posix_fadvise(handle, 0, 0, POSIX_FADV_DONTNEED), 0);
+        EXPECT_FALSE(WhollyCached(handle, content.size(), question)) << int(question);
+        // Without read-ahead, so that one page is read and no more.
+        ASSERT_EQ(::posix_fadvise(handle, 0, 0, POSIX_FADV_RANDOM), 0);
+        char page[4096];
+        ASSERT_EQ(::pread(handle, page, sizeof page, 0), ssize_t(sizeof page));
+        EXPECT_FALSE(WhollyCached(handle, content.size(), question)) << int(question);
+        EXPECT_TRUE(WhollyCached(handle, sizeof page, question)) << int(question);
+        std::string all(content.size(), '\0');
+        ASSERT_EQ(::pread(handle, all.data(), all.size(), 0), ssize_t(all.size()));
+        EXPECT_TRUE(WhollyCached(handle, content.size(), question)) << int(question);
+        ::close(handle);
+        const int emptyHandle = ::open(empty.c_str(), O_RDONLY);
+        EXPECT_TRUE(WhollyCached(emptyHandle, 0, question)) << int(question);
+        ::close(emptyHandle);
+    }
 }

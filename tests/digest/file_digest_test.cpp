@@ -183,9 +183,40 @@ TEST_F(FileDigest, AFailedReadIsReportedAndLeavesTheComponentWiped)
     EXPECT_TRUE(std::all_of(state.begin(), state.end(), [](uint8_t b) { return b == 0; }));
 }
 
+namespace {
+
+// File times come from a coarse clock, so a change within the tick of the file's last change
+// leaves its change time as it was. Returns once a change made now gets a later time.
+void WaitForALaterChangeTime(const std::string& path)
+{
+    struct stat file
+    {
+    };
+    ASSERT_EQ(::stat(path.c_str(), &file), 0);
+    const std::string probe = path + ".probe";
+    const int handle = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(handle, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    struct stat probed
+    {
+    };
+    do {
+        ASSERT_EQ(::fchmod(handle, 0600), 0);
+        ASSERT_EQ(::fstat(handle, &probed), 0);
+    } while (std::pair(probed.st_ctim.tv_sec, probed.st_ctim.tv_nsec)
+            <= std::pair(file.st_ctim.tv_sec, file.st_ctim.tv_nsec)
+        && std::chrono::steady_clock::now() < deadline);
+    ::close(handle);
+    ::unlink(probe.c_str());
+}
+
+const timespec pastTimes[2] = {{1000000000, 0}, {1000000000, 0}};
+
+} // namespace
+
 // The file is changed after the first read, as another program writing to it would: grown, cut,
-// or rewritten in place with bytes of the same length. Its time stamp is set far back first, so
-// that a write within the same clock tick still moves it.
+// or rewritten in place with bytes of the same length, also with its time stamp put back. Its
+// time stamp is set far back first, so that a write within the same clock tick still moves it.
 TEST_F(FileDigest, AFileChangedWhileItIsReadGetsNoValueButAMessage)
 {
     struct Case
@@ -198,12 +229,18 @@ TEST_F(FileDigest, AFileChangedWhileItIsReadGetsNoValueButAMessage)
         {"grown", [](int handle) { ASSERT_EQ(::pwrite(handle, "x", 1, 300000), 1); }},
         {"cut", [](int handle) { ASSERT_EQ(::ftruncate(handle, 100), 0); }},
         {"rewritten", [](int handle) { ASSERT_EQ(::pwrite(handle, "zz", 2, 150000), 2); }},
+        {"rewritten-time-stamp-put-back",
+            [](int handle) {
+                ASSERT_EQ(::pwrite(handle, "zz", 2, 100), 2);
+                ASSERT_EQ(::pwrite(handle, "zz", 2, 150000), 2);
+                ASSERT_EQ(::futimens(handle, pastTimes), 0);
+            }},
     };
     for (const Case& c : cases) {
         reporter.messages.clear();
         const std::string path = File(c.name, content);
-        const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), pastTimes, 0), 0);
+        WaitForALaterChangeTime(path);
         TFileDigestControl control;
         control.afterRead = [&](uint64_t delivered) {
             if (delivered == 8192) {

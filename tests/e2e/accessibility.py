@@ -145,6 +145,14 @@ def case_keyboard_only(session):
     wait_for(lambda: all(reader.cells(values, matched_column)), "every row matched", timeout=20)
     check(sorted(reader.cells(values, matched_column)) == sorted(reader.cells(files, 0)),
           f"matched {reader.cells(values, matched_column)}")
+    # Each row's result, and the summary as the window's description, which a reader reads out.
+    result_column = 4
+    check(reader.cells(values, result_column) == ["OK"] * 3,
+          f"results {reader.cells(values, result_column)}")
+    windows = [node for node in reader.nodes() if node.name == "Orvex - リスト"]
+    descriptions = [window.description for window in windows]
+    check(any(text.startswith("すべて OK　比較 3 件") for text in descriptions),
+          f"the digest list window's description {descriptions}")
 
 
 CASES = {"accessible_tree": case_accessible_tree, "keyboard_only": case_keyboard_only}

@@ -10,6 +10,7 @@ when the case ends, also on failure; a failed case leaves a screenshot in the sc
 Usage: e2e.py --orvex EXE --drag-source EXE --screenshots DIR CASE
 """
 import argparse
+import csv
 import hashlib
 import os
 import re
@@ -568,25 +569,29 @@ def case_checking_windows(session):
 
 
 def case_load_and_compare(session):
-    """SHA256 values computed by keys, a sha256sum list with one wrong value opened through the
-    real open dialog and compared: every row but the wrong one names its file."""
+    """SHA256 values computed by keys, a sha256sum list of the folder as it was, then one file
+    corrupted and another deleted; the list opened through the real open dialog and compared: the
+    rows of the good files name them, the results saved through the real save dialog tell which
+    file is wrong and which is missing, and the summary's verdict is no success."""
     folder = os.path.join(session.scratch, "files")
     names = [b"first.txt", b"second.txt", b"third.txt", b"fourth.txt"]
     files = make_files(folder, {name: name * 50 for name in names})
-    wrong = 2
+    corrupted, deleted = 2, 3
     lines = []
-    for number, path in enumerate(files):
+    for path in files:
         value = hashlib.sha256(open(path, "rb").read()).hexdigest()
-        if number == wrong:
-            value = value[:-1] + ("0" if value[-1] != "0" else "1")
         lines.append(f"{value}  {os.path.basename(path).decode()}\n")
     listed = os.path.join(session.scratch, "expected.sha256")
     with open(listed, "w") as written:
         written.writelines(lines)
+    with open(files[corrupted], "ab") as damaged:
+        damaged.write(b"!")
+    os.remove(files[deleted])
 
-    main_window = session.start_orvex(folder, rows=len(files))
+    present = len(files) - 1
+    main_window = session.start_orvex(folder, rows=present)
     session.choose_digest(main_window, steps_down=2)  # SHA256
-    session.run_digests(main_window, len(files))
+    session.run_digests(main_window, present)
     session.open_dialog(main_window, ("alt+f", "l"), "^開く$", "open dialog")
     session.type_text(listed)
     session.run(["xdotool", "key", "Return"])
@@ -594,21 +599,55 @@ def case_load_and_compare(session):
 
     # The list's text rows: the header, then one band per row. The value column shows in every
     # row; "合致したファイル" (the fourth column, from 504 pixels on) only where a file matched.
+    # Above the list's scroll bar, which the summary line moved up.
     def value_rows(selected=False):
-        return session.list_rows(hash_list, (4, 0, 240, 200), 1, selected)
+        return session.list_rows(hash_list, (4, 0, 240, 150), 1, selected)
     wait_for_value(lambda: len(value_rows()), len(files), "rows of the digest list")
+    rows_shown = value_rows()
+
+    # The summary line stands right above the 39-pixel button strip; "すべて OK" is green there.
+    _, _, width, height = session.inner_geometry(hash_list)
+    def green_in_summary():
+        line = session.pixels(hash_list, 0, height - 39 - 24, min(width, 400), 24)
+        return sum(1 for row in line for r, g, b in row if g > r + 40 and g > b + 40)
+
+    # The first row alone: its file is good.
+    left, top, _, _ = session.inner_geometry(hash_list)
+    first_row = (rows_shown[0][0] + rows_shown[0][1]) // 2
+    session.run(["xdotool", "windowactivate", "--sync", hash_list])
+    session.run(["xdotool", "mousemove", "--sync", str(left + 100), str(top + first_row),
+                 "click", "1"])
+    wait_for_value(lambda: len(value_rows(selected=True)), 1, "selected rows of the digest list")
+    session.keys(hash_list, "alt+p")
+    wait_for(lambda: green_in_summary() > 5, "the verdict すべて OK after the good row")
+
     session.keys(hash_list, "alt+s")
     # A button's key clicks it a moment later, and 比較 compares the selected rows.
     wait_for_value(lambda: len(value_rows(selected=True)), len(files),
                    "selected rows of the digest list")
     session.keys(hash_list, "alt+p")
+    wait_for(lambda: green_in_summary() == 0, "the verdict 問題あり after every row")
 
     def matched_rows():
-        matched = session.pixels(hash_list, 512, 0, 180, 200)
+        matched = session.pixels(hash_list, 512, 0, 180, 150)
         return [sum(ink(row) for row in matched[first:last + 1]) > 10
                 for first, last in value_rows()]
-    expected = [number != wrong for number in range(len(files))]
+    expected = [number not in (corrupted, deleted) for number in range(len(files))]
     wait_for_value(matched_rows, expected, "rows with a matched file")
+
+    results = os.path.join(session.scratch, "results.csv")
+    # The comparison's results are painted once it has ended and the window takes input again.
+    session.open_dialog(hash_list, ("alt+r",), "^Orvex - 結果の保存", "results' save dialog")
+    session.type_text(results)
+    session.run(["xdotool", "key", "Return"])
+    wait_for(lambda: os.path.exists(results), "the results file")
+    with open(results, encoding="cp932", newline="") as saved:
+        rows = list(csv.reader(saved))
+    shown = {row[2].strip(): row[4] for row in rows[1:] if row[2]}
+    want = {"first.txt": "OK", "second.txt": "OK", "third.txt": "不一致",
+            "fourth.txt": "ファイルなし"}
+    check(shown == want, f"results {shown}, expected {want}")
+    check(rows[0][4] == "結果", f"the results' captions {rows[0]}")
 
 
 # Seconds; CTest's timeout for a case is longer.

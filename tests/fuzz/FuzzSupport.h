@@ -25,22 +25,15 @@ inline QByteArrayView bytesOf(const uint8_t* data, size_t size)
 
 // The hex runs of a Shift-JIS text by the plainest scan, to hold the matcher against: every
 // maximal run of [0-9A-Fa-f], a double-byte character (lead byte 0x81-0x9F or 0xE0-0xFC, then any
-// byte) one unit. `truncated` when the text ends inside a double-byte character; the runs are then
-// those before that point.
-struct ReferenceRuns
-{
-    std::vector<HexRun> runs;
-    bool truncated = false;
-};
-
-inline ReferenceRuns ScanHexRuns(QByteArrayView text)
+// byte) one unit, and a lead byte that ends the text one byte.
+inline std::vector<HexRun> ScanHexRuns(QByteArrayView text)
 {
     const auto isHex = [](uint8_t b) {
         return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f');
     };
     const auto isLead
         = [](uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
-    ReferenceRuns result;
+    std::vector<HexRun> runs;
     qsizetype start = -1;
     qsizetype i = 0;
     while (i < text.size()) {
@@ -52,17 +45,13 @@ inline ReferenceRuns ScanHexRuns(QByteArrayView text)
             continue;
         }
         if (start >= 0)
-            result.runs.push_back({start + 1, i - start});
+            runs.push_back({start + 1, i - start});
         start = -1;
-        if (isLead(byte) && i + 1 == text.size()) {
-            result.truncated = true;
-            return result;
-        }
-        i += isLead(byte) ? 2 : 1;
+        i += isLead(byte) && i + 1 < text.size() ? 2 : 1;
     }
     if (start >= 0)
-        result.runs.push_back({start + 1, i - start});
-    return result;
+        runs.push_back({start + 1, i - start});
+    return runs;
 }
 
 inline bool IsAcceptedDigestLength(qsizetype length)

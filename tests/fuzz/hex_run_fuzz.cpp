@@ -1,20 +1,14 @@
 // The hex-run matcher against a plain scan: the first byte chooses the shortest run asked for,
 // the rest is the text. Match, ForEachRun and ForEachRunOfAtLeast must all agree with the scan,
-// the refusal of a truncated last character included.
+// whatever bytes the text ends in.
 #include "FuzzSupport.h"
-#include "platform/base/Exception.h"
 
 namespace {
 
-// The runs reported before the matcher refused the text (if it did), and whether it did.
-template<typename Search> ReferenceRuns collect(Search search)
+template<typename Search> std::vector<HexRun> collect(Search search)
 {
-    ReferenceRuns found;
-    try {
-        search([&found](HexRun run) { found.runs.push_back(run); });
-    } catch (const Exception&) {
-        found.truncated = true;
-    }
+    std::vector<HexRun> found;
+    search([&found](HexRun run) { found.push_back(run); });
     return found;
 }
 
@@ -26,29 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const qsizetype minLength = data[0] % 136;
     const QByteArrayView text = bytesOf(data + 1, size - 1);
-    const ReferenceRuns expected = ScanHexRuns(text);
+    const std::vector<HexRun> expected = ScanHexRuns(text);
     const TAWKStr matcher;
 
-    const ReferenceRuns all = collect([&](auto onRun) { matcher.ForEachRun(text, onRun); });
-    FUZZ_CHECK(all.truncated == expected.truncated);
-    FUZZ_CHECK(all.runs == expected.runs);
+    FUZZ_CHECK(collect([&](auto onRun) { matcher.ForEachRun(text, onRun); }) == expected);
 
-    ReferenceRuns longEnough;
-    for (const HexRun run : expected.runs) {
+    std::vector<HexRun> longEnough;
+    for (const HexRun run : expected) {
         if (run.length >= minLength)
-            longEnough.runs.push_back(run);
+            longEnough.push_back(run);
     }
-    const ReferenceRuns some
-        = collect([&](auto onRun) { matcher.ForEachRunOfAtLeast(text, minLength, onRun); });
-    FUZZ_CHECK(some.truncated == expected.truncated);
-    FUZZ_CHECK(some.runs == longEnough.runs);
+    FUZZ_CHECK(collect([&](auto onRun) { matcher.ForEachRunOfAtLeast(text, minLength, onRun); })
+        == longEnough);
 
-    try {
-        const HexRun first = matcher.Match(text);
-        FUZZ_CHECK(!expected.truncated);
-        FUZZ_CHECK(expected.runs.empty() ? !first.found() : first == expected.runs.front());
-    } catch (const Exception&) {
-        FUZZ_CHECK(expected.truncated);
-    }
+    const HexRun first = matcher.Match(text);
+    FUZZ_CHECK(expected.empty() ? !first.found() : first == expected.front());
     return 0;
 }

@@ -1,11 +1,13 @@
 // The list-text path: a list file's bytes read into lines (UTF-8 detected) and parsed.
 // - Parsing the same lines twice gives the same entries, or the same failure.
-// - Read as free text (an empty first line selects it), the entries are exactly the hex runs of a
-//   digest's length that a plain scan finds in the lines, or the parse fails where a line ends
-//   inside a double-byte character.
+// - Read as free text (an empty first line selects it), the entries' values and widths are exactly
+//   the hex runs of a digest's length that a plain scan finds in the lines, whatever bytes the
+//   lines end in (a line of a list shape may name one of them).
 // - Read in the md5sum layout (a value line first), every line gives one entry whose value starts
 //   the line; a line that is not escaped is value, separator and name.
-// - A name made of the input, written to an md5sum list and parsed back, is the name again.
+// - Names made of the input (its pieces between "/"), written to either md5sum list and the whole
+//   list parsed back, give one entry per name, each with its value and its name again; read as a
+//   file, the UTF-8 list gives the names in Shift-JIS where the list is UTF-8.
 #include "FuzzSupport.h"
 #include "lists/ListFile.h"
 #include "lists/ListWriters.h"
@@ -49,20 +51,20 @@ std::vector<QByteArray> linesAfter(const QByteArray& first, const TextLines& lin
 void checkFreeText(const TextLines& lines)
 {
     digestListArray expected;
-    bool truncated = false;
-    for (qsizetype i = 0; i < lines.size() && !truncated; ++i) {
-        const ReferenceRuns scan = ScanHexRuns(lines[i]);
-        truncated = scan.truncated;
-        for (const HexRun run : scan.runs) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (const HexRun run : ScanHexRuns(lines[i])) {
             if (IsAcceptedDigestLength(run.length))
                 expected.push_back({lines[i].sliced(run.position - 1, run.length).toByteArray(),
                     QByteArray::number(run.length * 4), QByteArray()});
         }
     }
     const ParseOutcome outcome = parse(TextLines::FromLines(linesAfter({}, lines)));
-    FUZZ_CHECK(outcome.error.has_value() == truncated);
-    if (!truncated)
-        FUZZ_CHECK(outcome.entries == expected);
+    FUZZ_CHECK(!outcome.error);
+    FUZZ_CHECK(outcome.entries.size() == expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        FUZZ_CHECK(outcome.entries.Value(i) == expected.Value(i));
+        FUZZ_CHECK(outcome.entries.Bits(i) == expected.Bits(i));
+    }
 }
 
 void checkMd5sumLayout(const TextLines& lines)
@@ -86,59 +88,77 @@ void checkMd5sumLayout(const TextLines& lines)
     }
 }
 
-// One row named by the given bytes, with a value.
-class OneFile : public TListTexts
+const QByteArray sha1Value = "a9993e364706816aba3e25717850c26c9cd0d89d";
+
+// Rows named by the given bytes, each with a value (MD5 and SHA-1 values in turn).
+class NamedFiles : public TListTexts
 {
 public:
-    explicit OneFile(QByteArray name)
-        : path_("/d/" + name)
+    explicit NamedFiles(const std::vector<QByteArray>& names)
     {
+        for (const QByteArray& name : names)
+            paths_.push_back("/d/" + name);
     }
+    static QByteArray ValueOf(size_t row) { return row % 2 == 0 ? md5Value : sha1Value; }
     int columnCount() const override { return 2; }
     QString caption(int) const override { return QStringLiteral("c"); }
-    qsizetype rowCount() const override { return 1; }
-    QString cell(qsizetype, int column) const override
+    qsizetype rowCount() const override { return qsizetype(paths_.size()); }
+    QString cell(qsizetype row, int column) const override
     {
-        return column == 0 ? QString::fromUtf8(path_) : QString::fromLatin1(md5Value.toUpper());
+        return column == 0 ? QString::fromUtf8(paths_[size_t(row)])
+                           : QString::fromLatin1(ValueOf(size_t(row)).toUpper());
     }
-    QByteArray pathBytes(qsizetype) const override { return path_; }
+    QByteArray pathBytes(qsizetype row) const override { return paths_[size_t(row)]; }
 
 private:
-    QByteArray path_;
+    std::vector<QByteArray> paths_;
 };
 
-void checkNameComesBack(const QByteArray& written, const QByteArray& name)
+void checkListComesBack(const ParseOutcome& outcome, const std::vector<QByteArray>& names)
 {
-    const ParseOutcome outcome = parse(TextLines::FromBytes(written));
-    if (outcome.error) {
-        // Only a name that leaves the line ending inside a double-byte character fails.
-        FUZZ_CHECK(ScanHexRuns(written.chopped(2)).truncated);
-        return;
+    FUZZ_CHECK(!outcome.error);
+    FUZZ_CHECK(outcome.entries.size() == names.size());
+    for (size_t row = 0; row < names.size(); ++row) {
+        FUZZ_CHECK(outcome.entries[row].value == NamedFiles::ValueOf(row));
+        FUZZ_CHECK(outcome.entries[row].fileName == names[row]);
     }
-    FUZZ_CHECK(outcome.entries.size() == 1);
-    FUZZ_CHECK(outcome.entries[0].value == md5Value);
-    FUZZ_CHECK(outcome.entries[0].fileName == name);
 }
 
-void checkWrittenNames(QByteArray name)
+// The pieces of the input between "/", without NUL bytes: up to 8 names of up to 300 bytes.
+std::vector<QByteArray> namesOf(const QByteArray& bytes)
 {
-    name.replace('/', "").replace('\0', "");
-    if (name.isEmpty() || name.size() > 300)
+    std::vector<QByteArray> names;
+    for (QByteArray name : bytes.split('/')) {
+        name.replace('\0', "");
+        if (!name.isEmpty() && name.size() <= 300 && names.size() < 8)
+            names.push_back(name);
+    }
+    return names;
+}
+
+void checkWrittenNames(const QByteArray& bytes)
+{
+    const std::vector<QByteArray> names = namesOf(bytes);
+    if (names.empty())
         return;
-    const OneFile list(name);
-    checkNameComesBack(Md5sumUtf8ListBytes(list), name);
+    const NamedFiles list(names);
+    const QByteArray utf8List = Md5sumUtf8ListBytes(list);
+    checkListComesBack(parse(TextLines::FromBytes(utf8List)), names);
     // The Shift-JIS list converts a UTF-8 name that code page 932 holds whole ("?" appears only
     // where the name had one); any other name keeps its bytes.
-    const QByteArray converted = IsValidUtf8(name) ? EncodeSjis(DecodeUtf8(name)) : name;
-    const QByteArray sjisName = converted.count('?') == name.count('?') ? converted : name;
-    checkNameComesBack(Md5sumListBytes(list), sjisName);
-    // Read as a file, a UTF-8 list gives the name in Shift-JIS, never a failure.
-    const ParseOutcome fromFile = parse(ListFileLines(Md5sumUtf8ListBytes(list)));
-    FUZZ_CHECK(fromFile.error.has_value() == (fromFile.entries.empty()));
-    if (IsValidUtf8(name)) {
-        FUZZ_CHECK(!fromFile.error);
-        FUZZ_CHECK(fromFile.entries.size() == 1 && fromFile.entries[0].fileName == converted);
+    std::vector<QByteArray> sjisNames;
+    std::vector<QByteArray> convertedNames;
+    bool allUtf8 = true;
+    for (const QByteArray& name : names) {
+        const QByteArray converted = IsValidUtf8(name) ? EncodeSjis(DecodeUtf8(name)) : name;
+        sjisNames.push_back(converted.count('?') == name.count('?') ? converted : name);
+        convertedNames.push_back(converted);
+        allUtf8 = allUtf8 && IsValidUtf8(name);
     }
+    checkListComesBack(parse(TextLines::FromBytes(Md5sumListBytes(list))), sjisNames);
+    // Read as a file, the UTF-8 list is UTF-8 when every name is (then its names come in
+    // Shift-JIS), else Shift-JIS already, its names as written.
+    checkListComesBack(parse(ListFileLines(utf8List)), allUtf8 ? convertedNames : names);
 }
 
 } // namespace

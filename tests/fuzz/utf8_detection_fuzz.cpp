@@ -1,6 +1,8 @@
 // Reading a list file's text: UTF-8 is detected exactly when the text before the first NUL
 // starts with the byte-order mark or is valid UTF-8 holding a byte of 0x80 or more, and only then
-// converted; the conversion keeps every line and gives one character (or "?") per character.
+// converted; the conversion keeps every line and gives one character (or "?") per character (a
+// line in GNU's escaped form may gain backslashes). A text with a UTF-16 mark is converted too,
+// keeping the lines of its text before U+0000.
 #include "FuzzSupport.h"
 #include "lists/ListFile.h"
 #include "platform/text/SjisCodec.h"
@@ -32,11 +34,40 @@ bool holdsHighByte(QByteArrayView text)
     return false;
 }
 
+void checkUtf16(QByteArrayView bytes)
+{
+    const bool littleEndian = bytes.startsWith("\xFF\xFE");
+    QStringDecoder decoder(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    QString text = decoder(bytes.sliced(2));
+    text.truncate(text.indexOf(QChar(0)) < 0 ? text.size() : text.indexOf(QChar(0)));
+    FUZZ_CHECK(!IsUtf8ListText(bytes));
+    FUZZ_CHECK(!ListTextAsSjis(bytes.toByteArray()).contains('\0'));
+    FUZZ_CHECK(
+        ListFileLines(bytes.toByteArray()).size() == TextLines::FromBytes(text.toUtf8()).size());
+}
+
+// Line by line, one character for each; a line in the escaped form may have more.
+void checkCharacters(const QByteArray& sjis, QByteArrayView utf8)
+{
+    const TextLines converted = TextLines::FromBytes(sjis);
+    const TextLines original = TextLines::FromBytes(utf8.toByteArray());
+    FUZZ_CHECK(converted.size() == original.size());
+    for (qsizetype i = 0; i < converted.size(); ++i) {
+        const qsizetype characters = DecodeSjis(converted[i]).toUcs4().size();
+        const qsizetype expected = DecodeUtf8(original[i]).toUcs4().size();
+        FUZZ_CHECK(converted[i].startsWith('\\') ? characters >= expected : characters == expected);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayView bytes = bytesOf(data, size);
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        checkUtf16(bytes);
+        return 0;
+    }
     const qsizetype nul = bytes.indexOf('\0');
     const QByteArrayView text = nul < 0 ? bytes : bytes.first(nul);
 
@@ -55,6 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(!sjis.contains('\0'));
     FUZZ_CHECK(ListFileLines(bytes.toByteArray()).size()
         == TextLines::FromBytes(withoutBom.toByteArray()).size());
-    FUZZ_CHECK(DecodeSjis(sjis).toUcs4().size() == DecodeUtf8(withoutBom).toUcs4().size());
+    checkCharacters(sjis, withoutBom);
     return 0;
 }

@@ -46,23 +46,26 @@ INSTANTIATE_TEST_SUITE_P(Tools, ListFileInteropTest,
             "sha1sum_binary.txt", {{sha1Abc, "160", "a.txt"}, {sha1Empty, "160", "b c.txt"}}},
         InteropCase {
             "sha1sum_text.txt", {{sha1Abc, "160", " a.txt"}, {sha1Empty, "160", " b c.txt"}}},
-        // Tagged lines of the SHA digests are free text: values without names.
-        InteropCase {"sha1sum_tag.txt", {{sha1Abc, "160", ""}, {sha1Empty, "160", ""}}},
+        // Tagged lines of the SHA digests are free text, whose tagged lines name their values.
+        InteropCase {"sha1sum_tag.txt", {{sha1Abc, "160", "a.txt"}, {sha1Empty, "160", "b c.txt"}}},
         InteropCase {
             "sha256sum_binary.txt", {{sha256Abc, "256", "a.txt"}, {sha256Empty, "256", "b c.txt"}}},
         InteropCase {
             "sha256sum_text.txt", {{sha256Abc, "256", " a.txt"}, {sha256Empty, "256", " b c.txt"}}},
-        InteropCase {"sha256sum_tag.txt", {{sha256Abc, "256", ""}, {sha256Empty, "256", ""}}},
+        InteropCase {
+            "sha256sum_tag.txt", {{sha256Abc, "256", "a.txt"}, {sha256Empty, "256", "b c.txt"}}},
         InteropCase {
             "sha512sum_binary.txt", {{sha512Abc, "512", "a.txt"}, {sha512Empty, "512", "b c.txt"}}},
         InteropCase {
             "sha512sum_text.txt", {{sha512Abc, "512", " a.txt"}, {sha512Empty, "512", " b c.txt"}}},
-        InteropCase {"sha512sum_tag.txt", {{sha512Abc, "512", ""}, {sha512Empty, "512", ""}}},
+        InteropCase {
+            "sha512sum_tag.txt", {{sha512Abc, "512", "a.txt"}, {sha512Empty, "512", "b c.txt"}}},
         InteropCase {
             "openssl_sha1_r.txt", {{sha1Abc, "160", "a.txt"}, {sha1Empty, "160", "b c.txt"}}},
-        // "MD5(a.txt)= ..." selects the BSD layout, whose name starts at the sixth byte.
-        InteropCase {"openssl_md5.txt", {{md5Abc, "128", ".txt"}, {md5Empty, "128", " c.txt"}}},
-        InteropCase {"openssl_sha256.txt", {{sha256Abc, "256", ""}, {sha256Empty, "256", ""}}}),
+        // "MD5(a.txt)= ..." selects the BSD layout, which reads openssl's name whole.
+        InteropCase {"openssl_md5.txt", {{md5Abc, "128", "a.txt"}, {md5Empty, "128", "b c.txt"}}},
+        InteropCase {
+            "openssl_sha256.txt", {{sha256Abc, "256", "a.txt"}, {sha256Empty, "256", "b c.txt"}}}),
     [](const testing::TestParamInfo<InteropCase>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));

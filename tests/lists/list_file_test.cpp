@@ -1,10 +1,13 @@
-// Reading a list file: the text before the first NUL, UTF-8 detected and converted to Shift-JIS.
+// Reading a list file: the text before the first NUL, UTF-8 detected and converted to Shift-JIS,
+// UTF-16 with a byte-order mark converted too.
 #include "DigestListPrinters.h"
 #include "KnownDigests.h"
 #include "lists/ListFile.h"
+#include "lists/ParseDigestLines.h"
 #include "platform/base/Exception.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
@@ -23,7 +26,7 @@ class ListTextAsSjisTest : public testing::TestWithParam<TextCase>
 {
 };
 
-TEST_P(ListTextAsSjisTest, DetectsUtf8AndConvertsIt)
+TEST_P(ListTextAsSjisTest, DetectsUtf8AndUtf16AndConvertsThem)
 {
     const TextCase& c = GetParam();
     EXPECT_EQ(IsUtf8ListText(c.bytes), c.utf8);
@@ -52,7 +55,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, ListTextAsSjisTest,
             "InvalidUtf8StaysShiftJis", "\xE3\x82\xA2\x83\x41", false, "\xE3\x82\xA2\x83\x41"},
         TextCase {"CutAtNul", QByteArray("ab\0\xE3\x82\xA2", 6), false, "ab"},
         TextCase {"Utf8BeforeNul", QByteArray("\xE3\x82\xA2\0\xFF", 5), true, "\x83\x41"},
-        TextCase {"NulFirst", QByteArray("\0\xEF\xBB\xBF", 4), false, ""}),
+        TextCase {"NulFirst", QByteArray("\0\xEF\xBB\xBF", 4), false, ""},
+        TextCase {"Utf16LittleEndian", QByteArray("\xFF\xFEx\0 \0*\0\xA2\x30\r\0\n\0", 14), false,
+            "x *\x83\x41\r\n"},
+        TextCase {"Utf16BigEndian", QByteArray("\xFE\xFF\0x\0 \0*\x30\xA2\0\n", 12), false,
+            "x *\x83\x41\n"},
+        TextCase {"Utf16CutAtItsFirstZeroCharacter",
+            QByteArray("\xFF\xFE"
+                       "a\0\0\0b\0",
+                8),
+            false, "a"},
+        TextCase {"Utf16WithoutAMarkIsCutAtNul", QByteArray("a\0b\0", 4), false, "a"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST(ListFileLines, SplitsTheConvertedText)
@@ -62,6 +75,23 @@ TEST(ListFileLines, SplitsTheConvertedText)
     EXPECT_EQ(lines[0], QByteArrayView("\x83\x41"));
     EXPECT_EQ(lines[1], QByteArrayView("\x83\x43"));
     EXPECT_EQ(lines[2], QByteArrayView(""));
+}
+
+// A list saved as UTF-16 (as Windows editors offer it), with its mark, in either byte order.
+TEST(ReadListFile, AUtf16ListGivesItsRows)
+{
+    const QString text = QString::fromLatin1(md5Abc) + u" *ア.txt\r\n"_qs
+        + QString::fromLatin1(sha1Abc) + u" *b.txt\r\n"_qs;
+    const digestListArray expected {{md5Abc, "128", "\x83\x41.txt"}, {sha1Abc, "160", "b.txt"}};
+    for (const auto encoding : {QStringEncoder::Utf16LE, QStringEncoder::Utf16BE}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"list.md5"_qs);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringEncoder(encoding, QStringEncoder::Flag::WriteBom)(text));
+        file.close();
+        EXPECT_EQ(ParseDigestLines(ReadListFile(path), TAWKStr()), expected) << int(encoding);
+    }
 }
 
 TEST(ReadListFile, ReadsTheFileOrRaisesTheOpenError)

@@ -5,6 +5,8 @@
 #include "lists/ListWriters.h"
 #include "lists/ParseDigestLines.h"
 #include "platform/base/Exception.h"
+#include "support/SmallFileSystem.h"
+#include "support/TestNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,6 +251,58 @@ TEST(WriteListFile, FailedWriteLeavesTheOldFileIntact)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"list.md5"_qs});
 }
 
+FakeList md5sumListOfRows(int rows)
+{
+    FakeList list;
+    for (int row = 0; row < rows; ++row)
+        list.add(
+            u"/d/file-%1.bin"_qs.arg(row, 6, 10, QLatin1Char('0')), QString::fromLatin1(md5Abc));
+    return list;
+}
+
+// A list saved on a file system that is full, or too small for the list, as a disk is: the write
+// fails inside the file (ENOSPC), and a good list that stood there must stay byte for byte.
+struct FullDiskCase
+{
+    const char* name;
+    std::size_t fileSystemBytes;
+    bool filled; // all space taken before the save
+    int rows;
+    bool fits;
+};
+
+class WriteListFileOnAFullDisk : public testing::TestWithParam<FullDiskCase>
+{
+};
+
+TEST_P(WriteListFileOnAFullDisk, NeverReplacesTheOldListWithLess)
+{
+    const FullDiskCase& c = GetParam();
+    const TSmallFileSystem disk(c.fileSystemBytes);
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    const QString path = disk.FilePath(u"list.md5"_qs);
+    const QByteArray old = Md5sumListBytes(md5sumListOfRows(3));
+    writeFile(path, old);
+    if (c.filled)
+        disk.Fill();
+    const QByteArray bytes = Md5sumListBytes(md5sumListOfRows(c.rows));
+    if (c.fits) {
+        WriteListFile(path, bytes);
+        EXPECT_EQ(readFile(path), bytes);
+    } else {
+        expectCreateError(path, bytes);
+        EXPECT_EQ(readFile(path), old);
+    }
+    EXPECT_EQ(disk.Entries(), QStringList {u"list.md5"_qs});
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, WriteListFileOnAFullDisk,
+    testing::Values(FullDiskCase {"ThreeRowsWithRoom", 64 * 1024, false, 3, true},
+        FullDiskCase {"ThreeRowsOnAFullDisk", 64 * 1024, true, 3, false},
+        FullDiskCase {"ManyRowsOnAFullDisk", 64 * 1024, true, 100000, false},
+        FullDiskCase {"ManyRowsTooLargeForTheDisk", 1024 * 1024, false, 100000, false}),
+    NameCasesBy([](const FullDiskCase& c) { return std::string(c.name); }));
+
 TEST(WriteListFile, SavedMd5sumListReadsBackAsOneEntryPerLine)
 {
     QTemporaryDir dir;
@@ -260,6 +314,22 @@ TEST(WriteListFile, SavedMd5sumListReadsBackAsOneEntryPerLine)
     EXPECT_EQ(ParseDigestLines(ReadListFile(path), TAWKStr()), expected);
 }
 
+// Names that code page 932 lacks keep their UTF-8 bytes in the Shift-JIS list; "Poznań" and
+// "Tokyō" end in a byte that is a Shift-JIS lead byte, and the list still loads, every row.
+TEST(WriteListFile, SavedShiftJisListWithUtf8NamesEndingInALeadByteLoadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"list.md5"_qs);
+    FakeList list;
+    list.add(u"/d/Poznań"_qs, QString::fromLatin1(md5Abc));
+    list.add(u"/d/Tokyō"_qs, QString::fromLatin1(sha1Abc));
+    list.add(u"/d/ア.txt"_qs, QString::fromLatin1(sha256Abc));
+    WriteListFile(path, Md5sumListBytes(list));
+    const digestListArray expected {{md5Abc, "128", "Pozna\xC5\x84"},
+        {sha1Abc, "160", "Toky\xC5\x8D"}, {sha256Abc, "256", "\x83\x41.txt"}};
+    EXPECT_EQ(ParseDigestLines(ReadListFile(path), TAWKStr()), expected);
+}
+
 TEST(WriteListFile, SavedUtf8ListReadsBackInShiftJis)
 {
     QTemporaryDir dir;
@@ -267,8 +337,11 @@ TEST(WriteListFile, SavedUtf8ListReadsBackInShiftJis)
     FakeList list;
     list.add(u"/d/ア.txt"_qs, QString::fromLatin1(md5Abc));
     list.add(u"/d/new\nline"_qs, QString::fromLatin1(sha1Abc));
+    // "ソ" is 0x83 0x5C in Shift-JIS: its second byte is no backslash of the escaped form.
+    list.add(u"/d/ソ\\\n"_qs, QString::fromLatin1(sha256Abc));
     WriteListFile(path, Md5sumUtf8ListBytes(list));
-    const digestListArray expected {{md5Abc, "128", "\x83\x41.txt"}, {sha1Abc, "160", "new\nline"}};
+    const digestListArray expected {{md5Abc, "128", "\x83\x41.txt"}, {sha1Abc, "160", "new\nline"},
+        {sha256Abc, "256", "\x83\x5C\\\n"}};
     EXPECT_EQ(ParseDigestLines(ReadListFile(path), TAWKStr()), expected);
 }
 

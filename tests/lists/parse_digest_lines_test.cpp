@@ -40,13 +40,24 @@ std::string caseName(const testing::TestParamInfo<ParseCase>& info)
 INSTANTIATE_TEST_SUITE_P(Bsd, ParseDigestLinesTest,
     testing::Values(
         ParseCase {"NameAndValue", {"MD5 (a.txt) = " + md5Abc}, {{md5Abc, "128", "a.txt"}}},
+        // A line that holds ") = " has its name up to the last of them, its value after it.
+        ParseCase {"NameHoldsParentheses",
+            {"MD5 (a(1).txt) = " + md5Abc, "MD5 (p(2)) = " + md5Empty},
+            {{md5Abc, "128", "a(1).txt"}, {md5Empty, "128", "p(2)"}}},
         ParseCase {
-            "NameEndsAtFirstParenthesis", {"MD5 (a(1).txt) = " + md5Abc}, {{md5Abc, "128", "a(1"}}},
+            "NameHoldsTaggedSeparator", {"MD5 (a) = b) = " + md5Abc}, {{md5Abc, "128", "a) = b"}}},
         ParseCase {"EmptyLineStillAnEntry", {"MD5 (a) = " + md5Abc, ""},
             {{md5Abc, "128", "a"}, {"", "128", ""}}},
-        ParseCase {"ValueStartsAfterFirstEquals", {"MD5 (x=y) = " + md5Abc},
-            {{") = " + md5Abc.left(28), "128", "x=y"}}},
+        ParseCase {"NameHoldsEquals", {"MD5 (x=y) = " + md5Abc}, {{md5Abc, "128", "x=y"}}},
+        // Without ") = " the name ends at the first ")" and the value starts after the first "=".
+        ParseCase {"ValueStartsAfterFirstEquals", {"MD5 (x=y)= " + md5Abc},
+            {{")= " + md5Abc.left(29), "128", "x=y"}}},
+        ParseCase {"NameEndsAtFirstParenthesis", {"MD5 (a(1).txt)=" + md5Abc},
+            {{md5Abc.mid(1), "128", "a(1"}}},
         ParseCase {"WithoutEqualsOrParenthesis", {"MD5 abc"}, {{"D5 abc", "128", ""}}},
+        // openssl's "MD5(NAME)= VALUE" has its name between "MD5(" and the last ")= ".
+        ParseCase {"OpensslLine", {"MD5(a.txt)= " + md5Abc, "MD5(p(2).txt)= " + md5Empty},
+            {{md5Abc, "128", "a.txt"}, {md5Empty, "128", "p(2).txt"}}},
         ParseCase {"ShortValueKept", {"MD5 (a) = xyz"}, {{"xyz", "128", "a"}}},
         ParseCase {"LongValueCutAt32", {"MD5 (a) = " + sha1Abc}, {{sha1Abc.left(32), "128", "a"}}},
         // Only the first line is checked; later ones lose their first five bytes unchecked.
@@ -95,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Md5sumEscaped, ParseDigestLinesTest,
 INSTANTIATE_TEST_SUITE_P(FreeText, ParseDigestLinesTest,
     testing::Values(ParseCase {"BareValue", {md5Abc}, {{md5Abc, "128", ""}}},
         ParseCase {"LowerCaseBsdPrefix", {"md5 (a.txt) = " + md5Abc}, {{md5Abc, "128", ""}}},
-        ParseCase {"ShaTagLine", {"SHA1 (a) = " + sha1Abc}, {{sha1Abc, "160", ""}}},
+        ParseCase {"ShaTagLine", {"SHA1 (a) = " + sha1Abc}, {{sha1Abc, "160", "a"}}},
         ParseCase {"HexPrefixIsARunOfOne", {"0x" + md5Abc.toUpper() + " *a"},
             {{md5Abc.toUpper(), "128", ""}}},
         ParseCase {"TwoValuesOnALine", {"md5 " + md5Abc + ", sha1 " + sha1Abc},
@@ -109,17 +120,60 @@ INSTANTIATE_TEST_SUITE_P(FreeText, ParseDigestLinesTest,
         ParseCase {"TrailByteAIsNotADigit", {"\x83\x41" + md5Abc.left(31), "\x83\x41" + md5Abc},
             {{md5Abc, "128", ""}}},
         ParseCase {"LaterValueFirstLinesAreFreeTextToo", {"values:", "", md5Abc + " *a.txt"},
-            {{md5Abc, "128", ""}}},
+            {{md5Abc, "128", "a.txt"}}},
         ParseCase {"EmptyFirstLine", {"", md5Abc}, {{md5Abc, "128", ""}}},
         ParseCase {"NoValues", {"Dear all,", "see attached."}, {}},
         ParseCase {"RunAtStartWithoutFollowingByteIsNotMd5sum", {md5Abc, md5Empty + " *b"},
-            {{md5Abc, "128", ""}, {md5Empty, "128", ""}}},
+            {{md5Abc, "128", ""}, {md5Empty, "128", "b"}}},
         ParseCase {"RunOfOtherLengthAtStart", {"abc *" + md5Abc}, {{md5Abc, "128", ""}}},
         // A backslash first selects the md5sum layout only where the rest of the line would.
         ParseCase {"BackslashBeforeBareValue", {"\\" + md5Abc, "\\" + md5Empty + " *b"},
-            {{md5Abc, "128", ""}, {md5Empty, "128", ""}}},
+            {{md5Abc, "128", ""}, {md5Empty, "128", "b"}}},
         ParseCase {"BackslashBeforeBsdLine", {"\\MD5 (a\\nb) = " + md5Abc}, {{md5Abc, "128", ""}}},
         ParseCase {"TwoBackslashes", {"\\\\" + md5Abc + " *a"}, {{md5Abc, "128", ""}}}),
+    caseName);
+
+// Free-text lines of the common list shapes name the file of their value; every other value of
+// free text stays as it was, without a name.
+INSTANTIATE_TEST_SUITE_P(FreeTextNamedLines, ParseDigestLinesTest,
+    testing::Values(
+        ParseCase {"Tagged",
+            {"# coreutils --tag", "MD5 (a.txt) = " + md5Abc, "SHA1 (b c) = " + sha1Abc,
+                "SHA256 (sub/d) = " + sha256Abc, "SHA384 (e) = " + sha384Abc,
+                "SHA512 (f) = " + sha512Abc},
+            {{md5Abc, "128", "a.txt"}, {sha1Abc, "160", "b c"}, {sha256Abc, "256", "sub/d"},
+                {sha384Abc, "384", "e"}, {sha512Abc, "512", "f"}}},
+        ParseCase {"TaggedNameUpToLastSeparator", {"# x", "SHA256 (p(2) = 3).txt) = " + sha256Abc},
+            {{sha256Abc, "256", "p(2) = 3).txt"}}},
+        ParseCase {"Openssl",
+            {"# openssl", "SHA2-256(a b.txt)= " + sha256Abc, "MD5(p(2).txt)= " + md5Abc,
+                "SHA1()= " + sha1Abc},
+            {{sha256Abc, "256", "a b.txt"}, {md5Abc, "128", "p(2).txt"}, {sha1Abc, "160", ""}}},
+        ParseCase {"Gnu",
+            {"# sha256sum", md5Abc + "  a.txt", sha1Abc + " *./sub/b", md5Empty + "  *c"},
+            {{md5Abc, "128", " a.txt"}, {sha1Abc, "160", "./sub/b"}, {md5Empty, "128", " *c"}}},
+        ParseCase {"GnuEscaped", {"# x", "\\" + md5Abc + " *new\\nline\\\\"},
+            {{md5Abc, "128", "new\nline\\"}}},
+        ParseCase {"SignedChecksumFile",
+            {"-----BEGIN PGP SIGNED MESSAGE-----", "Hash: SHA256", "",
+                "# Fedora-Workstation-Live-x86_64-40-1.14.iso: 2295853056 bytes",
+                "SHA256 (Fedora-Workstation-Live-x86_64-40-1.14.iso) = " + sha256Abc,
+                "-----BEGIN PGP SIGNATURE-----", "", "iQIzBAEBCAAdFiEE", "=abcd",
+                "-----END PGP SIGNATURE-----"},
+            {{sha256Abc, "256", "Fedora-Workstation-Live-x86_64-40-1.14.iso"}}},
+        // Values inside a name stay entries of their own, without a name.
+        ParseCase {"ValuesInsideNames",
+            {"# x", "SHA256 (" + md5Abc + ".iso) = " + sha256Abc, md5Abc + "  " + sha1Abc},
+            {{md5Abc, "128", ""}, {sha256Abc, "256", md5Abc + ".iso"},
+                {md5Abc, "128", " " + sha1Abc}, {sha1Abc, "160", ""}}},
+        ParseCase {"NotAWholeShape",
+            {"# x", "SHA256 (a) = " + sha256Abc + " ok", "sha256 (a) = " + sha256Abc,
+                "SHA256(a) = " + sha256Abc, "sha256(a)= " + sha256Abc, "SHA256 a = " + sha256Abc,
+                "SHA256 (a) = x" + sha256Abc, md5Abc + " a.txt", "x" + md5Abc + "  a",
+                md5Abc + "\t*a", "MD5 (a) = " + md5Abc + "0", "SHA224 (a) = " + sha256Abc.left(56)},
+            {{sha256Abc, "256", ""}, {sha256Abc, "256", ""}, {sha256Abc, "256", ""},
+                {sha256Abc, "256", ""}, {sha256Abc, "256", ""}, {sha256Abc, "256", ""},
+                {md5Abc, "128", ""}, {md5Abc, "128", ""}, {md5Abc, "128", ""}}}),
     caseName);
 
 TEST(ParseDigestLines, NoLinesIsAStringListIndexError)
@@ -137,21 +191,23 @@ TEST(ParseDigestLines, NoLinesIsAStringListIndexError)
     }
 }
 
-TEST(ParseDigestLines, SearchedLineEndingInALeadByteFailsTheWholeParse)
+// A searched line that ends inside a double-byte character (a UTF-8 name such as "Poznań", whose
+// last byte is a Shift-JIS lead byte) no longer fails the whole text: that byte stands alone.
+TEST(ParseDigestLines, ASearchedLineEndingInALeadByteIsReadLikeAnyOther)
 {
-    const std::vector<Lines> texts {
-        {"text \x83"},
-        {md5Abc + " *\x83"},
-        {md5Abc, "abc\x83", md5Empty},
+    const struct
+    {
+        const char* name;
+        Lines lines;
+        Entries expected;
+    } cases[] = {
+        {"md5sum layout chosen by such a line", {md5Abc + " *Pozna\xC5\x84", md5Empty + " *b\x83"},
+            {{md5Abc, "128", "Pozna\xC5\x84"}, {md5Empty, "128", "b\x83"}}},
+        {"free text", {"text \x83", md5Abc + "\x83", "abc\x83 " + md5Empty},
+            {{md5Abc, "128", ""}, {md5Empty, "128", ""}}},
     };
-    for (const Lines& lines : texts) {
-        try {
-            parse(lines);
-            ADD_FAILURE() << "no failure for " << lines[0].toStdString();
-        } catch (const Exception& error) {
-            EXPECT_EQ(error.Message(), "不正な２バイト文字コードです。");
-        }
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(parse(c.lines), c.expected) << c.name;
 }
 
 TEST(ParseDigestLines, MessagesRunAfterEachFreeTextLineOnly)

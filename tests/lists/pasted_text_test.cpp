@@ -39,7 +39,7 @@ TEST(PastedTextTest, SplitsAtLineBreaksWithoutALastEmptyLine)
     }
 }
 
-TEST(PastedTextTest, LinesAreShiftJisCutAt4096Bytes)
+TEST(PastedTextTest, LinesAreShiftJisCutAt4096BytesOnACharacterBoundary)
 {
     EXPECT_EQ(LinesOf(QStringLiteral("ア値")), QByteArrayList({"\x83\x41\x92\x6c"}));
     EXPECT_EQ(LinesOf(QStringLiteral("\U0001F600")), QByteArrayList({"?"}));
@@ -47,6 +47,9 @@ TEST(PastedTextTest, LinesAreShiftJisCutAt4096Bytes)
     const QString longLine = QString(4095, QLatin1Char('a')) + QStringLiteral("アbc");
     const QByteArrayList lines = LinesOf(longLine + QStringLiteral("\nnext"));
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QByteArray(4095, 'a') + "\x83");
+    // The cut never leaves half a double-byte character.
+    EXPECT_EQ(lines[0], QByteArray(4095, 'a'));
+    EXPECT_EQ(LinesOf(QString(4094, QLatin1Char('a')) + QStringLiteral("アbc")),
+        QByteArrayList({QByteArray(4094, 'a') + "\x83\x41"}));
     EXPECT_EQ(lines[1], "next");
 }

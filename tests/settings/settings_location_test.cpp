@@ -1,11 +1,14 @@
 // Where the settings file is read and written: beside the executable where it may be written
 // there and the executable is not an installed one, else in the user's configuration folder.
 #include "settings/SettingsLocation.h"
+#include "support/SmallFileSystem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(SettingsFileBeside, ReplacesOrAppendsTheExtension)
 {
@@ -105,4 +108,30 @@ TEST_F(SettingsLocationTest, MayWriteAMissingFileInAFolderButNotAFolderItself)
     EXPECT_TRUE(MayWriteFile(Beside()));
     ASSERT_TRUE(QDir().mkdir(Beside()));
     EXPECT_FALSE(MayWriteFile(Beside()));
+}
+
+// The file is replaced through a new file beside it, keeping the keys it holds: a folder that takes
+// no new file is no place for it, even with the file itself writable, and neither is a file that
+// cannot be read.
+TEST(MayWriteFile, NeedsAFolderThatTakesANewFile)
+{
+    const TSmallFileSystem readOnly(64 * 1024);
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(readOnly);
+    const QString inReadOnly = readOnly.FilePath("orvex.ini");
+    QFile(inReadOnly).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(MayWriteFile(inReadOnly));
+    ASSERT_TRUE(readOnly.MakeReadOnly());
+    EXPECT_FALSE(MayWriteFile(inReadOnly));
+    EXPECT_FALSE(MayWriteFile(readOnly.FilePath("missing.ini")));
+}
+
+TEST(MayWriteFile, NeedsAFileThatCanBeRead)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file whatever its permissions";
+    QTemporaryDir folder;
+    const QString unreadable = folder.filePath("orvex.ini");
+    QFile(unreadable).open(QIODevice::WriteOnly);
+    ASSERT_EQ(::chmod(QFile::encodeName(unreadable).constData(), 0200), 0);
+    EXPECT_FALSE(MayWriteFile(unreadable));
 }

@@ -25,7 +25,7 @@ TEST(SettingsValues, EveryKeyReadsBackWhatWasWritten)
     changed.showEditBox = false;
     changed.showGridLines = false;
     changed.mainWindow = {{-10, 20, 900, 500}, {1, -1, -2, 4, 5}};
-    changed.digestListWindow = {{1, 2, 3, 4}, {6, 7, 8, 9}};
+    changed.digestListWindow = {{1, 2, 3, 4}, {6, 7, 8, 9, 10}};
     changed.pasteWindow = {5, 6, 7, 8};
     changed.look = {"IPAGothic", 14, 0x00112233, clHighlight};
     TMemIniFile store = TMemIniFile::FromBytes({});

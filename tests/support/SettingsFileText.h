@@ -28,7 +28,8 @@ inline QByteArray DefaultSettingsFile(const QRect& main,
         + "showEditBox=1\r\nshowGridLines=1\r\n"
           "mainFormC0=300\r\nmainFormC1=200\r\nmainFormC2=50\r\nmainFormC3=80\r\n"
           "mainFormC4=126\r\n"
-          "hashFormC0=250\r\nhashFormC1=54\r\nhashFormC2=200\r\nhashFormC3=200\r\n\r\n"
+          "hashFormC0=250\r\nhashFormC1=54\r\nhashFormC2=200\r\nhashFormC3=200\r\n"
+          "hashFormC4=90\r\n\r\n"
           "[Font]\r\nFontName="
         + EncodeSjis(u"ＭＳ ゴシック")
         + "\r\nFontSize=9\r\nFontColor=-2147483640\r\nBGColor=-2147483643\r\n\r\n";

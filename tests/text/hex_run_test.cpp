@@ -1,4 +1,3 @@
-#include "platform/base/Exception.h"
 #include "platform/text/HexRunMatcher.h"
 
 #include <QRandomGenerator>
@@ -7,8 +6,6 @@
 #include <vector>
 
 namespace {
-
-const std::string truncatedCharacterMessage = "不正な２バイト文字コードです。";
 
 struct MatchCase
 {
@@ -78,39 +75,35 @@ struct LastByteCase
 {
     const char* name;
     QByteArray text;
-    bool refused;
+    std::vector<HexRun> runs;
 };
 
 class HexRunLastByteTest : public testing::TestWithParam<LastByteCase>
 {
 };
 
-TEST_P(HexRunLastByteTest, TextEndingInsideADoubleByteCharacterIsRefused)
+// A text that ends in a lead byte with no second byte is searched all the same: that byte stands
+// alone, and the runs before it are found.
+TEST_P(HexRunLastByteTest, ALeadByteThatEndsTheTextIsASingleByte)
 {
     const LastByteCase& c = GetParam();
-    const TAWKStr matcher;
-    if (!c.refused) {
-        EXPECT_NO_THROW(matcher.Match(c.text));
-        return;
-    }
-    try {
-        matcher.Match(c.text);
-        ADD_FAILURE() << "no failure";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), truncatedCharacterMessage);
-    }
-    EXPECT_THROW(matcher.ForEachRun(c.text, [](HexRun) {}), Exception);
+    std::vector<HexRun> runs;
+    TAWKStr().ForEachRun(c.text, [&runs](HexRun run) { runs.push_back(run); });
+    EXPECT_EQ(runs, c.runs);
+    EXPECT_EQ(TAWKStr().Match(c.text), c.runs.empty() ? HexRun {} : c.runs.front());
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, HexRunLastByteTest,
-    testing::Values(LastByteCase {"LoneLead81", "\x81", true},
-        LastByteCase {"LoneLead9F", "x\x9F", true}, LastByteCase {"LoneLeadE0", "x\xE0", true},
-        LastByteCase {"LoneLeadFC", "x\xFC", true}, LastByteCase {"AfterARun", "abc\x83", true},
-        LastByteCase {"AfterACompleteCharacter", "\x83\x41\x83", true},
-        LastByteCase {"Byte80", "x\x80", false}, LastByteCase {"ByteA0", "x\xA0", false},
-        LastByteCase {"ByteDF", "x\xDF", false}, LastByteCase {"ByteFD", "x\xFD", false},
+    testing::Values(LastByteCase {"LoneLead81", "\x81", {}},
+        LastByteCase {"LoneLead9F", "x\x9F", {}}, LastByteCase {"LoneLeadE0", "x\xE0", {}},
+        LastByteCase {"LoneLeadFC", "x\xFC", {}}, LastByteCase {"AfterARun", "abc\x83", {{1, 3}}},
+        LastByteCase {"AfterACompleteCharacter",
+            "\x83\x41"
+            "12\x83",
+            {{3, 2}}},
+        LastByteCase {"Byte80", "12x\x80", {{1, 2}}},
         // 0x83 0x83 is one whole character; its last byte only looks like a lead.
-        LastByteCase {"LeadValueAsTrail", "ab\x83\x83", false}),
+        LastByteCase {"LeadValueAsTrail", "ab\x83\x83", {{1, 2}}}),
     [](const testing::TestParamInfo<LastByteCase>& info) { return std::string(info.param.name); });
 
 } // namespace

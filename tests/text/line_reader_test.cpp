@@ -3,8 +3,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -91,6 +94,35 @@ TEST(ReadTextLines, UnreadablePathRaisesFileOpenErrorWithThePath)
         } catch (const EFOpenError& error) {
             EXPECT_EQ(error.Message(), "ファイル " + path.toStdString() + " は開けません");
         }
+    }
+}
+
+// A FIFO would keep the open waiting for a writer, and a device such as /dev/zero would be read
+// until memory runs out (the test links /dev/null, which behaves alike here and cannot do that).
+// Both are refused at once. Should the open wait after all, the test writes to the FIFO itself
+// after a while, so that it fails instead of hanging.
+TEST(ReadTextLines, AFifoOrADeviceIsRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = dir.filePath("device.ini");
+    ASSERT_TRUE(QFile::link("/dev/null", device));
+    for (const QString& path : {fifo, device}) {
+        auto read = std::async(std::launch::async, [path]() -> std::string {
+            try {
+                ReadTextLines(path);
+                return "(read)";
+            } catch (const EFOpenError& error) {
+                return error.Message();
+            }
+        });
+        if (read.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the open of " << path.toStdString() << " waits";
+            QFile writer(path);
+            writer.open(QIODevice::WriteOnly);
+        }
+        EXPECT_EQ(read.get(), "ファイル " + path.toStdString() + " は開けません");
     }
 }
 

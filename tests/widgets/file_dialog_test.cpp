@@ -3,6 +3,7 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/ToolkitTexts.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -147,4 +148,54 @@ TEST(FileDialog, FolderCheckAndItsMessage)
     const QString text = MissingFolderText(QStringLiteral("/tmp/none"));
     EXPECT_TRUE(text.startsWith(QStringLiteral("/tmp/none\n"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Directory not found"))) << text.toStdString();
+}
+
+TEST(FileDialog, OpenAddsTheDefaultExtensionOnlyToANameThatDoesNotExist)
+{
+    QTemporaryDir scratch;
+    for (const char* name : {"SHA256SUMS", "CHECKSUM.md5"}) {
+        QFile file(scratch.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const std::pair<QString, QString> cases[] = {
+        {scratch.filePath("SHA256SUMS"), scratch.filePath("SHA256SUMS")},
+        {scratch.filePath("CHECKSUM"), scratch.filePath("CHECKSUM.md5")},
+        {scratch.filePath("missing"), scratch.filePath("missing.md5")},
+        {scratch.filePath("missing.txt"), scratch.filePath("missing.txt")},
+        {scratch.path(), scratch.path()},
+    };
+    for (const auto& [typed, opened] : cases)
+        EXPECT_EQ(OpenedFileName(typed, QStringLiteral("md5")), opened) << typed.toStdString();
+    EXPECT_EQ(OpenedFileName(scratch.filePath("missing"), QString()), scratch.filePath("missing"));
+}
+
+TEST(FileDialog, ShowsEachTypesLabelAsGivenAndFiltersByThePatternBehindIt)
+{
+    QTemporaryDir scratch;
+    for (const char* name : {"SHA256SUMS", "list.md5"}) {
+        QFile file(scratch.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    TFileDialog settings;
+    settings.types = {{QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
+        {QStringLiteral("すべてのファイル(*.*)"), QStringLiteral("*")}};
+    settings.defaultExtension = QStringLiteral("md5");
+    settings.fileMustExist = false;
+    settings.initialFolder = scratch.path();
+    TQtFileDialog dialog(settings, nullptr);
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->count(), 2);
+    EXPECT_EQ(types->itemText(0), settings.types[0].label);
+    EXPECT_EQ(types->itemText(1), settings.types[1].label);
+
+    dialog.selectNameFilter(FileTypeFilter(settings.types[1]));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->nameFilters(), QStringList({"*"}));
+    dialog.selectFile(scratch.filePath("SHA256SUMS"));
+    TFileDialog chosen = settings;
+    dialog.TakeChoice(chosen);
+    EXPECT_EQ(chosen.fileName, scratch.filePath("SHA256SUMS"));
+    EXPECT_EQ(chosen.typeIndex, 2);
 }

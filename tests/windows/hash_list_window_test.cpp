@@ -15,7 +15,8 @@ protected:
         const THashListForm& w = hashForm();
         return {w.AddHashValueButton->isEnabled(), w.CompareBitBtn->isEnabled(),
             w.SelectAllButton->isEnabled(), w.DeleteSelectItemsButton->isEnabled(),
-            w.AllClearButton->isEnabled(), w.CloseBitBtn->isEnabled(), w.N1->isEnabled()};
+            w.AllClearButton->isEnabled(), w.CloseBitBtn->isEnabled(), w.N1->isEnabled(),
+            w.SaveResultsButton->isEnabled(), w.SaveResultsMenuItem->isEnabled()};
     }
 };
 
@@ -26,9 +27,10 @@ TEST_F(HashListWindowTest, HasItsCaptionColumnsAndButtons)
     QApplication::processEvents();
     EXPECT_EQ(hashForm().frameGeometry(), QRect(508, 295, 740, 290));
     const TListView& view = *hashForm().HashListView;
-    const int widths[] = {250, 54, 200, 200};
-    EXPECT_EQ(hashList().Captions(), QStringList({"値", "Bits", "ファイル名", "合致したファイル"}));
-    for (int column = 0; column < 4; ++column)
+    const int widths[] = {250, 54, 200, 200, 90};
+    EXPECT_EQ(hashList().Captions(),
+        QStringList({"値", "Bits", "ファイル名", "合致したファイル", "結果"}));
+    for (int column = 0; column < 5; ++column)
         EXPECT_EQ(view.columnWidth(column), widths[column]);
     EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(view.selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -43,9 +45,10 @@ TEST_F(HashListWindowTest, HasItsCaptionColumnsAndButtons)
         const char* caption;
         int left;
     };
-    const Button buttons[] = {{"AddHashValueButton", "追加(&A)", 8},
-        {"CompareBitBtn", "比較(&P)", 104}, {"SelectAllButton", "全選択(&S)", 200},
-        {"DeleteSelectItemsButton", "削除(&D)", 280}, {"AllClearButton", "全削除(&E)", 360}};
+    const Button buttons[]
+        = {{"AddHashValueButton", "追加(&A)", 8}, {"CompareBitBtn", "比較(&P)", 104},
+            {"SelectAllButton", "全選択(&S)", 200}, {"DeleteSelectItemsButton", "削除(&D)", 280},
+            {"AllClearButton", "全削除(&E)", 360}, {"SaveResultsButton", "結果を保存(&R)...", 440}};
     for (const Button& b : buttons) {
         const auto* button = hashForm().findChild<QPushButton*>(b.name);
         ASSERT_NE(button, nullptr) << b.name;
@@ -53,10 +56,16 @@ TEST_F(HashListWindowTest, HasItsCaptionColumnsAndButtons)
         EXPECT_EQ(button->geometry(), QRect(b.left, 8, 75, 25)) << b.name;
     }
     EXPECT_EQ(hashForm().CloseBitBtn->text(), "閉じる(&C)");
-    // add, compare, select all, delete, clear all, close, popup item
-    EXPECT_EQ(ButtonStates(), std::vector<bool>({true, false, true, false, false, true, false}));
-    EXPECT_EQ(hashForm().PopupMenu1->actions(), QList<QAction*>({hashForm().N1}));
+    // add, compare, select all, delete, clear all, close, delete item, save results (button, item)
+    EXPECT_EQ(ButtonStates(),
+        std::vector<bool>({true, false, true, false, false, true, false, false, false}));
+    EXPECT_EQ(hashForm().PopupMenu1->actions(),
+        QList<QAction*>({hashForm().N1, hashForm().SaveResultsMenuItem}));
     EXPECT_EQ(hashForm().N1->text(), "選択アイテムを削除(&D)");
+    EXPECT_EQ(hashForm().SaveResultsMenuItem->text(), "結果を保存(&R)...");
+    // The summary line stands between the list and the button strip.
+    EXPECT_GT(hashForm().SummaryLabel->y(), view.geometry().bottom());
+    EXPECT_LT(hashForm().SummaryLabel->geometry().bottom(), hashForm().Panel1->y());
 }
 
 TEST_F(HashListWindowTest, CloseButtonKeepsItsDistanceFromTheRightEdge)
@@ -73,12 +82,14 @@ TEST_F(HashListWindowTest, CloseButtonKeepsItsDistanceFromTheRightEdge)
 TEST_F(HashListWindowTest, ButtonsFollowRowsAndSelection)
 {
     AddExpected({"a1", "b2", "c3"});
-    EXPECT_EQ(ButtonStates(), std::vector<bool>({true, false, true, false, true, true, false}));
+    EXPECT_EQ(ButtonStates(),
+        std::vector<bool>({true, false, true, false, true, true, false, true, true}));
     hashForm().SelectAllButton->click();
     EXPECT_EQ(hashForm().HashListView->SelectedCount(), 3);
-    EXPECT_EQ(ButtonStates(), std::vector<bool>({true, true, true, true, true, true, true}));
+    EXPECT_EQ(ButtonStates(), std::vector<bool>(9, true));
     hashForm().HashListView->DeselectAllRows();
-    EXPECT_EQ(ButtonStates(), std::vector<bool>({true, false, true, false, true, true, false}));
+    EXPECT_EQ(ButtonStates(),
+        std::vector<bool>({true, false, true, false, true, true, false, true, true}));
 }
 
 TEST_F(HashListWindowTest, DeleteButtonAndPopupItemRemoveTheSelectedRows)
@@ -125,8 +136,8 @@ TEST_F(HashListWindowTest, HeaderClicksSortByTextWithTheArrow)
     EXPECT_EQ(hashForm().GetHashSortKey(), -2);
     hashForm().HashListViewColumnClick(2);
     EXPECT_EQ(HashColumn(2), QStringList({"a", "b", "c"}));
-    EXPECT_EQ(
-        hashList().Captions(), QStringList({"値", "Bits", "ファイル名↓", "合致したファイル"}));
+    EXPECT_EQ(hashList().Captions(),
+        QStringList({"値", "Bits", "ファイル名↓", "合致したファイル", "結果"}));
     EXPECT_LT(hashForm().HashListViewCompare(0, 1), 0);
     // The main list's key is its own.
     EXPECT_EQ(form.GetMainSortKey(), 0);

@@ -35,8 +35,7 @@ protected:
             menu.close();
         });
         QTest::keyClick(&list, Qt::Key(key), mods);
-        QTest::qWaitFor([&] { return !menu.isVisible(); }, 5000);
-        return opened;
+        return QTest::qWaitFor([&] { return !menu.isVisible(); }, 5000) && opened;
     }
 };
 

@@ -41,7 +41,8 @@ TEST_F(LoadListTest, OpenDialogOffersTwoTypesStartsInTheWorkingFolderAndKeepsThe
     EXPECT_EQ(first.types[0].label, "GNU md5sum 互換(*.md5)");
     EXPECT_EQ(first.types[0].pattern, "*.md5");
     EXPECT_EQ(first.types[1].label, "すべてのファイル(*.*)");
-    EXPECT_EQ(first.types[1].pattern, "*.*");
+    // Every name, also one without a dot (SHA256SUMS), which "*.*" would leave out here.
+    EXPECT_EQ(first.types[1].pattern, "*");
     EXPECT_EQ(first.typeIndex, 1);
     EXPECT_EQ(first.defaultExtension, "md5");
     EXPECT_FALSE(first.fileMustExist);
@@ -102,10 +103,21 @@ TEST_F(LoadListTest, RowsFollowTheOnesThereAndTheWindowIsShownEvenWhenNothingWas
     EXPECT_TRUE(dialogs->boxes.empty());
 }
 
-TEST_F(LoadListTest, ParseFailureAddsNothingAndShowsNoWindow)
+TEST_F(LoadListTest, ALineEndingInsideADoubleByteCharacterIsReadLikeAnyOther)
 {
-    Load(WriteFile("broken.txt", "a line that ends inside \x83"));
-    EXPECT_EQ(dialogs->Texts(), QStringList({"不正な２バイト文字コードです。."}));
+    Load(WriteFile("cut.txt", "a line that ends inside \x83\r\n" + Md5Abc + " \x83"));
+    EXPECT_TRUE(dialogs->boxes.empty());
+    EXPECT_EQ(HashColumn(0), QStringList({Md5Abc}));
+    EXPECT_TRUE(hashForm().isVisible());
+}
+
+TEST_F(LoadListTest, AFileThatBeginsWithNulSaysThereIsNoValueAndShowsNoWindow)
+{
+    const QString list = WriteFile("nul.md5", QByteArray(1, '\0') + Md5Abc + " *a.txt\n");
+    Load(list);
+    ASSERT_EQ(dialogs->boxes.size(), 1u);
+    EXPECT_EQ(dialogs->boxes[0].icon, TMessageIcon::None);
+    EXPECT_EQ(dialogs->boxes[0].text, "リストに値がありません: " + list);
     EXPECT_EQ(hashList().RowCount(), 0);
     EXPECT_FALSE(hashForm().isVisible());
 }

@@ -168,14 +168,13 @@ TEST_F(PasteWindowTest, RowsRemovedDuringTheAddLeaveTheRestWhole)
     }
 }
 
-TEST_F(PasteWindowTest, ALineCutInsideADoubleByteCharacterIsAnErrorAndAddsNothing)
+// The line is read up to its 4096th byte, cut before a double-byte character that the cut would
+// split; the text's other lines are added all the same.
+TEST_F(PasteWindowTest, ALineCutNearADoubleByteCharacterLeavesTheOtherLinesValues)
 {
-    bool added = false;
-    paste().AddedRowHook = [&] { added = true; };
-    Paste(QString(4095, QLatin1Char('a')) + QStringLiteral("ア") + Md5);
-    EXPECT_EQ(dialogs->Texts(), QStringList({"不正な２バイト文字コードです。."}));
-    EXPECT_FALSE(added);
-    EXPECT_EQ(hashList().RowCount(), 0);
+    Paste(QString(4095, QLatin1Char('g')) + QStringLiteral("ア") + Md5 + "\n" + Sha1);
+    EXPECT_EQ(dialogs->Texts(), QStringList({"1 個追加されました。"}));
+    EXPECT_EQ(HashColumn(THashListModel::ValueColumn), QStringList({Sha1}));
 }
 
 TEST_F(PasteWindowTest, CloseButtonEmptiesTheTextTheCloseBoxDoesNot)

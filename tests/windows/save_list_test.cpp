@@ -57,7 +57,7 @@ TEST_F(SaveListTest, DialogIsSetUpForTheThreeListTypes)
     EXPECT_TRUE(shown.overwritePrompt);
     EXPECT_TRUE(shown.defaultExtension.isEmpty());
     EXPECT_EQ(shown.initialFolder, QDir::currentPath());
-    EXPECT_EQ(FileTypeFilter(shown.types[0]), QStringLiteral("GNU md5sum 互換(*.md5)"));
+    EXPECT_EQ(FileTypeFilter(shown.types[0]), QStringLiteral("GNU md5sum 互換(*.md5) (*.md5)"));
 }
 
 TEST_F(SaveListTest, CancelWritesNothing)

@@ -4,12 +4,18 @@
 #include "platform/widgets/WindowGeometry.h"
 #include "settings_fixture.h"
 #include "support/SettingsFileText.h"
+#include "support/SmallFileSystem.h"
+#include "support/TestNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -207,7 +213,9 @@ TEST_F(SettingsTest, AnUnwritableFileAtStartUpIsReportedAndTheSelectorKeepsItsDe
     WriteSettings("[General]\r\ndefaultDigestType=3\r\n");
     SetSettingsLocation(TSettingsLocation {File(), unwritable});
     Start();
-    EXPECT_EQ(dialogs->Texts(), QStringList {"ファイル " + unwritable + " を作成できません."});
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList {
+            "ファイル " + unwritable + " を作成できません。通常のファイルではありません."});
     EXPECT_EQ(Config().defaultDigestComboBox->currentIndex(), 3);
     EXPECT_EQ(Main().digestComboBox->currentIndex(), 0);
 }
@@ -220,7 +228,9 @@ TEST_F(SettingsTest, ACloseWhoseSettingsCannotBeWrittenIsReportedAndTheWindowSta
     ASSERT_TRUE(QDir().mkdir(unwritable));
     Main().SettingsLocation.writeTo = unwritable;
     Close();
-    EXPECT_EQ(dialogs->Texts(), QStringList {"ファイル " + unwritable + " を作成できません."});
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList {
+            "ファイル " + unwritable + " を作成できません。通常のファイルではありません."});
     EXPECT_TRUE(Main().isVisible());
     EXPECT_EQ(Settings(), atStart);
     // Once the settings can be written, the next close saves them and closes.
@@ -268,3 +278,131 @@ TEST_F(SettingsTest, TheDigestListAndPasteWindowsTakeTheirStoredGeometryGridAndF
     EXPECT_EQ(hashList.HashListView->columnWidth(1), 60);
     EXPECT_EQ(hashList.HashListView->font().pointSize(), 11);
 }
+
+// On a full disk the write of the settings file fails inside the file, at start-up and at the
+// close alike: the file stays byte for byte, nothing is left beside it, and the failure is
+// reported as for any file that cannot be written (at the close the window stays open).
+TEST_F(SettingsTest, OnAFullDiskTheFileStaysAsItWasAtStartUpAndAtTheClose)
+{
+    const TSmallFileSystem disk(64 * 1024);
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    const QString file = disk.FilePath("orvex.ini");
+    SetSettingsLocation(TSettingsLocation {file, file});
+    Start();
+    Close();
+    const QByteArray saved = [&file] {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(saved.contains("mainFormC0="));
+    const auto expectUnchanged = [&] {
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        EXPECT_EQ(read.readAll(), saved);
+        EXPECT_EQ(disk.Entries(), QStringList {"orvex.ini"});
+    };
+    const QStringList failure {"ファイル " + file + " を作成できません."};
+
+    disk.Fill();
+    Start();
+    EXPECT_EQ(dialogs->Texts(), failure);
+    expectUnchanged();
+
+    dialogs->boxes.clear();
+    Config().UseLowerCaseForHashValue->setChecked(false);
+    Close();
+    EXPECT_EQ(dialogs->Texts(), failure);
+    EXPECT_TRUE(Main().isVisible());
+    expectUnchanged();
+
+    disk.Unfill();
+    Close();
+    EXPECT_FALSE(Main().isVisible());
+}
+
+// Two programs started from the same file: each close keeps the other's changes to keys it did
+// not change itself; a key both changed takes the value of the one closed last.
+TEST_F(SettingsTest, TwoProgramsOpenAtOnceKeepEachOthersChanges)
+{
+    Start();
+    const std::unique_ptr<TForms> other = CreateForms();
+    other->MainForm->show();
+    other->ConfigForm->droppedAndSelectCheckBox->setChecked(true);
+    other->ConfigForm->defaultDigestComboBox->setCurrentIndex(2);
+    TWindowGeometry::Of(*other->MainForm).SetOuterGeometry({21, 22, 623, 324});
+    other->MainForm->close();
+    ASSERT_FALSE(other->MainForm->isVisible());
+
+    Config().UseLowerCaseForHashValue->setChecked(false);
+    Config().defaultDigestComboBox->setCurrentIndex(3);
+    Close();
+    const QByteArray file = Settings();
+    EXPECT_TRUE(file.contains("outputLowerCase=0\r\nautoSelectAtDnD=1\r\ndefaultDigestType=3\r\n"))
+        << file.toStdString();
+    EXPECT_TRUE(file.contains("mainFormWidth=623\r\nmainFormHeight=324\r\n"
+                              "mainFormTop=22\r\nmainFormLeft=21\r\n"));
+    EXPECT_TRUE(dialogs->boxes.empty());
+}
+
+// A file beside the executable that cannot be read (a FIFO that would block the open, a link to a
+// device that never ends, a file without read permission) is passed over for the user's own
+// file: the message comes once at start-up, the close writes the user's file and closes, and the
+// next start reads that file without a message.
+struct UnreadableBesideCase
+{
+    const char* name;
+    std::function<bool(const QString& path)> make;
+    bool rootReadsIt;
+};
+
+class UnreadableBesideTest : public SettingsTest,
+                             public testing::WithParamInterface<UnreadableBesideCase>
+{
+};
+
+TEST_P(UnreadableBesideTest, IsPassedOverForTheUsersFileWithOneMessage)
+{
+    if (GetParam().rootReadsIt && ::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file whatever its permissions";
+    const QString beside = folder.filePath("orvex.ini");
+    const QString own = folder.filePath("user/orvex.ini");
+    ASSERT_TRUE(GetParam().make(beside));
+    const QFileInfo besideBefore(beside);
+    SetSettingsLocation(SettingsLocationFor(folder.filePath("orvex"), folder.filePath("user")));
+    Start();
+    EXPECT_EQ(dialogs->Texts(), QStringList {"ファイル " + beside + " は開けません."});
+    EXPECT_EQ(Main().digestComboBox->currentText(), "MD5");
+    Config().droppedAndSelectCheckBox->setChecked(true);
+    Close();
+    EXPECT_FALSE(Main().isVisible());
+    EXPECT_EQ(dialogs->boxes.size(), 1u);
+    QFile ownFile(own);
+    ASSERT_TRUE(ownFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ownFile.readAll().contains("autoSelectAtDnD=1\r\n"));
+    EXPECT_EQ(QFileInfo(beside).isSymLink(), besideBefore.isSymLink());
+    EXPECT_EQ(QFileInfo(beside).isFile(), besideBefore.isFile());
+
+    dialogs->boxes.clear();
+    SetSettingsLocation(SettingsLocationFor(folder.filePath("orvex"), folder.filePath("user")));
+    Start();
+    EXPECT_TRUE(dialogs->boxes.empty());
+    EXPECT_TRUE(Config().droppedAndSelectCheckBox->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableBesideTest,
+    testing::Values(UnreadableBesideCase {"Fifo",
+                        [](const QString& path) {
+                            return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+                        },
+                        false},
+        // /dev/null stands in for /dev/zero, which the test could not end if it were read.
+        UnreadableBesideCase {"LinkToADevice",
+            [](const QString& path) { return QFile::link("/dev/null", path); }, false},
+        UnreadableBesideCase {"WithoutReadPermission",
+            [](const QString& path) {
+                QFile file(path);
+                return file.open(QIODevice::WriteOnly) && file.write("[General]\r\n") > 0
+                    && file.setPermissions(QFileDevice::WriteOwner);
+            },
+            true}),
+    NameCasesBy([](const UnreadableBesideCase& c) { return std::string(c.name); }));

@@ -7,6 +7,11 @@ EFCreateError::EFCreateError(const std::string& path)
 {
 }
 
+EFCreateError::EFCreateError(const std::string& path, const std::string& reason)
+    : Exception("ファイル " + path + " を作成できません。" + reason)
+{
+}
+
 EStringListError::EStringListError(long long index)
     : Exception("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")")
 {

@@ -31,11 +31,13 @@ public:
     explicit EFOpenError(const std::string& path);
 };
 
-// A file that cannot be created or written ("ファイル %s を作成できません").
+// A file that cannot be created or written ("ファイル %s を作成できません"), with the reason
+// after it where one is given ("ファイル %s を作成できません。%s").
 class EFCreateError : public Exception
 {
 public:
     explicit EFCreateError(const std::string& path);
+    EFCreateError(const std::string& path, const std::string& reason);
 };
 
 // The string list's index error ("リストのインデックスが範囲を超えています (%d)").

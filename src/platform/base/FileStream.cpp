@@ -14,7 +14,8 @@ namespace {
 TFileIdentity IdentityOf(const struct stat& info)
 {
     return {uint64_t(info.st_dev), uint64_t(info.st_ino), int64_t(info.st_size),
-        int64_t(info.st_mtim.tv_sec), int64_t(info.st_mtim.tv_nsec)};
+        int64_t(info.st_mtim.tv_sec), int64_t(info.st_mtim.tv_nsec), int64_t(info.st_ctim.tv_sec),
+        int64_t(info.st_ctim.tv_nsec)};
 }
 
 } // namespace

@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 
-// What identifies a file's content at a moment: the file (device, inode), its size and its
-// modification time to the nanosecond.
+// What identifies a file's content at a moment: the file (device, inode), its size, and its
+// modification and change times to the nanosecond. The change time cannot be set back, so a file
+// rewritten whose modification time was put back still differs.
 struct TFileIdentity
 {
     uint64_t device = 0;
@@ -16,6 +17,8 @@ struct TFileIdentity
     int64_t size = 0;
     int64_t modifiedSeconds = 0;
     int64_t modifiedNanoseconds = 0;
+    int64_t changedSeconds = 0;
+    int64_t changedNanoseconds = 0;
     bool operator==(const TFileIdentity&) const = default;
 };
 
@@ -43,9 +46,12 @@ public:
     int64_t Size() const { return fOpened.size; }
     // The device of the open file.
     uint64_t Device() const { return fOpened.device; }
+    // The open file's descriptor, for questions about the file (what of it is in memory); reading
+    // through it would pass the read-ahead block by.
+    int Handle() const { return fHandle; }
     bool Failed() const { return fFailed; }
-    // True when the open file's identity, size or modification time differs from the opening's,
-    // or can no longer be asked.
+    // True when the open file's identity, size, modification or change time differs from the
+    // opening's, or can no longer be asked.
     bool ChangedSinceOpening() const;
 
 private:

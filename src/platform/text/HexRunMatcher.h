@@ -17,9 +17,8 @@ struct HexRun
 };
 
 // Finds runs of the hexadecimal digits [A-Fa-f0-9] in Shift-JIS text. Double-byte characters are
-// units: their second byte never starts or extends a run. A text that ends inside a double-byte
-// character (its last character is a lone lead byte) is refused with
-// "不正な２バイト文字コードです。", whether or not it holds a run.
+// units: their second byte never starts or extends a run. A lead byte that ends the text, with no
+// second byte after it, is read as a single byte (it is no digit).
 class TAWKStr
 {
 public:
@@ -27,7 +26,6 @@ public:
     HexRun Match(QByteArrayView text) const;
 
     // Calls onRun(HexRun) for every maximal run from left to right, in one pass over the text.
-    // The refusal of a truncated last character comes after the runs before it were reported.
     template<typename OnRun> void ForEachRun(QByteArrayView text, OnRun&& onRun) const;
 
     // The same for only the runs of at least minLength digits. A text of single-byte characters
@@ -55,11 +53,10 @@ private:
         return byteClasses[static_cast<uint8_t>(data[i])];
     }
     // Index of the next run start at or after `from`, which must start a character; text.size()
-    // when there is none. Throws when the text ends inside a double-byte character.
+    // when there is none.
     static qsizetype findRunStart(QByteArrayView text, qsizetype from);
     static qsizetype findRunEnd(QByteArrayView text, qsizetype start);
     static bool isSingleByteText(QByteArrayView text);
-    [[noreturn]] static void throwTruncatedCharacter();
 };
 
 inline qsizetype TAWKStr::findRunStart(QByteArrayView text, qsizetype from)
@@ -71,13 +68,8 @@ inline qsizetype TAWKStr::findRunStart(QByteArrayView text, qsizetype from)
         const ByteClass kind = classOf(data, i);
         if (kind == HexDigit)
             return i;
-        if (kind == LeadByte) {
-            if (i + 1 == size)
-                throwTruncatedCharacter();
-            i += 2;
-        } else {
-            ++i;
-        }
+        // A lead byte that ends the text stands alone.
+        i += kind == LeadByte && i + 1 < size ? 2 : 1;
     }
     return size;
 }

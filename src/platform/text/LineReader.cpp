@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,9 +55,21 @@ TextLines TextLines::FromLines(const std::vector<QByteArray>& lines)
 
 QByteArray ReadWholeFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting, as a FIFO would keep the open waiting for a writer, and read only
+    // when it is a regular file: a device such as /dev/zero never ends.
+    const int handle
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (handle < 0)
         throw EFOpenError(path.toStdString());
+    struct stat info
+    {
+    };
+    QFile file;
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)
+        || !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        throw EFOpenError(path.toStdString());
+    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EFOpenError(path.toStdString());

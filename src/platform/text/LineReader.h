@@ -35,7 +35,8 @@ private:
     std::vector<Range> ranges_;
 };
 
-// The whole file's bytes. A file that cannot be opened or read raises EFOpenError with the path.
+// The whole file's bytes. A file that cannot be opened or read, or that is not a regular file (a
+// FIFO, a device, a folder), raises EFOpenError with the path; the open never waits.
 QByteArray ReadWholeFile(const QString& path);
 
 // The whole file read at once into lines, its bytes as they are.

@@ -1,11 +1,11 @@
 #include "MemIniFile.h"
 
-#include "platform/base/Exception.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/text/LineReader.h"
 #include "platform/text/SjisCodec.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <limits>
 
 namespace {
@@ -222,6 +222,20 @@ void TMemIniFile::WriteBool(const QString& section, const QString& key, bool val
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+std::vector<TMemIniFile::TKeyValue> TMemIniFile::KeyValues() const
+{
+    std::vector<TKeyValue> keyValues;
+    for (const Section& section : sections_) {
+        for (const QByteArray& line : section.lines) {
+            const qsizetype equals = line.indexOf('=');
+            if (equals >= 0)
+                keyValues.push_back({DecodeSjis(section.name), DecodeSjis(line.first(equals)),
+                    DecodeSjis(QByteArrayView(line).sliced(equals + 1))});
+        }
+    }
+    return keyValues;
+}
+
 QByteArray TMemIniFile::ToBytes() const
 {
     QByteArray text;
@@ -236,11 +250,7 @@ QByteArray TMemIniFile::ToBytes() const
 
 void TMemIniFile::UpdateFile() const
 {
-    QSaveFile file(fileName_);
-    // Where the folder allows no temporary file but the file itself may be written, it is
-    // written in place.
-    file.setDirectWriteFallback(true);
     const QByteArray text = ToBytes();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw EFCreateError(fileName_.toStdString());
+    ReplaceFileAtomically(QFile::encodeName(fileName_).toStdString(),
+        std::string_view(text.constData(), std::size_t(text.size())));
 }

@@ -44,10 +44,19 @@ public:
     void WriteInteger(const QString& section, const QString& key, std::int32_t value);
     void WriteBool(const QString& section, const QString& key, bool value);
 
+    struct TKeyValue
+    {
+        QString section;
+        QString key;
+        QString value;
+    };
+    // Every "key=value" line of every section, in the store's order.
+    std::vector<TKeyValue> KeyValues() const;
+
     // Each section in order: its header line, its lines, one empty line; every line ends in CR LF.
     QByteArray ToBytes() const;
-    // Replaces the file through a temporary file beside it, or writes it directly where the folder
-    // does not allow that; raises EFCreateError with the path when it cannot be written.
+    // Replaces the file through a temporary file beside it (ReplaceFileAtomically); raises
+    // EFCreateError with the path when it cannot be written, leaving the old file as it was.
     void UpdateFile() const;
 
 private:

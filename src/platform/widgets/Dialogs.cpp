@@ -53,10 +53,7 @@ bool AskWarning(const QString& title, const QString& text, const QString& accept
 
 QString FileTypeFilter(const TFileType& type)
 {
-    const QString bracketed = QLatin1Char('(') + type.pattern + QLatin1Char(')');
-    if (type.label.endsWith(bracketed))
-        return type.label;
-    return type.label + QLatin1Char(' ') + bracketed;
+    return type.label + QStringLiteral(" (") + type.pattern + QLatin1Char(')');
 }
 
 QString OverwriteQuestion(const QString& fileName)

@@ -73,8 +73,9 @@ public:
     bool ChooseColor(QColor& color) override;
 };
 
-// The name filter text of a file type, as Qt's file dialog takes it: the label when it already
-// ends with its pattern in parentheses, else "label (pattern)".
+// The name filter text of a file type, as Qt's file dialog takes it: "label (pattern)". The
+// dialog hides the pattern part and shows the label as given, so a label may name another pattern
+// than the one behind it ("すべてのファイル(*.*)" for "*").
 QString FileTypeFilter(const TFileType& type);
 
 // The text of the question before an existing file is replaced.

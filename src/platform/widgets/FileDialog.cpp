@@ -49,6 +49,14 @@ QString MissingFolderText(const QString& folder)
         .arg(folder);
 }
 
+QString OpenedFileName(const QString& typed, const QString& defaultExtension)
+{
+    const QFileInfo file(typed);
+    if (defaultExtension.isEmpty() || file.exists() || file.fileName().contains(u'.'))
+        return typed;
+    return typed + u'.' + defaultExtension;
+}
+
 QFileDialog::FileMode FileModeOf(const TFileDialog& settings)
 {
     switch (settings.kind) {
@@ -75,9 +83,17 @@ TQtFileDialog::TQtFileDialog(const TFileDialog& settings, QWidget* parent)
     // The type selector is reached by a key as well, like every other control of the dialog.
     setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類(&T):"));
     setOption(QFileDialog::DontConfirmOverwrite, !settings.overwritePrompt);
-    setDefaultSuffix(settings.defaultExtension);
-    for (const TFileType& type : settings.types)
+    setOption(QFileDialog::HideNameFilterDetails);
+    // Qt's dialog would add the extension to any name without one, also to an existing
+    // SHA256SUMS; the open dialog adds it itself.
+    if (save)
+        setDefaultSuffix(settings.defaultExtension);
+    else
+        openExtension_ = settings.defaultExtension;
+    for (const TFileType& type : settings.types) {
         filters_ << FileTypeFilter(type);
+        labels_ << type.label;
+    }
     setNameFilters(filters_);
     if (settings.typeIndex >= 1 && settings.typeIndex <= filters_.size())
         selectNameFilter(filters_.at(settings.typeIndex - 1));
@@ -89,9 +105,12 @@ void TQtFileDialog::TakeChoice(TFileDialog& settings) const
 {
     const QStringList files = selectedFiles();
     if (!files.isEmpty())
-        settings.fileName = files.constFirst();
+        settings.fileName = OpenedFileName(files.constFirst(), openExtension_);
     settings.fileNames = files;
-    const qsizetype chosen = filters_.indexOf(selectedNameFilter());
+    // The dialog names the chosen type by its filter or, hiding the pattern, by its label.
+    const QString selected = selectedNameFilter();
+    const qsizetype chosen
+        = filters_.contains(selected) ? filters_.indexOf(selected) : labels_.indexOf(selected);
     if (chosen >= 0)
         settings.typeIndex = int(chosen) + 1;
 }

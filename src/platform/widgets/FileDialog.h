@@ -34,9 +34,14 @@ QFileDialog::FileMode FileModeOf(const TFileDialog& settings);
 // The box text for a folder that does not exist, in the toolkit's own (translated) words.
 QString MissingFolderText(const QString& folder);
 
+// The file an open dialog with a default extension (without its dot) opens for a typed name:
+// the name as typed when it exists or its last name has a dot, else with the extension added.
+QString OpenedFileName(const QString& typed, const QString& defaultExtension);
+
 // The program's open and save dialog: Qt's own dialog (not the desktop's, which reads contents
 // to find icons and cannot be told the rules below), set up from the program's dialog settings.
-// The save dialog refuses a name whose folder does not exist.
+// The save dialog refuses a name whose folder does not exist; the open dialog adds its default
+// extension only to a name that does not exist as typed.
 class TQtFileDialog : public QFileDialog
 {
     Q_OBJECT
@@ -54,4 +59,7 @@ protected:
 
 private:
     QStringList filters_;
+    QStringList labels_;
+    // An open dialog's default extension, added by TakeChoice.
+    QString openExtension_;
 };

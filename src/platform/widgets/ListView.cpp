@@ -213,7 +213,10 @@ bool TListView::viewportEvent(QEvent* event)
         return QTableView::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex index = indexAt(help->pos());
-    const QString text = CutOffText(index);
+    // A tooltip of the cell's own (the model's) comes before the cut-off text.
+    QString text = index.data(Qt::ToolTipRole).toString();
+    if (text.isEmpty())
+        text = CutOffText(index);
     if (text.isEmpty())
         QToolTip::hideText();
     else

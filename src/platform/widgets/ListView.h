@@ -39,7 +39,7 @@ public:
     void SelectRows(qsizetype first, qsizetype last);
 
     // The cell's whole text when its column is too narrow to show all of it, else empty. Such a
-    // cell shows this text as its tooltip.
+    // cell shows this text as its tooltip, unless the model gives the cell a tooltip of its own.
     QString CutOffText(const QModelIndex& index) const;
 
 signals:

@@ -1,0 +1,383 @@
+#include "CheckResults.h"
+
+#include "lists/FileListModel.h"
+#include "platform/text/NativeNames.h"
+#include "platform/text/SjisCodec.h"
+
+#include <QDir>
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Whether the name has a component "." or "..", or an empty one, which joining it to a folder
+// must resolve.
+bool NeedsCleaning(QStringView name)
+{
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype slash = name.indexOf(u'/', start);
+        const QStringView component = name.sliced(start, (slash < 0 ? name.size() : slash) - start);
+        if (component.isEmpty() || component == u"." || component == u"..")
+            return true;
+        if (slash < 0)
+            return false;
+        start = slash + 1;
+    }
+}
+
+// Whether the path is `folder` + "/" + `rest`.
+bool IsInFolder(QStringView path, QStringView folder, QStringView rest)
+{
+    if (folder.endsWith(u'/'))
+        folder.chop(1);
+    return path.size() == folder.size() + 1 + rest.size() && path.startsWith(folder)
+        && path[folder.size()] == u'/' && path.endsWith(rest);
+}
+
+bool IsBelowFolder(QStringView path, QStringView folder)
+{
+    if (folder.endsWith(u'/'))
+        folder.chop(1);
+    return path.size() > folder.size() + 1 && path.startsWith(folder)
+        && path[folder.size()] == u'/';
+}
+
+bool EndsWithComponents(QStringView path, QStringView name)
+{
+    return path.size() > name.size() && path.endsWith(name)
+        && path[path.size() - name.size() - 1] == u'/';
+}
+
+QStringView BaseNameOf(QStringView path)
+{
+    return path.sliced(path.lastIndexOf(u'/') + 1);
+}
+
+QByteArrayView BaseNameOf(QByteArrayView path)
+{
+    return path.sliced(path.lastIndexOf('/') + 1);
+}
+
+// Each byte with A-Z made a-z.
+constexpr std::array<char, 256> FoldedBytes = [] {
+    std::array<char, 256> table {};
+    for (int byte = 0; byte < 256; ++byte)
+        table[std::size_t(byte)] = char(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+    return table;
+}();
+
+char FoldedAscii(char c)
+{
+    return FoldedBytes[std::uint8_t(c)];
+}
+
+// A hash of the text that is the same for texts equal but for the letter case of A-Z: eight bytes
+// at a time, each with its 0x20 bit set (which makes A-Z a-z and leaves digits as they are).
+std::uint64_t FoldedHash(QByteArrayView text)
+{
+    std::uint64_t hash = 0x243F6A8885A308D3ull ^ std::uint64_t(text.size());
+    qsizetype i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        hash = (hash ^ (word | 0x2020202020202020ull)) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+    }
+    for (; i < text.size(); ++i)
+        hash = (hash ^ (std::uint8_t(text[i]) | 0x20)) * 0x100000001B3ull;
+    return hash;
+}
+
+bool FoldedEqual(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    bool equal = true;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        equal &= FoldedAscii(a[i]) == FoldedAscii(b[i]);
+    return equal;
+}
+
+// A hash of a text's UTF-16 code units; ASCII bytes hash as the text they show.
+std::uint64_t TextHashStep(std::uint64_t hash, char16_t unit)
+{
+    return (hash ^ unit) * 0x100000001B3ull;
+}
+
+constexpr std::uint64_t TextHashStart = 0xCBF29CE484222325ull;
+
+std::uint64_t TextHash(QStringView text)
+{
+    std::uint64_t hash = TextHashStart;
+    for (const QChar c : text)
+        hash = TextHashStep(hash, c.unicode());
+    return hash;
+}
+
+std::uint64_t AsciiTextHash(QByteArrayView ascii)
+{
+    std::uint64_t hash = TextHashStart;
+    for (const char c : ascii)
+        hash = TextHashStep(hash, char16_t(std::uint8_t(c)));
+    return hash;
+}
+
+// The hash of the text a native base name shows, without making the text when it is ASCII.
+std::uint64_t BaseNameHash(QByteArrayView baseName)
+{
+    const bool ascii = std::all_of(
+        baseName.begin(), baseName.end(), [](char c) { return std::uint8_t(c) < 0x80; });
+    return ascii ? AsciiTextHash(baseName) : TextHash(NativeNameText(baseName));
+}
+
+// The file that bears the name best, the first of the best in the order that `next` walks the
+// files from `file` (-1 ends the walk), and its path; -1 when none bears it.
+template<typename Next>
+std::pair<qsizetype, QString> BestBearer(const TCheckFiles& files, qsizetype file, const Next& next,
+    QStringView name, QStringView folder)
+{
+    std::pair<qsizetype, QString> best {-1, QString()};
+    TNameFit bestFit = TNameFit::None;
+    for (; file >= 0 && bestFit != TNameFit::InFolder; file = next(file)) {
+        QString path = files.PathText(file);
+        const TNameFit fit = NameFit(path, name, folder);
+        if (fit > bestFit) {
+            best = {file, std::move(path)};
+            bestFit = fit;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+QString CheckResultText(TCheckResult result)
+{
+    switch (result) {
+    case TCheckResult::None:
+        break;
+    case TCheckResult::Ok:
+        return QStringLiteral("OK");
+    case TCheckResult::Renamed:
+        return QStringLiteral("名前違い");
+    case TCheckResult::Mismatch:
+        return QStringLiteral("不一致");
+    case TCheckResult::NotComputed:
+        return QStringLiteral("未計算");
+    case TCheckResult::Missing:
+        return QStringLiteral("ファイルなし");
+    }
+    return QString();
+}
+
+TCheckResult DecideResult(const TRowFindings& findings)
+{
+    if (findings.valueFound) {
+        return !findings.namesFile || findings.valueFileBearsName ? TCheckResult::Ok
+                                                                  : TCheckResult::Renamed;
+    }
+    switch (findings.named) {
+    case TNamedValue::SameWidth:
+        return TCheckResult::Mismatch;
+    case TNamedValue::OtherWidth:
+    case TNamedValue::NoValue:
+        return TCheckResult::NotComputed;
+    case TNamedValue::NoFile:
+        break;
+    }
+    return TCheckResult::Missing;
+}
+
+QString CheckedName(QString name)
+{
+    if (name.startsWith(u' '))
+        name.remove(0, 1);
+    name.replace(u'\\', u'/');
+    if (name.startsWith(u"./"))
+        name.remove(0, 2);
+    return name;
+}
+
+TNameFit NameFit(QStringView path, QStringView name, QStringView listFolder)
+{
+    if (name.isEmpty())
+        return TNameFit::None;
+    if (name.startsWith(u'/'))
+        return path == name ? TNameFit::InFolder : TNameFit::None;
+    if (!listFolder.isEmpty()) {
+        const bool inFolder = NeedsCleaning(name)
+            ? path == QDir::cleanPath(listFolder.toString() + u'/' + name.toString())
+            : IsInFolder(path, listFolder, name);
+        if (inFolder)
+            return TNameFit::InFolder;
+    }
+    if (!EndsWithComponents(path, name))
+        return TNameFit::None;
+    return !listFolder.isEmpty() && IsBelowFolder(path, listFolder) ? TNameFit::UnderFolder
+                                                                    : TNameFit::Elsewhere;
+}
+
+QString TCheckFiles::PathText(qsizetype file) const
+{
+    return NativeNameText(PathBytes(file));
+}
+
+TChecker::TChecker(const TCheckFiles& files, const TCollation& collation, bool ascending,
+    std::function<void()> afterMiss)
+    : files_(files)
+    , order_(collation)
+    , ascending_(ascending)
+    , afterMiss_(std::move(afterMiss))
+{
+    const qsizetype count = files_.FileCount();
+    bool allHex = order_.HasHexOrder();
+    for (qsizetype file = 0; file < count && allHex; ++file)
+        allHex = TValueOrder::IsHex(files_.Value(file));
+    if (allHex)
+        valueIndex_.emplace(count, [this](qsizetype file) { return files_.Value(file); });
+}
+
+qsizetype TChecker::FindFileByValue(QByteArrayView value) const
+{
+    if (value.isEmpty())
+        return -1;
+    const auto valueOf = [this](qsizetype file) { return files_.Value(file); };
+    const auto afterMiss = [this] {
+        if (afterMiss_)
+            afterMiss_();
+    };
+    if (valueIndex_ && TValueOrder::IsHex(value)) {
+        const std::uint64_t prefix = THexValueIndex::PrefixOf(value);
+        return FindValueRow(
+            files_.FileCount(),
+            [&](qsizetype file) { return valueIndex_->Compare(prefix, value, file, valueOf); },
+            ascending_, afterMiss);
+    }
+    return FindValueRow(
+        files_.FileCount(), [&](qsizetype file) { return order_.Compare(value, valueOf(file)); },
+        ascending_, afterMiss);
+}
+
+TChecker::TFileRange TChecker::FilesWithValueOf(qsizetype found, QByteArrayView value) const
+{
+    // Files of one value stand together in value order. The index's prefixes tell most
+    // neighbours apart without reading their values.
+    const bool indexed = valueIndex_ && TValueOrder::IsHex(value);
+    const std::uint64_t prefix = indexed ? THexValueIndex::PrefixOf(value) : 0;
+    const auto valueOf = [this](qsizetype file) { return files_.Value(file); };
+    const auto sameValue = [&](qsizetype file) {
+        return indexed ? valueIndex_->Compare(prefix, value, file, valueOf) == 0
+                       : order_.Compare(value, valueOf(file)) == 0;
+    };
+    TFileRange range {found, found};
+    while (range.first > 0 && sameValue(range.first - 1))
+        --range.first;
+    while (range.last + 1 < files_.FileCount() && sameValue(range.last + 1))
+        ++range.last;
+    return range;
+}
+
+void TChecker::IndexBaseNames()
+{
+    const qsizetype count = files_.FileCount();
+    baseNames_.emplace(count);
+    // From the last file up, so that each chain runs in list order.
+    for (qsizetype file = count - 1; file >= 0; --file)
+        baseNames_->AddFront(BaseNameHash(BaseNameOf(files_.PathBytes(file))), file);
+}
+
+std::pair<qsizetype, QString> TChecker::FileBearingName(QStringView name, QStringView folder)
+{
+    if (!baseNames_)
+        IndexBaseNames();
+    // The chain holds the files whose base name has the hash; NameFit compares the names.
+    const THashChains& chains = *baseNames_;
+    return BestBearer(
+        files_, chains.First(TextHash(BaseNameOf(name))),
+        [&chains](qsizetype file) { return chains.Next(file); }, name, folder);
+}
+
+TNamedValue TChecker::NamedValueOf(qsizetype file, std::uint32_t bits) const
+{
+    if (file < 0)
+        return TNamedValue::NoFile;
+    const QByteArrayView value = files_.Value(file);
+    if (value.isEmpty())
+        return TNamedValue::NoValue;
+    return quint64(value.size()) * 4 == bits ? TNamedValue::SameWidth : TNamedValue::OtherWidth;
+}
+
+TRowVerdict TChecker::Check(const TExpectedRow& row)
+{
+    const QString name = CheckedName(DecodeSjis(row.fileName));
+    TRowFindings findings;
+    findings.namesFile = !name.isEmpty();
+    TRowVerdict verdict;
+    verdict.matchedFile = FindFileByValue(row.value);
+    findings.valueFound = verdict.matchedFile >= 0;
+    if (findings.valueFound && findings.namesFile) {
+        const TFileRange range = FilesWithValueOf(verdict.matchedFile, row.value);
+        auto [bearer, path] = BestBearer(
+            files_, range.first,
+            [&range](qsizetype file) { return file < range.last ? file + 1 : -1; }, name,
+            row.listFolder);
+        findings.valueFileBearsName = bearer >= 0;
+        if (bearer >= 0) {
+            verdict.matchedFile = bearer;
+            verdict.matchedPath = std::move(path);
+        }
+    } else if (findings.namesFile) {
+        std::tie(verdict.namedFile, verdict.namedPath) = FileBearingName(name, row.listFolder);
+        findings.named = NamedValueOf(verdict.namedFile, row.bits);
+    }
+    if (verdict.matchedFile >= 0 && verdict.matchedPath.isEmpty())
+        verdict.matchedPath = files_.PathText(verdict.matchedFile);
+    verdict.result = DecideResult(findings);
+    return verdict;
+}
+
+std::vector<qsizetype> FilesNotInList(const TCheckFiles& files, qsizetype rowCount,
+    const std::function<QByteArrayView(qsizetype row)>& rowValue)
+{
+    THashChains held(rowCount);
+    for (qsizetype row = rowCount - 1; row >= 0; --row)
+        held.AddFront(FoldedHash(rowValue(row)), row);
+    const auto isHeld = [&](QByteArrayView value) {
+        for (qsizetype row = held.First(FoldedHash(value)); row >= 0; row = held.Next(row)) {
+            if (FoldedEqual(rowValue(row), value))
+                return true;
+        }
+        return false;
+    };
+    std::vector<qsizetype> extra;
+    for (qsizetype file = 0; file < files.FileCount(); ++file) {
+        const QByteArrayView value = files.Value(file);
+        if (!value.isEmpty() && !isHeld(value))
+            extra.push_back(file);
+    }
+    return extra;
+}
+
+QString DigestNameOfLength(qsizetype digits)
+{
+    // The digest types in the order of their widths: MD5, SHA1, SHA256, SHA384, SHA512.
+    constexpr std::array<qsizetype, DigestTypeNames.size()> digitsOfType {32, 40, 64, 96, 128};
+    const auto type = std::find(digitsOfType.begin(), digitsOfType.end(), digits);
+    if (type == digitsOfType.end())
+        return QStringLiteral("%1 ビット").arg(digits * 4);
+    return DigestTypeText(int(type - digitsOfType.begin()));
+}
+
+QString NamedFileDetail(const TNamedFile& file, TCheckResult result)
+{
+    const QString bearer = QStringLiteral("同名のファイル: ") + file.path + u'\n';
+    const QString value = QString::fromLatin1(file.value);
+    if (result == TCheckResult::Mismatch)
+        return bearer + QStringLiteral("その値: ") + value;
+    if (file.value.isEmpty())
+        return bearer + QStringLiteral("値はまだ計算されていません");
+    return bearer + DigestNameOfLength(file.value.size()) + QStringLiteral(" の値しかありません: ")
+        + value;
+}

@@ -1,0 +1,75 @@
+#include "CheckSummary.h"
+
+#include <algorithm>
+
+namespace {
+
+// The ideographic space between the parts of the summary.
+constexpr QChar PartSeparator(0x3000);
+
+std::size_t SlotOf(TCheckResult result)
+{
+    return std::size_t(std::find(CheckResultsInOrder.begin(), CheckResultsInOrder.end(), result)
+        - CheckResultsInOrder.begin());
+}
+
+QString CountsText(const TCheckTotals& totals)
+{
+    QStringList parts;
+    for (const TCheckResult result : CheckResultsInOrder)
+        parts << CheckResultText(result) + u' ' + QString::number(totals.Count(result));
+    return parts.join(QStringLiteral(" ・ ")) + PartSeparator
+        + QStringLiteral("リストにないファイル %1").arg(totals.filesNotInList);
+}
+
+} // namespace
+
+void TCheckTotals::Add(TCheckResult result)
+{
+    const std::size_t slot = SlotOf(result);
+    if (slot < counts.size())
+        ++counts[slot];
+}
+
+qsizetype TCheckTotals::Count(TCheckResult result) const
+{
+    const std::size_t slot = SlotOf(result);
+    return slot < counts.size() ? counts[slot] : 0;
+}
+
+bool AllOk(const TCheckTotals& totals)
+{
+    const qsizetype fine = totals.Count(TCheckResult::Ok) + totals.Count(TCheckResult::Renamed);
+    return totals.compared > 0 && totals.compared == totals.selected && fine == totals.compared;
+}
+
+QString CompareVerdictText(const TCheckTotals& totals)
+{
+    if (totals.compared < totals.selected) {
+        return QStringLiteral("中止しました: %1 件中 %2 件を比較")
+            .arg(totals.selected)
+            .arg(totals.compared);
+    }
+    return AllOk(totals) ? QStringLiteral("すべて OK") : QStringLiteral("問題あり");
+}
+
+QString CompareTotalsText(const TCheckTotals& totals)
+{
+    const QString counts = CountsText(totals);
+    if (totals.compared < totals.selected)
+        return counts;
+    return QStringLiteral("比較 %1 件: ").arg(totals.compared) + counts;
+}
+
+QString CompareSummaryText(const TCheckTotals& totals)
+{
+    return CompareVerdictText(totals) + PartSeparator + CompareTotalsText(totals);
+}
+
+QString LoadSummaryText(qsizetype rows, QStringView source)
+{
+    const QString text = QStringLiteral("%1 件読み込みました (%2)").arg(rows).arg(source);
+    if (rows > 0)
+        return text;
+    return text + QStringLiteral(": ダイジェスト値が見つかりませんでした");
+}
