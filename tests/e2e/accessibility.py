@@ -70,6 +70,11 @@ def start(session):
     # bus's status, which nothing sets here.
     session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     session.start_display()
+    # The accessibility bus the session bus starts puts its socket in the runtime folder, or in
+    # ~/.cache without one: the case's own, or cases running at the same time share the socket.
+    session.run(["dbus-update-activation-environment",
+                 f"XDG_RUNTIME_DIR={session.env['XDG_RUNTIME_DIR']}",
+                 f"DISPLAY={session.env['DISPLAY']}"])
 
 
 def case_accessible_tree(session):
@@ -110,30 +115,32 @@ def case_keyboard_only(session):
     reader = Reader(session)
     files = reader.table("ファイル一覧")
 
-    session.keys(main, "alt+f", "d")
-    dialog = session.window("^Orvex - フォルダーを追加", session.orvex)
-    session.run(["xdotool", "windowactivate", "--sync", dialog])
+    session.open_dialog(main, ("alt+f", "d"), "^Orvex - フォルダーを追加", "folder dialog")
     session.type_text(folder)
     session.run(["xdotool", "key", "Return"])
     wait_for(lambda: files.queryTable().nRows == 3, "the folder's three files listed", timeout=20)
 
-    session.keys(main, "alt+a", "alt+e")
+    # A button's key clicks it a moment later, and 実行 takes no key until rows are selected.
+    session.keys(main, "alt+a")
+    wait_for(lambda: files.queryTable().nSelectedRows == 3, "every file selected")
+    session.keys(main, "alt+e")
     wait_for(lambda: all(reader.cells(files, 1)), "every value written", timeout=30)
 
     listed = os.path.join(session.scratch, "keys.md5")
     session.save_list(main, listed)
     wait_for(lambda: os.path.exists(listed), "the list saved")
 
-    session.keys(main, "alt+f", "l")
-    open_dialog = session.window("^開く|^Open|^Orvex", session.orvex)
-    session.run(["xdotool", "windowactivate", "--sync", open_dialog])
+    # The main window is titled "Orvex" too: the dialog's own title, translated or not.
+    session.open_dialog(main, ("alt+f", "l"), "^(開く|Open)$", "open dialog")
     session.type_text(listed)
     session.run(["xdotool", "key", "Return"])
     digests = session.window("^Orvex - リスト$", session.orvex)
     values = reader.table("値の一覧")
     wait_for(lambda: values.queryTable().nRows == 3, "the list's three rows loaded")
 
-    session.keys(digests, "alt+s", "alt+p")
+    session.keys(digests, "alt+s")
+    wait_for(lambda: values.queryTable().nSelectedRows == 3, "every row selected")
+    session.keys(digests, "alt+p")
     matched_column = 3
     wait_for(lambda: all(reader.cells(values, matched_column)), "every row matched", timeout=20)
     check(sorted(reader.cells(values, matched_column)) == sorted(reader.cells(files, 0)),

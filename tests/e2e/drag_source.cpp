@@ -1,9 +1,10 @@
 // The end-to-end tests' drag source: a small window that starts a real drag of text/uri-list (XDND
 // under xcb) when the mouse is pressed on it and moved, as a file manager does. The URIs are made
 // from the paths' raw bytes, so names that are not valid UTF-8 travel percent-encoded as they are.
-// Prints "accepted" or "ignored" when the drag ends. The drop target fetches the data only after
-// the drag has ended here, so the program stays a few seconds longer to hand it over; its exit
-// status is 0 only when the drop was taken.
+// Prints a line for each step the driver waits for: "started" when the drag has begun, "taken"
+// when a drop target says it would take the drop, and "accepted" or "ignored" when the drag ends.
+// The drop target fetches the data only after the drag has ended here, so the program stays a few
+// seconds longer to hand it over; its exit status is 0 only when the drop was taken.
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -17,6 +18,12 @@ namespace {
 QByteArray FileUri(const QByteArray& path)
 {
     return "file://" + path.toPercentEncoding("/");
+}
+
+void Report(const char* step)
+{
+    std::puts(step);
+    std::fflush(stdout);
 }
 
 class TDragSource : public QWidget
@@ -48,10 +55,17 @@ protected:
         // On the heap, as the toolkit expects: it still serves the data once exec() has returned.
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
+        // A release before the target has answered would end the drag without a drop.
+        connect(drag, &QDrag::actionChanged, this, [this](Qt::DropAction action) {
+            if (action != Qt::IgnoreAction && !taken_) {
+                taken_ = true;
+                Report("taken");
+            }
+        });
+        Report("started");
         const Qt::DropAction action = drag->exec(Qt::CopyAction);
         const bool accepted = action != Qt::IgnoreAction;
-        std::puts(accepted ? "accepted" : "ignored");
-        std::fflush(stdout);
+        Report(accepted ? "accepted" : "ignored");
         QTimer::singleShot(5000, [accepted] { QApplication::exit(accepted ? 0 : 1); });
     }
 
@@ -59,6 +73,7 @@ private:
     QByteArray uriList_;
     QPoint pressedAt_;
     bool started_ = false;
+    bool taken_ = false;
 };
 
 } // namespace

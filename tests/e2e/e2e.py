@@ -36,7 +36,12 @@ def check(condition, message):
         raise CheckFailed(message)
 
 
-def wait_for(probe, what, timeout=10.0):
+# Seconds a wait gives the program: generous, as a loaded machine and the sanitizers slow it down
+# many times over; the case as a whole has its own limit (CASE_TIME_LIMIT).
+PATIENCE = 30.0
+
+
+def wait_for(probe, what, timeout=PATIENCE):
     """The first true value of probe() within the timeout."""
     deadline = time.monotonic() + timeout
     while True:
@@ -48,6 +53,18 @@ def wait_for(probe, what, timeout=10.0):
         time.sleep(0.1)
 
 
+def wait_for_value(probe, expected, what, timeout=PATIENCE):
+    """Waits until probe() gives the expected value; the failure names the last value seen."""
+    seen = []
+    def reached():
+        seen.append(probe())
+        return seen[-1] == expected
+    try:
+        wait_for(reached, what, timeout)
+    except CheckFailed:
+        raise CheckFailed(f"{what}: {seen[-1] if seen else None}, not {expected}")
+
+
 def lock_owner(display_number):
     """The process id in a display's lock file: the server that holds the number."""
     try:
@@ -55,6 +72,11 @@ def lock_owner(display_number):
             return int(lock.read().strip())
     except (OSError, ValueError):
         return None
+
+
+# Where the main window's file list shows a column's text: left edge and width inside the window.
+# The value column lies right of the menu bar's titles.
+MAIN_LIST_COLUMNS = {"name": (4, 240), "value": (304, 192)}
 
 
 class Session:
@@ -155,13 +177,18 @@ class Session:
 
     # The program and its windows.
 
-    def start_orvex(self, *arguments, cwd=None):
+    def start_orvex(self, *arguments, cwd=None, rows=0):
+        """Starts the program with the arguments and returns its main window once the paths given
+        are listed there in that many rows: the window takes no input while it lists them."""
         self.orvex = self.spawn([self.orvex_copy, *arguments], cwd=cwd)
-        window = self.window("^Orvex$", self.orvex)
-        if arguments:
-            # Paths given are listed once the program runs, and the window takes no clicks
-            # meanwhile: a click on the selector at once was lost under the sanitizers.
-            time.sleep(1.5)
+        # The adding window and the selector's entries have the same title, and belong to the
+        # main window.
+        def transient_for_none(window):
+            return "window id" not in self.run(["xprop", "-id", window, "WM_TRANSIENT_FOR"],
+                                               check_status=False)
+        window = self.window("^Orvex$", self.orvex, which=transient_for_none)
+        if rows:
+            self.wait_for_rows(window, "name", rows)
         return window
 
     def windows(self, title_pattern, process):
@@ -169,11 +196,25 @@ class Session:
                            str(process.pid), "--name", title_pattern], check_status=False)
         return output.split()
 
-    def window(self, title_pattern, process, timeout=15.0):
+    def window(self, title_pattern, process, timeout=PATIENCE, which=lambda window: True):
+        """The first shown window of the process whose title matches (and that is one for which
+        which(window) is true)."""
         def found():
             check(process.poll() is None, f"the program ended with status {process.returncode}")
-            return self.windows(title_pattern, process)
+            return [window for window in self.windows(title_pattern, process) if which(window)]
         return wait_for(found, f"a window titled {title_pattern}", timeout)[0]
+
+    def popups(self):
+        """The program's shown windows that the window manager does not manage: menus and the
+        selector's list."""
+        return [window for window in self.windows("", self.orvex)
+                if re.search(r"Override Redirect State:\s+yes",
+                             self.run(["xwininfo", "-id", window], check_status=False))]
+
+    def wait_for_focus(self, window, name):
+        """Waits until the window has the keyboard focus, so that typed keys reach it."""
+        wait_for(lambda: self.run(["xdotool", "getwindowfocus"], check_status=False).strip()
+                 == window, f"the {name} to have the keyboard focus")
 
     def title(self, window):
         output = self.run(["xprop", "-id", window, "-notype", "_NET_WM_NAME"])
@@ -193,14 +234,8 @@ class Session:
 
     def wait_for_frame_geometry(self, window, expected, name, timeout=5.0):
         """Waits until the window's outer rectangle is the one expected."""
-        seen = []
-        def placed():
-            seen.append(self.frame_geometry(window))
-            return seen[-1] == expected
-        try:
-            wait_for(placed, f"the {name}'s frame", timeout)
-        except CheckFailed:
-            raise CheckFailed(f"{name} at {seen[-1] if seen else None}, not {expected}")
+        wait_for_value(lambda: self.frame_geometry(window), expected, f"the {name}'s frame",
+                       timeout)
 
     def inner_geometry(self, window):
         info = self.run(["xwininfo", "-id", window])
@@ -223,12 +258,45 @@ class Session:
         return [[tuple(data[(row * width + column) * 3:(row * width + column) * 3 + 3])
                  for column in range(width)] for row in range(height)]
 
+    def list_rows(self, window, strip, lines_above, selected=False):
+        """The rows of a list that show text in a strip (left, top, width, height inside the
+        window) below lines_above other lines of text (the header's, the menu bar's), as (first,
+        last) pixel rows; with selected only the rows painted as selected."""
+        pixels = self.pixels(window, *strip)
+        rows = text_bands(pixels)[lines_above:]
+        if selected:
+            rows = [band for band in rows if is_dark(background(pixels[band[0]:band[1] + 1]))]
+        return rows
+
+    def main_list_rows(self, window, column, selected=False):
+        """How many rows of the main window's file list show text in the column ("name" or
+        "value"), or only those painted as selected: the lines of text above the button and edit
+        strips, less the header's and, in the name column, the menu bar's."""
+        left, width = MAIN_LIST_COLUMNS[column]
+        _, _, _, height = self.inner_geometry(window)
+        return len(self.list_rows(window, (left, 0, width, height - 56),
+                                  2 if column == "name" else 1, selected))
+
+    def wait_for_rows(self, window, column, count, selected=False):
+        """Waits until that many rows of the main window's file list show text in the column
+        (and are painted as selected, with selected)."""
+        wait_for_value(lambda: self.main_list_rows(window, column, selected), count,
+                       f"{'selected ' if selected else ''}rows of the file list with a {column}")
+
+    def run_digests(self, window, rows):
+        """Selects every row and runs the digests by keys; waits for the rows' values to show,
+        which they do once the run has ended and the window takes input again."""
+        self.keys(window, "alt+a")
+        # A button's key clicks it a moment later, and 実行 takes no key until rows are selected.
+        self.wait_for_rows(window, "name", rows, selected=True)
+        self.keys(window, "alt+e")
+        self.wait_for_rows(window, "value", rows)
+
     def keys(self, window, *keys):
         """Activates the window and presses the keys, one after another."""
         self.run(["xdotool", "windowactivate", "--sync", window])
         for key in keys:
             self.run(["xdotool", "key", "--clearmodifiers", key])
-            time.sleep(0.1)
 
     def close_with_key(self, window, key, title_pattern):
         """Presses the key in the window and waits until no window of that title is shown."""
@@ -242,12 +310,11 @@ class Session:
         self.run(["xdotool", "windowactivate", "--sync", window])
         self.run(["xdotool", "mousemove", "--sync", str(x + 40), str(y + height - 40),
                   "click", "1"])
-        # The entries' popup takes a moment to open on a busy machine.
-        time.sleep(0.6)
+        wait_for(self.popups, "the selector's entries to open")
         for _ in range(steps_down):
             self.run(["xdotool", "key", "Down"])
         self.run(["xdotool", "key", "Return"])
-        time.sleep(0.2)
+        wait_for(lambda: not self.popups(), "the selector's entries to close")
 
     def type_text(self, text):
         self.run(["xdotool", "type", "--delay", "20", text])
@@ -263,32 +330,36 @@ class Session:
         from_x, from_y = x + width // 2, y + height // 2
         self.run(["xdotool", "mousemove", "--sync", str(from_x), str(from_y)])
         self.run(["xdotool", "mousedown", "1"])
-        steps = 20
+        # Past the drag distance inside the source, then over to the target once the drag runs.
+        self.run(["xdotool", "mousemove", "--sync", str(from_x - 30), str(from_y)])
+        self.expect_line(source, "started", "the drag to start")
+        steps = 10
         for step in range(1, steps + 1):
-            self.run(["xdotool", "mousemove", str(from_x + (to_x - from_x) * step // steps),
+            self.run(["xdotool", "mousemove", "--sync",
+                      str(from_x - 30 + (to_x - from_x + 30) * step // steps),
                       str(from_y + (to_y - from_y) * step // steps)])
-            time.sleep(0.03)
-        time.sleep(0.3)
+        self.expect_line(source, "taken", "the target to take the drop")
         self.run(["xdotool", "mouseup", "1"])
-        ready, _, _ = select.select([source.stdout], [], [], 10)
-        check(ready, "the drag did not end")
-        result = source.stdout.readline().decode().strip()
-        check(result == "accepted", f"the drop was not taken: {result!r}")
-        # The program lists a drop after the drag has ended; on a busy machine keys sent at once
-        # can arrive before the rows.
-        time.sleep(0.5)
+        self.expect_line(source, "accepted", "the drag to end with the drop taken")
+
+    def expect_line(self, process, expected, what):
+        """Reads the next line the process prints and checks it is the expected one."""
+        ready, _, _ = select.select([process.stdout], [], [], PATIENCE)
+        check(ready, f"timed out waiting for {what}")
+        line = process.stdout.readline().decode().strip()
+        check(line == expected, f"{what}: {line!r}, not {expected!r}")
+
+    def open_dialog(self, window, keys, title_pattern, name):
+        """Opens a dialog of the window by keys and waits until it has the keyboard focus."""
+        self.keys(window, *keys)
+        dialog = self.window(title_pattern, self.orvex)
+        self.wait_for_focus(dialog, name)
+        return dialog
 
     def save_list(self, main_window, typed_name):
         """Saves the file list through the real save dialog, typing the name."""
-        def dialog():
-            # The main window takes no input while a drop or a run is going on: try again.
-            self.keys(main_window, "Escape", "alt+f", "s")
-            try:
-                return self.window("^Orvex - リストの保存", self.orvex, timeout=1.5)
-            except CheckFailed:
-                return None
-        save_dialog = wait_for(dialog, "the save dialog", timeout=20)
-        time.sleep(0.3)
+        save_dialog = self.open_dialog(main_window, ("alt+f", "s"), "^Orvex - リストの保存",
+                                       "save dialog")
         self.type_text(typed_name)
         self.run(["xdotool", "key", "Return"])
         wait_for(lambda: not self.windows("^Orvex - リストの保存", self.orvex),
@@ -299,15 +370,8 @@ class Session:
     def saved_results(self, hash_list, results):
         """Saves the digest list's results through the real save dialog, typing the name, and
         gives the rows of the CSV file read back."""
-        def dialog():
-            # The window takes no input while a comparison is going on: try again.
-            self.keys(hash_list, "Escape", "alt+r")
-            try:
-                return self.window("^Orvex - 結果の保存", self.orvex, timeout=1.5)
-            except CheckFailed:
-                return None
-        wait_for(dialog, "the results' save dialog", timeout=20)
-        time.sleep(0.3)
+        # The comparison's results are painted once it has ended and the window takes input again.
+        self.open_dialog(hash_list, ("alt+r",), "^Orvex - 結果の保存", "results' save dialog")
         self.type_text(results)
         self.run(["xdotool", "key", "Return"])
         wait_for(lambda: os.path.exists(results), "the results file")
@@ -377,7 +441,8 @@ def case_folder_drop(session):
     os.makedirs(out)
     window = session.start_orvex(cwd=out)
     session.drag([os.fsencode(folder)], window)
-    session.keys(window, "alt+a", "alt+e")
+    session.wait_for_rows(window, "name", len(files))
+    session.run_digests(window, len(files))
     session.save_list(window, os.path.join(out, "dropped"))
     saved = os.path.join(out, "dropped.md5")
     wait_for(lambda: os.path.exists(saved), "the saved list")
@@ -395,9 +460,9 @@ def case_command_line_run_and_save(session):
         b"empty": b"",
         b"megabyte.bin": os.urandom(1 << 20),
     })
-    window = session.start_orvex(folder, cwd=folder)
+    window = session.start_orvex(folder, cwd=folder, rows=len(files))
     session.choose_digest(window, steps_down=2)  # SHA256
-    session.keys(window, "alt+a", "alt+e")
+    session.run_digests(window, len(files))
     session.save_list(window, "checked")
     saved = os.path.join(folder, "checked.md5")
     wait_for(lambda: os.path.exists(saved), "the saved list")
@@ -413,24 +478,20 @@ def case_clear_question(session):
     """The clear-all question: titled "警告"; キャンセル keeps the rows, OK clears them."""
     folder = os.path.join(session.scratch, "files")
     make_files(folder, {b"a.txt": b"a\n", b"b.txt": b"b\n"})
-    window = session.start_orvex(folder)
+    window = session.start_orvex(folder, rows=2)
     question_pattern = "^警告"
 
     def ask():
-        session.keys(window, "alt+c")
-        try:
-            return session.window(question_pattern, session.orvex, timeout=1.5)
-        except CheckFailed:
-            return None
-    # The rows arrive once the program is up; until then 全消去 is disabled.
-    question = wait_for(ask, "the clear question", timeout=15)
+        return session.open_dialog(window, ("alt+c",), question_pattern, "clear question")
+    question = ask()
     title = session.title(question)
     session.run(["xdotool", "key", "Escape"])
     wait_for(lambda: not session.windows(question_pattern, session.orvex), "the answer")
-    check(ask(), "after キャンセル the rows were gone")
+    # Asked again: 全消去 is enabled only while there are rows.
+    ask()
     session.run(["xdotool", "key", "Return"])
     wait_for(lambda: not session.windows(question_pattern, session.orvex), "the answer")
-    check(not ask(), "after OK 全消去 still had rows to clear")
+    session.wait_for_rows(window, "name", 0)
     check(title == "警告", f"the question is titled {title!r}, not '警告'")
 
 
@@ -438,6 +499,17 @@ def ink(row):
     """How many pixels of a row of pixels differ from its commonest colour: drawn text."""
     common = max(set(row), key=row.count)
     return sum(1 for pixel in row if sum(abs(a - b) for a, b in zip(pixel, common)) > 96)
+
+
+def background(pixels):
+    """The commonest colour of a rectangle of pixels."""
+    colours = [pixel for row in pixels for pixel in row]
+    return max(set(colours), key=colours.count)
+
+
+def is_dark(colour):
+    """Whether a background is darker than the lists' and the header's: a selection's."""
+    return sum(colour) < 3 * 200
 
 
 def text_bands(pixels):
@@ -528,30 +600,22 @@ def case_load_and_compare(session):
         damaged.write(b"!")
     os.remove(files[deleted])
 
-    main_window = session.start_orvex(folder)
+    present = len(files) - 1
+    main_window = session.start_orvex(folder, rows=present)
     session.choose_digest(main_window, steps_down=2)  # SHA256
-    session.keys(main_window, "alt+a", "alt+e")
-
-    def open_dialog():
-        # The main window takes no input while the run is going on: try again.
-        session.keys(main_window, "Escape", "alt+f", "l")
-        try:
-            return session.window("^開く$", session.orvex, timeout=1.5)
-        except CheckFailed:
-            return None
-    wait_for(open_dialog, "the open dialog", timeout=20)
-    time.sleep(0.3)
+    session.run_digests(main_window, present)
+    session.open_dialog(main_window, ("alt+f", "l"), "^開く$", "open dialog")
     session.type_text(listed)
     session.run(["xdotool", "key", "Return"])
     hash_list = session.window("^Orvex - リスト$", session.orvex)
-    time.sleep(0.5)
 
     # The list's text rows: the header, then one band per row. The value column shows in every
     # row; "合致したファイル" (the fourth column, from 504 pixels on) only where a file matched.
     # Above the list's scroll bar, which the summary line moved up.
-    values = session.pixels(hash_list, 4, 0, 240, 150)
-    bands = text_bands(values)
-    check(len(bands) == 1 + len(files), f"{len(bands) - 1} rows with values, not {len(files)}")
+    def value_rows(selected=False):
+        return session.list_rows(hash_list, (4, 0, 240, 150), 1, selected)
+    wait_for_value(lambda: len(value_rows()), len(files), "rows of the digest list")
+    rows_shown = value_rows()
 
     # The summary line stands right above the 39-pixel button strip; "すべて OK" is green there.
     _, _, width, height = session.inner_geometry(hash_list)
@@ -561,19 +625,27 @@ def case_load_and_compare(session):
 
     # The first row alone: its file is good.
     left, top, _, _ = session.inner_geometry(hash_list)
-    first_row = (bands[1][0] + bands[1][1]) // 2
+    first_row = (rows_shown[0][0] + rows_shown[0][1]) // 2
     session.run(["xdotool", "windowactivate", "--sync", hash_list])
     session.run(["xdotool", "mousemove", "--sync", str(left + 100), str(top + first_row),
                  "click", "1"])
+    wait_for_value(lambda: len(value_rows(selected=True)), 1, "selected rows of the digest list")
     session.keys(hash_list, "alt+p")
     wait_for(lambda: green_in_summary() > 5, "the verdict すべて OK after the good row")
 
-    session.keys(hash_list, "alt+s", "alt+p")
+    session.keys(hash_list, "alt+s")
+    # A button's key clicks it a moment later, and 比較 compares the selected rows.
+    wait_for_value(lambda: len(value_rows(selected=True)), len(files),
+                   "selected rows of the digest list")
+    session.keys(hash_list, "alt+p")
     wait_for(lambda: green_in_summary() == 0, "the verdict 問題あり after every row")
-    matched = session.pixels(hash_list, 512, 0, 180, 150)
-    found = [sum(ink(row) for row in matched[first:last + 1]) > 10 for first, last in bands[1:]]
+
+    def matched_rows():
+        matched = session.pixels(hash_list, 512, 0, 180, 150)
+        return [sum(ink(row) for row in matched[first:last + 1]) > 10
+                for first, last in value_rows()]
     expected = [number not in (corrupted, deleted) for number in range(len(files))]
-    check(found == expected, f"rows with a matched file {found}, expected {expected}")
+    wait_for_value(matched_rows, expected, "rows with a matched file")
 
     rows = session.saved_results(hash_list, os.path.join(session.scratch, "results.csv"))
     shown = {row[2].strip(): row[4] for row in rows[1:] if row[2]}
