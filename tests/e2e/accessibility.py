@@ -8,15 +8,12 @@ The display, window manager, scratch folder and process handling are those of e2
 
 Usage: accessibility.py --orvex EXE --drag-source EXE --screenshots DIR CASE
 """
-import argparse
 import os
-import signal
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import (CASE_TIME_LIMIT, CaseStopped, CheckFailed, Session, check,  # noqa: E402
-                 make_files, wait_for)
+import e2e  # noqa: E402
+from e2e import check, make_files, wait_for  # noqa: E402
 
 
 class Reader:
@@ -78,7 +75,6 @@ def start(session):
 
 
 def case_accessible_tree(session):
-    start(session)
     folder = os.path.join(session.scratch, "files")
     make_files(folder, {b"a.txt": b"a", b"b.txt": b"b"})
     main = session.start_orvex(folder)
@@ -108,7 +104,6 @@ def case_accessible_tree(session):
 
 def case_keyboard_only(session):
     """Add a folder through the menu, select all, run, save a list, load it, compare: keys only."""
-    start(session)
     folder = os.path.join(session.scratch, "files")
     make_files(folder, {b"a.txt": b"alpha", b"sub/b.txt": b"beta", b"c.txt": b""})
     main = session.start_orvex()
@@ -158,35 +153,5 @@ def case_keyboard_only(session):
 CASES = {"accessible_tree": case_accessible_tree, "keyboard_only": case_keyboard_only}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--orvex", required=True)
-    parser.add_argument("--drag-source", required=True)
-    parser.add_argument("--screenshots", required=True)
-    parser.add_argument("case", choices=sorted(CASES))
-    arguments = parser.parse_args()
-    # As in e2e.py: the case ends itself before CTest's timeout, so its clean-up always runs.
-    def give_up(signal_number, _frame):
-        raise CaseStopped(f"the case was stopped (signal {signal_number})")
-    signal.signal(signal.SIGALRM, give_up)
-    signal.signal(signal.SIGTERM, give_up)
-    signal.alarm(CASE_TIME_LIMIT)
-    session = Session(arguments.case, os.path.abspath(arguments.orvex),
-                      os.path.abspath(arguments.drag_source))
-    try:
-        CASES[arguments.case](session)
-    except (CheckFailed, CaseStopped, subprocess.SubprocessError, OSError) as failure:
-        shot = session.screenshot(arguments.screenshots) if "DISPLAY" in session.env else None
-        print(f"FAIL {arguments.case}: {failure}\nscreenshot: {shot}", file=sys.stderr)
-        session.log.flush()
-        with open(os.path.join(session.scratch, "processes.log"), "rb") as log:
-            sys.stderr.write(log.read().decode(errors="replace")[-4000:])
-        return 1
-    finally:
-        session.close()
-    print(f"ok {arguments.case}")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(e2e.main(CASES, prepare=start))

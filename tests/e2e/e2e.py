@@ -698,12 +698,15 @@ CASES = {
 }
 
 
-def main():
+def main(cases=None, prepare=Session.start_display):
+    """Runs the case the command line names, of `cases` (these cases when None), on a session that
+    `prepare` has set up (a display with its window manager)."""
+    cases = cases or CASES
     parser = argparse.ArgumentParser()
     parser.add_argument("--orvex", required=True)
     parser.add_argument("--drag-source", required=True)
     parser.add_argument("--screenshots", required=True)
-    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("case", choices=sorted(cases))
     arguments = parser.parse_args()
     # A case ends itself well before CTest's timeout, and on SIGTERM, so its clean-up always runs.
     def give_up(signal_number, _frame):
@@ -714,8 +717,8 @@ def main():
     session = Session(arguments.case, os.path.abspath(arguments.orvex),
                       os.path.abspath(arguments.drag_source))
     try:
-        session.start_display()
-        CASES[arguments.case](session)
+        prepare(session)
+        cases[arguments.case](session)
     except (CheckFailed, CaseStopped, subprocess.SubprocessError, OSError) as failure:
         shot = session.screenshot(arguments.screenshots) if "DISPLAY" in session.env else None
         print(f"FAIL {arguments.case}: {failure}\nscreenshot: {shot}", file=sys.stderr)
