@@ -33,17 +33,24 @@ digest_benchmarks() {
     local file="$work/1g.bin"
     head -c 1073741824 /dev/urandom > "$file"
     cat "$file" > /dev/null
+    speed() { sed -n 's/.*MB\/s=//p'; }
+    rate() { awk -v s="$1" 'BEGIN { print 1073.741824 / s }'; }
     for algo in md5 sha1 sha256 sha384 sha512; do
-        local ours=() peer=() portable=() coreutils=()
+        local ours=() peer=() masked=() maskedPeer=() portable=() coreutils=()
         for _ in $(seq "$rounds"); do
-            ours+=("$("$bench/digest_bench" speed "$algo" "$file" | sed -n 's/.*MB\/s=//p')")
-            peer+=("$(awk -v s="$(seconds_of openssl dgst "-$algo" "$file")" 'BEGIN { print 1073.741824 / s }')")
-            portable+=("$(ORVEX_PORTABLE_DIGESTS=1 "$bench/digest_bench" speed "$algo" "$file" \
-                | sed -n 's/.*MB\/s=//p')")
-            coreutils+=("$(awk -v s="$(seconds_of "${algo}sum" "$file")" 'BEGIN { print 1073.741824 / s }')")
+            ours+=("$("$bench/digest_bench" speed "$algo" "$file" | speed)")
+            peer+=("$(rate "$(seconds_of openssl dgst "-$algo" "$file")")")
+            # Without the SHA extensions: our AVX2 kernels against OpenSSL's.
+            masked+=("$(ORVEX_CPU_MASK=sha "$bench/digest_bench" speed "$algo" "$file" | speed)")
+            maskedPeer+=("$(rate "$(seconds_of env OPENSSL_ia32cap=":~0x20000000" \
+                openssl dgst "-$algo" "$file")")")
+            portable+=("$(ORVEX_CPU_MASK=all "$bench/digest_bench" speed "$algo" "$file" | speed)")
+            coreutils+=("$(rate "$(seconds_of "${algo}sum" "$file")")")
         done
         report "$algo MB/s vs openssl dgst" "$(printf '%s\n' "${ours[@]}" | median)" \
             "$(printf '%s\n' "${peer[@]}" | median)" "higher is better"
+        report "$algo mask sha MB/s vs openssl" "$(printf '%s\n' "${masked[@]}" | median)" \
+            "$(printf '%s\n' "${maskedPeer[@]}" | median)" "higher is better"
         report "$algo portable MB/s vs ${algo}sum" "$(printf '%s\n' "${portable[@]}" | median)" \
             "$(printf '%s\n' "${coreutils[@]}" | median)" "higher is better"
     done

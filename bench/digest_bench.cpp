@@ -1,8 +1,13 @@
 // digest_bench hash ALGO FILE...   prints "DIGEST  FILE" per file, as the file digest returns it
 // digest_bench speed ALGO FILE     digests FILE repeatedly and prints "ALGO MB/s=N" (median)
-// ALGO: md5, sha1, sha256, sha384, sha512. ORVEX_PORTABLE_DIGESTS=1 forces the portable paths.
+// digest_bench kernels             prints "ALGO KERNEL" per algorithm: the kernel it uses now
+// ALGO: md5, sha1, sha256, sha384, sha512. ORVEX_CPU_MASK=sha,avx2 hides CPU features by name.
 
 #include "digest/DigestComponentSet.h"
+#include "digest/md5_kernels.h"
+#include "digest/sha1_kernels.h"
+#include "digest/sha256_kernels.h"
+#include "digest/sha512_kernels.h"
 
 #include <algorithm>
 #include <chrono>
@@ -74,10 +79,25 @@ int Speed(const std::string& algorithm, uint8_t type, const std::string& file)
     return 0;
 }
 
+int Kernels()
+{
+    const char* const chosen[] = {
+        dcp::ChooseKernel(dcp::kMd5Kernels).name,
+        dcp::ChooseKernel(dcp::kSha1Kernels).name,
+        dcp::ChooseKernel(dcp::kSha256Kernels).name,
+        dcp::ChooseKernel(dcp::kSha512Kernels).name,
+        dcp::ChooseKernel(dcp::kSha512Kernels).name,
+    };
+    for (int type = 0; type < 5; ++type)
+        std::cout << kAlgorithms[type] << ' ' << chosen[type] << '\n';
+    return 0;
+}
+
 int Usage()
 {
     std::cerr << "usage: digest_bench hash ALGO FILE...\n"
                  "       digest_bench speed ALGO FILE\n"
+                 "       digest_bench kernels\n"
                  "ALGO: md5, sha1, sha256, sha384, sha512\n";
     return 2;
 }
@@ -86,6 +106,8 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "kernels") == 0)
+        return Kernels();
     if (argc < 4)
         return Usage();
     const std::string mode = argv[1], algorithm = argv[2];

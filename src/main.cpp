@@ -1,6 +1,7 @@
 // Start-up: the command line, the application title, the windows in their order, the message loop.
 #include "platform/text/CommandLine.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/EndSignals.h"
 #include "platform/widgets/ToolkitTexts.h"
 #include "windows/Forms.h"
 
@@ -40,6 +41,30 @@ void AddPathsAfterStartUp(TMainForm& mainForm, const std::vector<QByteArray>& pa
         Qt::QueuedConnection);
 }
 
+// The program from the toolkit's start to its end; `endSignal` is the signal that ended it, if one
+// did.
+int RunProgram(int argc, char** argv, const TCommandLine& commandLine, int& endSignal)
+{
+    QApplication app(argc, argv);
+    // From here a termination signal ends the program as a close does; the settings written at
+    // start-up are not cut off either.
+    TEndSignals endSignals;
+
+    QApplication::setApplicationName(QStringLiteral("Orvex"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.orvex"));
+    QApplication::setWindowIcon(ProgramIcon());
+    Application().SetTitle(QStringLiteral("Orvex"));
+    UseJapaneseToolkitTexts();
+    const std::unique_ptr<TForms> forms = CreateForms();
+    QObject::connect(&endSignals, &TEndSignals::Received, forms->MainForm.get(),
+        [&forms] { forms->MainForm->EndOnSignal(); });
+    forms->MainForm->show();
+    AddPathsAfterStartUp(*forms->MainForm, commandLine.paths);
+    const int status = QApplication::exec();
+    endSignal = endSignals.FirstReceived();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -48,16 +73,8 @@ int main(int argc, char** argv)
     const TCommandLine commandLine = ParseCommandLine(RawArguments(argc, argv), CurrentFolder());
     if (!commandLine.run)
         return ReportCommandLine(commandLine);
-
-    QApplication app(argc, argv);
-
-    QApplication::setApplicationName(QStringLiteral("Orvex"));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.orvex"));
-    QApplication::setWindowIcon(ProgramIcon());
-    Application().SetTitle(QStringLiteral("Orvex"));
-    UseJapaneseToolkitTexts();
-    const std::unique_ptr<TForms> forms = CreateForms();
-    forms->MainForm->show();
-    AddPathsAfterStartUp(*forms->MainForm, commandLine.paths);
-    return QApplication::exec();
+    int endSignal = 0;
+    const int status = RunProgram(argc, argv, commandLine, endSignal);
+    // Once every window is gone: whoever started the program sees the signal that ended it.
+    return endSignal != 0 ? EndBySignal(endSignal) : status;
 }

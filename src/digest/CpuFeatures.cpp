@@ -3,11 +3,12 @@
 #include <cpuid.h>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace dcp {
 namespace {
 
-CpuFeatures detect()
+CpuFeatures Detect()
 {
     CpuFeatures features;
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
@@ -25,36 +26,84 @@ CpuFeatures detect()
     if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx))
         return features;
     features.sha = ssse3 && sse41 && (ebx & bit_SHA) != 0;
-    features.avx2 = ymmEnabled && (ebx & bit_AVX2) != 0 && (ebx & bit_BMI) != 0
-        && (ebx & bit_BMI2) != 0;
+    features.avx2
+        = ymmEnabled && (ebx & bit_AVX2) != 0 && (ebx & bit_BMI) != 0 && (ebx & bit_BMI2) != 0;
     return features;
 }
 
-bool portableFromEnvironment()
+CpuFeatures MaskFromEnvironment()
 {
-    const char* value = std::getenv("ORVEX_PORTABLE_DIGESTS");
-    return value != nullptr && std::strcmp(value, "1") == 0;
+    const char* portable = std::getenv("ORVEX_PORTABLE_DIGESTS");
+    if (portable != nullptr && std::strcmp(portable, "1") == 0)
+        return AllCpuFeatures();
+    const char* mask = std::getenv("ORVEX_CPU_MASK");
+    return mask != nullptr ? CpuFeaturesNamedBy(mask) : CpuFeatures {};
 }
 
-const CpuFeatures kNone{};
-bool forcedPortable = portableFromEnvironment();
+CpuFeatures Usable(const CpuFeatures& allowed)
+{
+    const CpuFeatures& detected = DetectedCpuFeatures();
+    const CpuFeatures& masked = MaskedCpuFeatures();
+    CpuFeatures usable;
+    for (const CpuFeatureName& entry : kCpuFeatureNames)
+        usable.*entry.feature
+            = detected.*entry.feature && !(masked.*entry.feature) && allowed.*entry.feature;
+    return usable;
+}
+
+CpuFeatures& Active()
+{
+    static CpuFeatures active = Usable(AllCpuFeatures());
+    return active;
+}
 
 } // namespace
 
 const CpuFeatures& DetectedCpuFeatures()
 {
-    static const CpuFeatures features = detect();
+    static const CpuFeatures features = Detect();
     return features;
+}
+
+CpuFeatures CpuFeaturesNamedBy(const char* mask)
+{
+    CpuFeatures named;
+    std::string_view rest = mask;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view name = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        if (name == "all")
+            return AllCpuFeatures();
+        for (const CpuFeatureName& entry : kCpuFeatureNames)
+            if (name == entry.name)
+                named.*entry.feature = true;
+    }
+    return named;
+}
+
+const CpuFeatures& MaskedCpuFeatures()
+{
+    static const CpuFeatures masked = MaskFromEnvironment();
+    return masked;
 }
 
 const CpuFeatures& ActiveCpuFeatures()
 {
-    return forcedPortable ? kNone : DetectedCpuFeatures();
+    return Active();
 }
 
-void ForcePortableDigests(bool portable)
+void AllowCpuFeatures(const CpuFeatures& allowed)
 {
-    forcedPortable = portable || portableFromEnvironment();
+    Active() = Usable(allowed);
+}
+
+CpuFeatures AllCpuFeatures()
+{
+    CpuFeatures all;
+    for (const CpuFeatureName& entry : kCpuFeatureNames)
+        all.*entry.feature = true;
+    return all;
 }
 
 } // namespace dcp

@@ -1,24 +1,47 @@
 #pragma once
 
 // The one seam where the digest engine chooses between its portable compression functions and the
-// kernels for particular x86-64 instruction sets. The CPU is asked once; ORVEX_PORTABLE_DIGESTS=1
-// in the environment forces the portable paths, and tests may force either choice.
+// kernels for particular x86-64 instruction sets. The CPU is asked once. ORVEX_CPU_MASK in the
+// environment hides features by their names here, comma-separated ("sha,avx2"; "all" hides every
+// one), so tests and benchmarks reach each kernel on one machine; ORVEX_PORTABLE_DIGESTS=1, the
+// older switch, hides them all. Tests may narrow the features further.
 
 namespace dcp {
 
-struct CpuFeatures {
-    bool sha = false;  // SHA extensions (SHA-1, SHA-256), with SSE4.1 and SSSE3
-    bool avx2 = false; // AVX2 with BMI1 and BMI2
+struct CpuFeatures
+{
+    bool sha = false; // "sha": SHA extensions (SHA-1, SHA-256), with SSE4.1 and SSSE3
+    bool avx2 = false; // "avx2": AVX2 with BMI1 and BMI2
+};
+
+// The names ORVEX_CPU_MASK knows, in the order of the fields above.
+struct CpuFeatureName
+{
+    const char* name;
+    bool CpuFeatures::*feature;
+};
+inline constexpr CpuFeatureName kCpuFeatureNames[] = {
+    {"sha", &CpuFeatures::sha},
+    {"avx2", &CpuFeatures::avx2},
 };
 
 // What this CPU offers, asked once.
 const CpuFeatures& DetectedCpuFeatures();
 
-// What the engine may use now: the detected features, or none when the portable paths are forced.
+// The features that a mask text ("sha,avx2", "all") names; unknown names are ignored.
+CpuFeatures CpuFeaturesNamedBy(const char* mask);
+
+// What the environment's mask hides.
+const CpuFeatures& MaskedCpuFeatures();
+
+// What the engine may use now: detected, not masked by the environment, and allowed by the last
+// AllowCpuFeatures (every feature unless a test narrowed them).
 const CpuFeatures& ActiveCpuFeatures();
 
-// Forces the portable paths (true) or returns to what the CPU and the environment allow (false).
-// Meant for tests; not for use while another thread digests.
-void ForcePortableDigests(bool portable);
+// Allows only `allowed` of the detected and unmasked features; AllowCpuFeatures(AllCpuFeatures())
+// returns to what the CPU and the environment allow. Meant for tests; not for use while another
+// thread digests.
+void AllowCpuFeatures(const CpuFeatures& allowed);
+CpuFeatures AllCpuFeatures();
 
 } // namespace dcp

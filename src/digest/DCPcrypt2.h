@@ -158,22 +158,20 @@ inline void SecureZero(void* p, std::size_t n)
     asm volatile("" : : "r"(p) : "memory");
 }
 
-// A kernel compresses `blocks` consecutive blocks of its input into the chaining state, copying
-// each block into the block buffer first and keeping the state in registers from block to block:
-// kernel(CurrentHash, HashBuffer, input, blocks).
+// The chaining state is compressed by a kernel of the family (DigestKernel.h):
+// kernel(CurrentHash, input, blocks).
 
 // Compresses the full block buffer with such a kernel and leaves the buffer empty and zero.
 template<typename State, typename Kernel> inline void CompressBlockBuffer(State& s, Kernel kernel)
 {
-    kernel(s.CurrentHash, s.HashBuffer, s.HashBuffer, 1);
+    kernel(s.CurrentHash, s.HashBuffer, 1);
     s.Index = 0;
     SecureZero(s.HashBuffer, sizeof s.HashBuffer);
 }
 
 // The buffering of AddBytes for such a kernel. Bytes that complete a partly filled block buffer go
-// through BufferBytes; then one kernel call takes every whole block of the input; the rest waits
-// in the buffer. As every block of a run overwrites the whole buffer, the buffer is zeroed once
-// after the run rather than after each block.
+// through the buffer; then one kernel call takes every whole block of the input where it lies;
+// the rest waits in the buffer.
 template<typename State, typename Kernel>
 inline void BufferBlockRuns(State& s, const uint8_t* input, uint32_t size, Kernel kernel)
 {
@@ -186,8 +184,7 @@ inline void BufferBlockRuns(State& s, const uint8_t* input, uint32_t size, Kerne
         size -= head;
     }
     if (const uint32_t blocks = size / b; blocks > 0) {
-        kernel(s.CurrentHash, s.HashBuffer, input, blocks);
-        SecureZero(s.HashBuffer, sizeof s.HashBuffer);
+        kernel(s.CurrentHash, input, blocks);
         input += blocks * b;
         size -= blocks * b;
     }

@@ -28,7 +28,5 @@ public:
     const TState& State() const { return fState; }
 
 private:
-    void Compress();
-
     TState fState;
 };

@@ -28,9 +28,5 @@ public:
     const TState& State() const { return fState; }
 
 private:
-    // Runs the compression on the block buffer with the path chosen for this CPU.
-    void Compress();
-    void CompressPortable();
-
     TState fState;
 };

@@ -1,7 +1,15 @@
 #include "DCPsha256.h"
 
-#include "CpuFeatures.h"
 #include "sha256_kernels.h"
+
+namespace {
+
+const dcp::DigestKernel<uint32_t>& Kernel()
+{
+    return dcp::ChooseKernel(dcp::kSha256Kernels);
+}
+
+} // namespace
 
 TDCP_sha256::~TDCP_sha256()
 {
@@ -41,16 +49,16 @@ void TDCP_sha256::AddBytes(const void* buffer, uint32_t size)
     if (!fInitialized)
         throw EDCP_hash();
     dcp::AddToBitCounter(fState.LenHi, fState.LenLo, size);
-    dcp::BufferBlockRuns(fState, static_cast<const uint8_t*>(buffer), size, ChosenBlockFunction());
+    dcp::BufferBlockRuns(fState, static_cast<const uint8_t*>(buffer), size, Kernel().compress);
 }
 
 void TDCP_sha256::Finalize(void* digest)
 {
     if (!fInitialized)
         throw EDCP_hash();
-    const BlockFunction compressBlocks = ChosenBlockFunction();
+    const auto compress = Kernel().compress;
     dcp::PadAndCompressLast(
-        fState, 8, [&] { dcp::CompressBlockBuffer(fState, compressBlocks); },
+        fState, 8, [&] { dcp::CompressBlockBuffer(fState, compress); },
         [this](uint8_t* field) {
             dcp::StoreBE32(field, fState.LenHi);
             dcp::StoreBE32(field + 4, fState.LenLo);
@@ -65,9 +73,4 @@ void TDCP_sha256::Wipe()
 {
     dcp::WipeState(fState);
     fInitialized = false;
-}
-
-TDCP_sha256::BlockFunction TDCP_sha256::ChosenBlockFunction()
-{
-    return dcp::ActiveCpuFeatures().sha ? dcp::Sha256CompressShani : dcp::Sha256CompressPortable;
 }

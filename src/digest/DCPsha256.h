@@ -28,9 +28,5 @@ public:
     const TState& State() const { return fState; }
 
 private:
-    using BlockFunction
-        = void (*)(uint32_t* hash, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks);
-    static BlockFunction ChosenBlockFunction();
-
     TState fState;
 };

@@ -1,6 +1,5 @@
 #include "DCPsha512.h"
 
-#include "CpuFeatures.h"
 #include "sha512_kernels.h"
 
 namespace {
@@ -10,6 +9,11 @@ constexpr const char* kOneBlockMessage = "abc";
 constexpr const char* kTwoBlockMessage = "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnh"
                                          "ijklmnoijklmnopjklmnopqklmnopqrlmnopq"
                                          "rsmnopqrstnopqrstu";
+
+const dcp::DigestKernel<uint64_t>& Kernel()
+{
+    return dcp::ChooseKernel(dcp::kSha512Kernels);
+}
 
 } // namespace
 
@@ -24,12 +28,7 @@ void TDCP_sha512base::AddBytes(const void* buffer, uint32_t size)
     if (!fInitialized)
         throw EDCP_hash();
     dcp::AddToBitCounter(fState.LenHi, fState.LenLo, size);
-    dcp::BufferBlockRuns(fState, static_cast<const uint8_t*>(buffer), size, ChosenBlockFunction());
-}
-
-TDCP_sha512base::BlockFunction TDCP_sha512base::ChosenBlockFunction()
-{
-    return dcp::ActiveCpuFeatures().avx2 ? dcp::Sha512CompressAvx2 : dcp::Sha512CompressPortable;
+    dcp::BufferBlockRuns(fState, static_cast<const uint8_t*>(buffer), size, Kernel().compress);
 }
 
 void TDCP_sha512base::Start(const uint64_t (&initialHash)[8])
@@ -42,9 +41,9 @@ void TDCP_sha512base::Start(const uint64_t (&initialHash)[8])
 
 void TDCP_sha512base::Finish(void* digest, int outputWords)
 {
-    const BlockFunction compressBlocks = ChosenBlockFunction();
+    const auto compress = Kernel().compress;
     dcp::PadAndCompressLast(
-        fState, 16, [&] { dcp::CompressBlockBuffer(fState, compressBlocks); },
+        fState, 16, [&] { dcp::CompressBlockBuffer(fState, compress); },
         [this](uint8_t* field) {
             dcp::StoreBE64(field, fState.LenHi);
             dcp::StoreBE64(field + 8, fState.LenLo);

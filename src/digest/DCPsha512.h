@@ -21,9 +21,6 @@ public:
     const TState& State() const { return fState; }
 
 protected:
-    using BlockFunction
-        = void (*)(uint64_t* hash, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks);
-    static BlockFunction ChosenBlockFunction();
     // Initialize of the concrete classes: Wipe, the initial hash value, the initialised flag.
     void Start(const uint64_t (&initialHash)[8]);
     // Finalize of the concrete classes after their initialised check: padding, the length field,

@@ -1,4 +1,8 @@
-#include "Sha1Kernels.h"
+// Built with -msha -msse4.1 -mssse3; run only when the CPU has the SHA extensions. Uses no inline
+// function of the engine with external linkage (the kernel table's chooser is never instantiated
+// here), so no code of this instruction set can be picked by the linker for the portable paths.
+
+#include "sha1_kernels.h"
 
 #include <immintrin.h>
 
@@ -22,21 +26,17 @@ namespace dcp {
     SHA1_NEXT_GROUP(g);                                                                            \
     SHA1_ROUNDS(g, f)
 
-void Sha1CompressShaNi(uint32_t* h, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks)
+void Sha1CompressShani(uint32_t* h, const uint8_t* input, std::size_t blocks)
 {
     const __m128i byteSwap = _mm_set_epi64x(0x0001020304050607LL, 0x08090a0b0c0d0e0fLL);
     __m128i abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h)), 0x1B);
     __m128i eState = _mm_set_epi32(int(h[4]), 0, 0, 0);
-    auto* buffer = reinterpret_cast<__m128i*>(blockBuffer);
     for (std::size_t n = 0; n < blocks; ++n, input += 64) {
         const __m128i abcdStart = abcd;
         const __m128i eStart = eState;
         __m128i m[4];
         for (int i = 0; i < 4; ++i) {
-            // The block goes into the buffer; its words are taken from the registers that carried
-            // it there rather than read back.
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input) + i);
-            _mm_storeu_si128(buffer + i, bytes);
             m[i] = _mm_shuffle_epi8(bytes, byteSwap);
         }
 

@@ -1,18 +1,21 @@
 #pragma once
 
-// The SHA-256 compression, one function per instruction set. Each compresses `blocks` blocks of
-// `input` into H0 to H7, copying every block into `blockBuffer` first and compressing it there;
-// `input` may be `blockBuffer` itself.
+// The SHA-256 compression kernels (BlockFunction<uint32_t>), most preferred first.
 
-#include <cstddef>
-#include <cstdint>
+#include "DigestKernel.h"
 
 namespace dcp {
 
-void Sha256CompressPortable(uint32_t* hash, uint8_t* blockBuffer, const uint8_t* input,
-                            std::size_t blocks);
+void Sha256CompressPortable(uint32_t* hash, const uint8_t* input, std::size_t blocks);
 // Needs the SHA extensions with SSE4.1 and SSSE3.
-void Sha256CompressShani(uint32_t* hash, uint8_t* blockBuffer, const uint8_t* input,
-                         std::size_t blocks);
+void Sha256CompressShani(uint32_t* hash, const uint8_t* input, std::size_t blocks);
+// Needs AVX2, BMI1 and BMI2; written in assembly (sha256_avx2.S).
+void Sha256CompressAvx2(uint32_t* hash, const uint8_t* input, std::size_t blocks);
+
+inline constexpr DigestKernel<uint32_t> kSha256Kernels[] = {
+    {"shani", &CpuFeatures::sha, Sha256CompressShani},
+    {"avx2", &CpuFeatures::avx2, Sha256CompressAvx2},
+    {"portable", nullptr, Sha256CompressPortable},
+};
 
 } // namespace dcp

@@ -1,6 +1,6 @@
-// Built with -msha -msse4.1 -mssse3; run only when the CPU has the SHA extensions. Includes nothing
-// with external inline functions of the engine, so no code of this instruction set can be picked
-// by the linker for the portable paths.
+// Built with -msha -msse4.1 -mssse3; run only when the CPU has the SHA extensions. Uses no inline
+// function of the engine with external linkage (the kernel table's chooser is never instantiated
+// here), so no code of this instruction set can be picked by the linker for the portable paths.
 
 #include "sha256_kernels.h"
 #include "sha256_steps.h"
@@ -28,8 +28,7 @@ inline __m128i NextMessageWords(__m128i w0, __m128i w1, __m128i w2, __m128i w3)
 
 } // namespace
 
-void Sha256CompressShani(
-    uint32_t* hash, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks)
+void Sha256CompressShani(uint32_t* hash, const uint8_t* input, std::size_t blocks)
 {
     // H0..H3 and H4..H7 into the lane order the round instruction wants: {A, B, E, F} and
     // {C, D, G, H}, most significant lane first.
@@ -41,15 +40,11 @@ void Sha256CompressShani(
     __m128i cdgh = _mm_blend_epi16(hgfe, badc, 0xF0);
 
     const __m128i bigEndian = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
-    auto* buffer = reinterpret_cast<__m128i*>(blockBuffer);
     for (std::size_t n = 0; n < blocks; ++n, input += 64) {
         const __m128i abefStart = abef, cdghStart = cdgh;
         __m128i w[4];
         for (int i = 0; i < 4; ++i) {
-            // The block goes into the buffer; its words are taken from the registers that carried
-            // it there rather than read back.
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input) + i);
-            _mm_storeu_si128(buffer + i, bytes);
             w[i] = _mm_shuffle_epi8(bytes, bigEndian);
             FourRounds(abef, cdgh, w[i], 4 * i);
         }

@@ -1,7 +1,6 @@
 // SHA-512 compression for CPUs with AVX2, BMI1 and BMI2 (System V x86-64):
 //
-//   void dcp::Sha512CompressAvx2(uint64_t* hash, uint8_t* blockBuffer, const uint8_t* input,
-//                                std::size_t blocks);
+//   void dcp::Sha512CompressAvx2(uint64_t* hash, const uint8_t* input, std::size_t blocks);
 //
 // Blocks go in pairs. The message schedule of both is computed at once in ymm0-ymm7: register j
 // holds words 2j and 2j + 1 of the first block in its low half and the same two words of the
@@ -10,8 +9,7 @@
 // block's. The steps run in the integer units from the stored values, with rorx and andn, which
 // neither clobber flags nor need copies. The first block's steps carry the vector work (every
 // second step computes the pair sixteen steps ahead); the second block's steps carry none. A last
-// single block goes through the same code with itself in both halves. The last block is copied to
-// blockBuffer at the end (what the portable path leaves there), and the stored schedule, the
+// single block goes through the same code with itself in both halves. The stored schedule, the
 // chaining copy and the vector registers are cleared before returning.
 //
 // Written in assembly because compiled code (GCC 12) kept the eight pairs on the stack, so that
@@ -46,7 +44,6 @@
 #define WK 0              // 40 pairs of W + K, 32 bytes each
 #define HASHES 1280       // H0 to H7
 #define HASH_PTR 1344
-#define BUFFER_PTR 1352
 #define INPUT_PTR 1360
 #define BLOCKS_LEFT 1368
 #define SAVED_RSP 1376
@@ -163,13 +160,13 @@
 #define PUSH(r) push r; .cfi_adjust_cfa_offset 8; .cfi_rel_offset r, 0
 #define POP(r) pop r; .cfi_adjust_cfa_offset -8; .cfi_restore r
 
-        .globl  _ZN3dcp18Sha512CompressAvx2EPmPhPKhm
-        .type   _ZN3dcp18Sha512CompressAvx2EPmPhPKhm, @function
+        .globl  _ZN3dcp18Sha512CompressAvx2EPmPKhm
+        .type   _ZN3dcp18Sha512CompressAvx2EPmPKhm, @function
         .p2align 6
-_ZN3dcp18Sha512CompressAvx2EPmPhPKhm:
+_ZN3dcp18Sha512CompressAvx2EPmPKhm:
         .cfi_startproc
         endbr64
-        test    rcx, rcx
+        test    rdx, rdx
         jz      .Lreturn
         PUSH(rbp)
         PUSH(rbx)
@@ -186,9 +183,8 @@ _ZN3dcp18Sha512CompressAvx2EPmPhPKhm:
         // DW_OP_breg7 SAVED_RSP, DW_OP_deref, DW_OP_plus_uconst 56).
         .cfi_escape 0x0f, 0x06, 0x77, 0xe0, 0x0a, 0x06, 0x23, 0x38
         mov     [rsp + HASH_PTR], rdi
-        mov     [rsp + BUFFER_PTR], rsi
-        mov     [rsp + INPUT_PTR], rdx
-        mov     [rsp + BLOCKS_LEFT], rcx
+        mov     [rsp + INPUT_PTR], rsi
+        mov     [rsp + BLOCKS_LEFT], rdx
         lea     rax, [rsp + WK + 1024]
         mov     [rsp + FIRST_END], rax
         lea     rax, [rsp + WK + 1280]
@@ -235,7 +231,7 @@ _ZN3dcp18Sha512CompressAvx2EPmPhPKhm:
         EIGHT(128, 0, , , , , , , , );
         ADD_TO_HASHES
         cmp     qword ptr [rsp + BLOCKS_LEFT], 1
-        je      .Llast
+        je      .Ldone
 
         // The second block's steps, from the stored values alone.
         START_BLOCK
@@ -251,9 +247,6 @@ _ZN3dcp18Sha512CompressAvx2EPmPhPKhm:
         add     qword ptr [rsp + INPUT_PTR], 256
         sub     qword ptr [rsp + BLOCKS_LEFT], 2
         jnz     .Lpair
-        jmp     .Ldone
-.Llast:
-        add     qword ptr [rsp + INPUT_PTR], 128
 
 .Ldone:
         mov     rdi, [rsp + HASH_PTR]
@@ -261,17 +254,6 @@ _ZN3dcp18Sha512CompressAvx2EPmPhPKhm:
         vmovdqa ymm1, [rsp + HASHES + 32]
         vmovdqu [rdi], ymm0
         vmovdqu [rdi + 32], ymm1
-        // The last block, as the block buffer holds it after the portable path.
-        mov     rsi, [rsp + INPUT_PTR]
-        mov     rdi, [rsp + BUFFER_PTR]
-        vmovdqu ymm0, [rsi - 128]
-        vmovdqu ymm1, [rsi - 96]
-        vmovdqu ymm2, [rsi - 64]
-        vmovdqu ymm3, [rsi - 32]
-        vmovdqu [rdi], ymm0
-        vmovdqu [rdi + 32], ymm1
-        vmovdqu [rdi + 64], ymm2
-        vmovdqu [rdi + 96], ymm3
         // The schedule and the chaining values held the message: leave none of it behind.
         vpxor   xmm0, xmm0, xmm0
         lea     rdi, [rsp + WK]
@@ -294,7 +276,7 @@ _ZN3dcp18Sha512CompressAvx2EPmPhPKhm:
 .Lreturn:
         ret
         .cfi_endproc
-        .size   _ZN3dcp18Sha512CompressAvx2EPmPhPKhm, .-_ZN3dcp18Sha512CompressAvx2EPmPhPKhm
+        .size   _ZN3dcp18Sha512CompressAvx2EPmPKhm, .-_ZN3dcp18Sha512CompressAvx2EPmPKhm
 
         .section .rodata
         .p2align 6

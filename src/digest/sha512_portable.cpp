@@ -28,14 +28,10 @@ void CompressBlock(uint64_t* hash, const uint8_t* block)
 
 } // namespace
 
-void Sha512CompressPortable(
-    uint64_t* hash, uint8_t* blockBuffer, const uint8_t* input, std::size_t blocks)
+void Sha512CompressPortable(uint64_t* hash, const uint8_t* input, std::size_t blocks)
 {
-    for (std::size_t i = 0; i < blocks; ++i, input += 128) {
-        if (input != blockBuffer)
-            std::memcpy(blockBuffer, input, 128);
-        CompressBlock(hash, blockBuffer);
-    }
+    for (std::size_t i = 0; i < blocks; ++i, input += 128)
+        CompressBlock(hash, input);
 }
 
 } // namespace dcp

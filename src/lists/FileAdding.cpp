@@ -2,7 +2,7 @@
 
 #include "platform/text/TimeStamp.h"
 
-TFileAdder::TFileAdder(TFileListModel& list, std::function<void()> afterEntry)
+TFileAdder::TFileAdder(TFileListModel& list, std::function<bool()> afterEntry)
     : list_(list)
     , afterEntry_(std::move(afterEntry))
 {
@@ -10,6 +10,8 @@ TFileAdder::TFileAdder(TFileListModel& list, std::function<void()> afterEntry)
 
 void TFileAdder::AddFolderFiles(const QByteArray& path)
 {
+    if (stopped_)
+        return;
     const std::optional<TFolderEntry> entry = StatPath(path);
     if (!entry)
         return;
@@ -20,28 +22,34 @@ void TFileAdder::AddFolderFiles(const QByteArray& path)
     if (path.endsWith('/'))
         return;
     AppendRow(path, *entry);
-    afterEntry_();
+    AfterEntry();
 }
 
 void TFileAdder::AddFolder(const QByteArray& folder, const TFolderId& id)
 {
+    if (!entered_.Enter(id))
+        return;
     const std::optional<std::vector<TFolderEntry>> entries = ListFolder(folder);
     if (!entries)
         return;
-    walkPath_.Enter(id);
-    struct TLeave
-    {
-        TWalkPath& path;
-        ~TLeave() { path.Leave(); }
-    } leave {walkPath_};
     for (const TFolderEntry& entry : *entries) {
         const QByteArray path = folder + entry.name;
         if (!entry.isFolder)
             AppendRow(path, entry);
-        else if (!walkPath_.Contains(entry.folderId))
+        else
             AddFolder(path + '/', entry.folderId);
-        afterEntry_();
+        if (stopped_)
+            return;
+        AfterEntry();
+        if (stopped_)
+            return;
     }
+}
+
+void TFileAdder::AfterEntry()
+{
+    if (!afterEntry_())
+        stopped_ = true;
 }
 
 void TFileAdder::AppendRow(QByteArray path, const TFolderEntry& entry)

@@ -1,5 +1,6 @@
 #include "HashListModel.h"
 
+#include "platform/text/ShownText.h"
 #include "platform/text/SjisCodec.h"
 
 #include <algorithm>
@@ -46,6 +47,19 @@ void THashListModel::SetMatchedFile(qsizetype row, const QString& path)
 {
     MutableAt(row).matchedFile = path;
     CellsChanged(row, MatchedColumn, MatchedColumn);
+}
+
+QString THashListModel::CellDisplayText(qsizetype row, int column) const
+{
+    const THashRow& shown = At(row);
+    switch (column) {
+    case ValueColumn:
+        return ShownText(DecodeSjis(ShownSjisPart(shown.Value())));
+    case FileNameColumn:
+        return ShownText(DecodeSjis(ShownSjisPart(shown.FileName())));
+    default:
+        return TRowStoreModel::CellDisplayText(row, column);
+    }
 }
 
 void THashListModel::SetCheck(qsizetype row, TCheckResult result, const QString& matchedFile,

@@ -69,6 +69,9 @@ public:
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // Only as much of the value and the name is decoded as is shown.
+    QString CellDisplayText(qsizetype row, int column) const override;
+
 protected:
     QString RowCell(const THashRow& row, int column) const override;
 };

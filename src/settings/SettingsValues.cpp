@@ -2,6 +2,9 @@
 
 #include "platform/text/MemIniFile.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const QString General = QStringLiteral("General");
@@ -24,6 +27,15 @@ constexpr TGeometryKeys DigestListKeys {
 constexpr TGeometryKeys PasteWindowKeys {
     "addFormWidth", "addFormHeight", "addFormTop", "addFormLeft"};
 
+// A rectangle keeps its right and bottom edges: a length that would put them beyond the range of
+// int is cut to the longest that does not. A window that large is fitted to the screen anyway.
+int EdgeSafeLength(int start, int length)
+{
+    const qint64 last = std::clamp<qint64>(qint64(start) + length - 1,
+        std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return int(last - start + 1);
+}
+
 QRect ReadGeometry(const TMemIniFile& store, const TGeometryKeys& keys, const QRect& fallback)
 {
     auto read = [&store](const char* key, int value) {
@@ -33,7 +45,13 @@ QRect ReadGeometry(const TMemIniFile& store, const TGeometryKeys& keys, const QR
     const int height = read(keys.height, fallback.height());
     const int top = read(keys.top, fallback.top());
     const int left = read(keys.left, fallback.left());
-    return QRect(left, top, width, height);
+    return QRect(left, top, EdgeSafeLength(left, width), EdgeSafeLength(top, height));
+}
+
+// A value outside [lowest, highest] gives the fallback.
+int InRangeOr(int value, int lowest, int highest, int fallback)
+{
+    return value >= lowest && value <= highest ? value : fallback;
 }
 
 void WriteGeometry(TMemIniFile& store, const TGeometryKeys& keys, const QRect& geometry)
@@ -68,14 +86,17 @@ TSettingsValues ReadSettingsValues(const TMemIniFile& store)
     TSettingsValues values;
     values.outputLowerCase = store.ReadBool(General, "outputLowerCase", values.outputLowerCase);
     values.autoSelectAtDnD = store.ReadBool(General, "autoSelectAtDnD", values.autoSelectAtDnD);
+    // One of the five types, or MD5: without a type every row of a run would fail.
     values.defaultDigestType
-        = store.ReadInteger(General, "defaultDigestType", values.defaultDigestType);
+        = InRangeOr(store.ReadInteger(General, "defaultDigestType", values.defaultDigestType), 0,
+            LastDigestType, values.defaultDigestType);
     values.restoreForm = store.ReadBool(Form, "restoreForm", values.restoreForm);
     values.showEditBox = store.ReadBool(Form, "showEditBox", values.showEditBox);
     values.showGridLines = store.ReadBool(Form, "showGridLines", values.showGridLines);
     TListLook& look = values.look;
     look.fontName = store.ReadString(Font, "FontName", look.fontName);
-    look.fontSize = store.ReadInteger(Font, "FontSize", look.fontSize);
+    look.fontSize = InRangeOr(
+        store.ReadInteger(Font, "FontSize", look.fontSize), 1, LargestFontSize, look.fontSize);
     look.fontColor = store.ReadInteger(Font, "FontColor", look.fontColor);
     look.backgroundColor = store.ReadInteger(Font, "BGColor", look.backgroundColor);
     values.mainWindow.geometry = ReadGeometry(store, MainWindowKeys, values.mainWindow.geometry);

@@ -48,7 +48,13 @@ struct TSettingsValues
     bool operator==(const TSettingsValues&) const = default;
 };
 
-// Reads every key; a missing or malformed value gives its default.
+// The highest digest type (SHA512) and the largest font size, in points, that are read; others
+// give the key's default.
+constexpr int LastDigestType = 4;
+constexpr int LargestFontSize = 200;
+
+// Reads every key; a missing or malformed value gives its default, and so do a defaultDigestType
+// outside the five types and a FontSize outside 1 to LargestFontSize.
 TSettingsValues ReadSettingsValues(const TMemIniFile& store);
 // Writes every key, section by section in the file's order: General, Form, Font.
 void WriteSettingsValues(TMemIniFile& store, const TSettingsValues& values);

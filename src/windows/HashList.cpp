@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -141,6 +142,9 @@ void THashListForm::CreateButtonStrip()
         entry.button->setEnabled(entry.enabled);
         ConnectGuarded(entry.button, this, entry.handler);
     }
+    // The longest caption does not fit the 75 pixels of its neighbours in this toolkit's fonts; its
+    // button takes the width the caption needs, in the room left before 閉じる.
+    SaveResultsButton->resize(std::max(75, SaveResultsButton->sizeHint().width()), 25);
     CloseBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 }
 

@@ -82,7 +82,7 @@ void LoadListWindow(const TListWindowParts& parts, bool gridLines, const TListLo
     if (!restoreGeometry)
         return;
     if (parts.window != nullptr)
-        TWindowGeometry::Of(*parts.window).SetOuterGeometry(place.geometry);
+        TWindowGeometry::Of(*parts.window).SetRestoredGeometry(place.geometry);
     if (parts.list != nullptr)
         ApplyColumnWidths(*parts.list, place.columnWidths);
 }

@@ -32,7 +32,8 @@ void ApplyListLook(TListView& list, const TListLook& look);
 void ApplyColumnWidths(TListView& list, const std::vector<int>& widths);
 
 // Loading a list window: its list's grid lines and look and, when the geometry is restored, the
-// window's outer geometry (TWindowGeometry) and then the column widths.
+// window's outer geometry fitted to the screen (TWindowGeometry::SetRestoredGeometry) and then
+// the column widths.
 void LoadListWindow(const TListWindowParts& parts, bool gridLines, const TListLook& look,
     const TListWindowValues& place, bool restoreGeometry);
 // Saving a list window: its geometry and column widths, where the pieces are there.

@@ -108,6 +108,10 @@ void TConfigForm::CreatePages()
     ConfigPageControl->setObjectName(QStringLiteral("ConfigPageControl"));
     ConfigPageControl->setGeometry(89, 0, 388, 257);
     ConfigPageControl->tabBar()->hide();
+    // Not a stop of Tab itself: its focus would go to the hidden tab bar, which takes none, and
+    // Tab would never leave the tree.
+    ConfigPageControl->setFocusPolicy(Qt::NoFocus);
+    ConfigPageControl->tabBar()->setFocusPolicy(Qt::NoFocus);
     CreateGeneralPage();
     CreateFormPage();
     CreateFontPage();
@@ -301,8 +305,11 @@ void TConfigForm::ShowModeless()
 void TConfigForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Application().Guard([this] { FormShow(); });
+    if (event->spontaneous())
+        return;
+    Application().Guard([this] { FormShow(); });
+    // After the snapshot: taking the focus, the tree selects its first node when none is.
+    configTreeView->setFocus(Qt::OtherFocusReason);
 }
 
 void TConfigForm::closeEvent(QCloseEvent* event)

@@ -6,18 +6,25 @@
 #include "platform/widgets/WindowGeometry.h"
 #include "windows/HashList.h"
 #include "windows/ListCommands.h"
+#include "windows/Process.h"
+#include "windows/Processing.h"
 #include "windows/about.h"
 #include "windows/config.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDebug>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -54,6 +61,7 @@ TMainForm::TMainForm(QWidget* parent)
     , options_(&DefaultOptions)
     , collation_(TCollation::ForUserLocale())
 {
+    EndProgram = [] { Application().Terminate(); };
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Orvex"));
     setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック")));
@@ -354,6 +362,49 @@ void TMainForm::A2Click()
         aboutForm_->ShowCentred();
 }
 
+void TMainForm::WhenWorkIsDone(std::function<void()> then, std::function<void()> meanwhile)
+{
+    if (Application().AtTopLevel() && MainListOpen()) {
+        then();
+        return;
+    }
+    if (meanwhile)
+        meanwhile();
+    constexpr int LookAgainMilliseconds = 10;
+    QTimer::singleShot(LookAgainMilliseconds, this,
+        [this, then = std::move(then), meanwhile = std::move(meanwhile)]() mutable {
+            WhenWorkIsDone(std::move(then), std::move(meanwhile));
+        });
+}
+
+void TMainForm::CancelWorkAndBoxes()
+{
+    if (progressForm_ != nullptr && progressForm_->isVisible())
+        progressForm_->CancelButtonClick();
+    if (addingForm_ != nullptr && addingForm_->OffersCancel())
+        addingForm_->CancelButtonClick();
+    if (Application().BoxShown()) {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            box->reject();
+    }
+}
+
+void TMainForm::EndOnSignal()
+{
+    if (std::exchange(ending_, true))
+        return;
+    const auto end = [this] {
+        try {
+            FormClose();
+        } catch (...) {
+            qWarning().noquote() << ErrorDisplayText(
+                TApplication::ExceptionMessage(std::current_exception()));
+        }
+        EndProgram();
+    };
+    WhenWorkIsDone(end, [this] { CancelWorkAndBoxes(); });
+}
+
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -363,9 +414,15 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     // A drop or a digest run disables the window, and a disabled window takes no input: closing
-    // it then would leave the loop running without a window and lose its results.
+    // it then would leave the loop running without a window and lose its results. A drop's
+    // listing, which may run for long, is cancelled instead, and the window closes once it has
+    // come back.
     if (!isEnabled()) {
         event->ignore();
+        if (addingForm_ != nullptr && addingForm_->OffersCancel()) {
+            addingForm_->CancelButtonClick();
+            WhenWorkIsDone([this] { close(); });
+        }
         return;
     }
     // Settings that cannot be written are reported and the window stays open, so they are not

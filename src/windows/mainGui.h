@@ -161,9 +161,9 @@ public:
     // Ctrl+C in the list: the value copy, under the context menu's enabling rule.
     void fileListViewCopyKey();
 
-    // One drop: the full paths in the order given, as native bytes.
+    // One drop: the full paths in the order given, as native bytes. The adding window's 中止
+    // ends it, the rows listed so far kept.
     void FormDropFiles(const QList<QByteArray>& paths);
-    void AddFolderFiles(const QByteArray& path);
     // Adding without a drag (mainGuiAdd.cpp): the chosen files, or the chosen folder, added exactly
     // as a drop of their paths; each dialog starts in the folder last used for adding.
     void AddFilesMenuItemClick();
@@ -193,6 +193,15 @@ public:
 
     void execButtonClick();
 
+    // Ends the program for a signal (SIGTERM, SIGINT, SIGHUP) as the close box would: a digest
+    // run, comparison or listing going on is cancelled and a box open is closed; once that work
+    // has come back the settings are saved as at the close and the program ends (EndProgram),
+    // also when the settings cannot be written (the error goes to standard error, as nobody may
+    // be there to read a box). Later signals while it ends change nothing.
+    void EndOnSignal();
+    // How a signal's end ends the program; tests watch it.
+    std::function<void()> EndProgram;
+
     // Test hooks: after every entry a drop added, and after every row of a digest run (with the
     // number of rows done), each before the message pump runs.
     std::function<void()> AddingHook;
@@ -216,7 +225,15 @@ private:
     void SetUpOpenDialog();
     void SetUpAddDialogs();
     void AddChosenPaths(const QStringList& paths, const QString& folder);
-    void AfterAddedEntry();
+    // After every entry a drop listed: false once the listing is to stop.
+    bool AfterAddedEntry();
+    // Runs `then` once the work going on has come back: no pump pass or modal box's loop on the
+    // stack and the main list's gate open. Looks again every few milliseconds until then.
+    // `meanwhile` runs at each look while the work goes on.
+    void WhenWorkIsDone(std::function<void()> then, std::function<void()> meanwhile = {});
+    // Presses 中止 of the progress window or the adding window where one is shown, and closes
+    // a modal box whose own loop is running.
+    void CancelWorkAndBoxes();
     // The settings as the windows and controls hold them now.
     TSettingsValues ShownSettings();
     // Writes the row's digest when it needs one; false when the run was cancelled while waiting.
@@ -235,5 +252,6 @@ private:
     const TMainOptions* options_;
     QString addingFolder_; // the folder last used for adding; empty: the working folder
     TSortState mainSortKey;
+    bool ending_ = false;
     TCollation collation_;
 };

@@ -19,26 +19,23 @@ void TMainForm::FormDropFiles(const QList<QByteArray>& paths)
         return;
     Q_ASSERT(addingForm_ != nullptr);
     const TMainListGate::THold held(mainListGate_);
-    TShownWindow addingShown(*addingForm_);
+    TProcessingForm::TListingShown addingShown(*addingForm_);
     TDisabledWindow disabled(*this);
     fileListView->DeselectAllRows();
     const qsizetype firstNewRow = fileList->RowCount();
     {
         TListModel::TUpdateBatch batch(*fileList);
+        // One walk for the whole drop: a folder that two dropped paths lead to is listed once.
+        TFileAdder adder(*fileList, [this] { return AfterAddedEntry(); });
         for (const QByteArray& path : paths) {
             if (IsExistingFolder(path) && !path.endsWith('/'))
-                AddFolderFiles(path + '/');
+                adder.AddFolderFiles(path + '/');
             else
-                AddFolderFiles(path);
+                adder.AddFolderFiles(path);
         }
     }
     if (options_->AutoSelectAtDnD())
         fileListView->SelectRows(firstNewRow, fileList->RowCount() - 1);
-}
-
-void TMainForm::AddFolderFiles(const QByteArray& path)
-{
-    TFileAdder(*fileList, [this] { AfterAddedEntry(); }).AddFolderFiles(path);
 }
 
 void TMainForm::SetUpAddDialogs()
@@ -84,11 +81,12 @@ void TMainForm::AddChosenPaths(const QStringList& paths, const QString& folder)
     FormDropFiles(native);
 }
 
-void TMainForm::AfterAddedEntry()
+bool TMainForm::AfterAddedEntry()
 {
     if (AddingHook)
         AddingHook();
     Application().ProcessMessages();
+    return addingForm_->GoOn();
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event)

@@ -32,7 +32,7 @@ void TMainForm::LoadSettings()
         LoadListWindow(digestListParts_, values.showGridLines, ListLookOf(*fileListView),
             values.digestListWindow, restore);
         if (restore && pasteWindow_ != nullptr)
-            TWindowGeometry::Of(*pasteWindow_).SetOuterGeometry(values.pasteWindow);
+            TWindowGeometry::Of(*pasteWindow_).SetRestoredGeometry(values.pasteWindow);
     };
     const std::exception_ptr passedOver = LoadSettingsFile(SettingsLocation, apply);
     digestComboBox->setCurrentIndex(config.defaultDigestComboBox->currentIndex());

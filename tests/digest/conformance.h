@@ -1,52 +1,82 @@
 #pragma once
 
-// One conformance suite for every digest class and every compression path. A test file describes
-// its class as a DigestCase and instantiates the suite with INSTANTIATE_DIGEST_CONFORMANCE; each
-// test then runs once with the accelerated path allowed and once with the portable path forced,
-// and one more test per class compares the two paths with each other.
+// One conformance table for every digest class and every compression kernel. A test file describes
+// its classes as DigestCases and instantiates the suites with INSTANTIATE_DIGEST_CONFORMANCE:
+// every conformance test then runs once per kernel of the class's family, with the CPU features
+// narrowed to the ones that kernel needs; each kernel other than the portable one is compared with
+// the portable one on random pieces; and the tests of the class itself (its queries, the wipe on
+// destruction, the bit counter) run once per class.
 
-#include "digest/CpuFeatures.h"
 #include "digest/DCPcrypt2.h"
+#include "digest/DigestKernel.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <utility>
 #include <vector>
 
-// The bytes of a component's state fields (bit counter, fill index, chaining state, block buffer)
-// in their order, without padding. `StateFieldBytes<T>` reads them through T's public State().
-using StateFieldBytesFn = std::vector<uint8_t> (*)(const TDCP_hash&);
+// A message of the table: `text` repeated `repeat` times (one million "a" is {"a", 1000000}), and
+// its digest in lower-case hex.
+struct KnownAnswer
+{
+    std::string_view text;
+    std::size_t repeat;
+    std::string_view hex;
+
+    std::string Message() const;
+};
+
+// The digest of MessagePattern(length) in lower-case hex.
+struct PatternAnswer
+{
+    std::size_t length;
+    std::string_view hex;
+};
+
+// What the tests read of a component's state through its public State().
+struct DigestStateView
+{
+    unsigned __int128 bitCount; // the bit counter, high word and low word together
+    uint32_t index; // bytes waiting in the block buffer
+    std::vector<uint8_t> chain; // the chaining state's bytes
+    std::vector<uint8_t> fieldBytes; // every state field in order, without padding
+};
+
+// A kernel of the family, as the tests choose it: by the CPU feature it needs.
+struct KernelChoice
+{
+    const char* name;
+    bool dcp::CpuFeatures::*needs;
+};
 
 struct DigestCase
 {
     const char* name; // the class's Algorithm text, e.g. "MD5"
+    int32_t id;
+    THashClassInfo classInfo; // T::Class
+    bool (*classCheckKnownAnswers)(); // &T::ClassCheckKnownAnswers
     std::unique_ptr<TDCP_hash> (*make)();
     std::size_t digestBytes, blockSize;
-    // message -> lower-case hex, from the standards (or python3 hashlib where noted).
-    std::vector<std::pair<std::string, std::string>> knownAnswers;
-    // length -> lower-case hex of MessagePattern(length), from python3 hashlib. Must hold 0, the
-    // block-boundary lengths B-L-1, B-L, B-1, B, B+1, 2B-L and 2B+1 (L = B / 8), and 200.
-    std::vector<std::pair<std::size_t, std::string>> patternDigests;
-    // Reads the state for the tests of wiping and of refused calls: &StateFieldBytes<TDCP_x>.
-    StateFieldBytesFn stateBytes = nullptr;
-    // The CPU feature that gives the class its accelerated path (&dcp::CpuFeatures::sha), or
-    // null when the class has only the portable one.
-    bool dcp::CpuFeatures::*acceleratedBy = nullptr;
+    // From the standards (or python3 hashlib where noted).
+    std::span<const KnownAnswer> knownAnswers;
+    // From python3 hashlib. Must hold 0, the block-boundary lengths B-L-1, B-L, B-1, B, B+1, 2B-L
+    // and 2B+1 (L = B / 8), and 200.
+    std::span<const PatternAnswer> patternDigests;
+    // python3: hashlib.<alg>(bytes(2**29)).hexdigest(), 2^32 bits.
+    std::string_view zeroPagesDigest;
+    DigestStateView (*state)(const TDCP_hash&); // &StateOf<T>
+    void (*expectDestructionWipesState)(); // &ExpectDestructionWipesState<T>
+    std::vector<KernelChoice> kernels; // KernelChoices(dcp::k<Alg>Kernels)
+    const char* (*chosenKernel)(); // &ChosenKernelName<dcp::k<Alg>Kernels>
 };
-
-// Names the case in test output instead of dumping its bytes.
-inline void PrintTo(const DigestCase& digestCase, std::ostream* os)
-{
-    *os << digestCase.name;
-}
 
 // Deterministic message bytes: byte i is (i * 167 + (i >> 8) + 13) mod 256. In python3:
 //   bytes(((i * 167 + (i >> 8) + 13) & 0xFF) for i in range(length))
@@ -58,22 +88,44 @@ std::string HexOf(const void* bytes, std::size_t n);
 // Initialize, AddBytes of the whole message, Finalize; lower-case hex of the digest.
 std::string DigestOf(TDCP_hash& hash, std::string_view message, std::size_t digestBytes);
 
+template<typename Word, std::size_t N>
+std::vector<KernelChoice> KernelChoices(const dcp::DigestKernel<Word> (&kernels)[N])
+{
+    std::vector<KernelChoice> choices;
+    for (const auto& kernel : kernels)
+        choices.push_back({kernel.name, kernel.needs});
+    return choices;
+}
+
+template<auto& Kernels> const char* ChosenKernelName()
+{
+    return dcp::ChooseKernel(Kernels).name;
+}
+
 template<typename Field> void AppendFieldBytes(std::vector<uint8_t>& out, const Field& field)
 {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&field);
     out.insert(out.end(), bytes, bytes + sizeof field);
 }
 
-template<typename T> std::vector<uint8_t> StateFieldBytes(const TDCP_hash& hash)
+template<typename T> DigestStateView StateOf(const TDCP_hash& hash)
 {
     const auto& s = static_cast<const T&>(hash).State();
-    std::vector<uint8_t> out;
-    AppendFieldBytes(out, s.LenHi);
-    AppendFieldBytes(out, s.LenLo);
-    AppendFieldBytes(out, s.Index);
-    AppendFieldBytes(out, s.CurrentHash);
-    AppendFieldBytes(out, s.HashBuffer);
-    return out;
+    DigestStateView view;
+    view.bitCount = (static_cast<unsigned __int128>(s.LenHi) << (8 * sizeof s.LenHi)) | s.LenLo;
+    view.index = s.Index;
+    AppendFieldBytes(view.chain, s.CurrentHash);
+    AppendFieldBytes(view.fieldBytes, s.LenHi);
+    AppendFieldBytes(view.fieldBytes, s.LenLo);
+    AppendFieldBytes(view.fieldBytes, s.Index);
+    AppendFieldBytes(view.fieldBytes, s.CurrentHash);
+    AppendFieldBytes(view.fieldBytes, s.HashBuffer);
+    return view;
+}
+
+template<typename T> std::vector<uint8_t> StateFieldBytes(const TDCP_hash& hash)
+{
+    return StateOf<T>(hash).fieldBytes;
 }
 
 // Destroys an initialised T in the middle of a message and checks that the memory its state
@@ -104,37 +156,70 @@ template<typename T> void ExpectDestructionWipesState()
             ASSERT_EQ(field.begin[i], 0) << "state byte " << (field.begin + i - storage);
 }
 
-class DigestConformance : public ::testing::TestWithParam<std::tuple<DigestCase, bool>>
+// One class through one kernel of its family.
+struct KernelCase
+{
+    const DigestCase* digestCase;
+    const KernelChoice* kernel;
+};
+
+inline void PrintTo(const KernelCase& kernelCase, std::ostream* os)
+{
+    *os << kernelCase.digestCase->name << ' ' << kernelCase.kernel->name;
+}
+
+inline void PrintTo(const DigestCase* digestCase, std::ostream* os)
+{
+    *os << digestCase->name;
+}
+
+// Every kernel of every case, or every one but the portable kernel.
+std::vector<KernelCase> EveryKernel(std::initializer_list<const DigestCase*> cases);
+std::vector<KernelCase> EveryAcceleratedKernel(std::initializer_list<const DigestCase*> cases);
+
+// Narrows the CPU features to the ones the kernel needs, or skips the test where this CPU or the
+// environment's mask leaves them out; returns to every feature when done.
+class KernelTest : public ::testing::TestWithParam<KernelCase>
 {
 protected:
-    void SetUp() override { dcp::ForcePortableDigests(Portable()); }
-    void TearDown() override { dcp::ForcePortableDigests(false); }
+    void SetUp() override;
+    void TearDown() override;
 
-    const DigestCase& Case() const { return std::get<0>(GetParam()); }
-    bool Portable() const { return std::get<1>(GetParam()); }
+    const DigestCase& Case() const { return *GetParam().digestCase; }
+    // Allows the features of `kernel` alone and checks that the family then chooses it.
+    void UseKernel(const KernelChoice& kernel) const;
+};
+
+class DigestConformance : public KernelTest
+{
+protected:
     std::unique_ptr<TDCP_hash> Make() const { return Case().make(); }
     std::string Digest(std::string_view message) const;
     std::string PatternDigest(std::size_t length) const;
     std::vector<uint8_t> StateBytes(const TDCP_hash& hash) const;
 };
 
-// The accelerated path of a class against its portable path, once per class.
-class DigestPathAgreement : public ::testing::TestWithParam<DigestCase>
+// An accelerated kernel against the portable kernel of its family.
+class DigestKernelAgreement : public KernelTest
 {
-protected:
-    void TearDown() override { dcp::ForcePortableDigests(false); }
 };
 
-std::string DigestConformanceName(
-    const ::testing::TestParamInfo<std::tuple<DigestCase, bool>>& info);
-std::string DigestCaseName(const ::testing::TestParamInfo<DigestCase>& info);
+// The class itself, through the kernel the CPU offers.
+class DigestClass : public ::testing::TestWithParam<const DigestCase*>
+{
+protected:
+    const DigestCase& Case() const { return *GetParam(); }
+};
 
-// INSTANTIATE_DIGEST_CONFORMANCE(Md5, md5Case): every conformance test for each case, once with
-// the accelerated path allowed ("MD5_accelerated") and once with the portable path
-// ("MD5_portable"), and the comparison of both paths ("MD5").
+std::string KernelCaseName(const ::testing::TestParamInfo<KernelCase>& info);
+std::string DigestCaseName(const ::testing::TestParamInfo<const DigestCase*>& info);
+
+// INSTANTIATE_DIGEST_CONFORMANCE(Sha256, kSha256): the conformance tests once per kernel
+// ("SHA256_shani", "SHA256_avx2", "SHA256_portable"), each accelerated kernel against the
+// portable one, and the class tests ("SHA256").
 #define INSTANTIATE_DIGEST_CONFORMANCE(Prefix, ...)                                                \
     INSTANTIATE_TEST_SUITE_P(Prefix, DigestConformance,                                            \
-        ::testing::Combine(::testing::Values(__VA_ARGS__), ::testing::Bool()),                     \
-        DigestConformanceName);                                                                    \
-    INSTANTIATE_TEST_SUITE_P(                                                                      \
-        Prefix, DigestPathAgreement, ::testing::Values(__VA_ARGS__), DigestCaseName)
+        ::testing::ValuesIn(EveryKernel({__VA_ARGS__})), KernelCaseName);                          \
+    INSTANTIATE_TEST_SUITE_P(Prefix, DigestKernelAgreement,                                        \
+        ::testing::ValuesIn(EveryAcceleratedKernel({__VA_ARGS__})), KernelCaseName);               \
+    INSTANTIATE_TEST_SUITE_P(Prefix, DigestClass, ::testing::Values(__VA_ARGS__), DigestCaseName)

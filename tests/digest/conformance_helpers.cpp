@@ -1,5 +1,14 @@
 #include "conformance.h"
 
+std::string KnownAnswer::Message() const
+{
+    std::string message;
+    message.reserve(text.size() * repeat);
+    for (std::size_t i = 0; i < repeat; ++i)
+        message += text;
+    return message;
+}
+
 std::string MessagePattern(std::size_t length)
 {
     std::string message(length, '\0');
@@ -29,6 +38,66 @@ std::string DigestOf(TDCP_hash& hash, std::string_view message, std::size_t dige
     return HexOf(digest, digestBytes);
 }
 
+namespace {
+
+std::vector<KernelCase> KernelsOf(std::initializer_list<const DigestCase*> cases, bool withPortable)
+{
+    std::vector<KernelCase> kernelCases;
+    for (const DigestCase* digestCase : cases)
+        for (const KernelChoice& kernel : digestCase->kernels)
+            if (withPortable || kernel.needs != nullptr)
+                kernelCases.push_back({digestCase, &kernel});
+    return kernelCases;
+}
+
+const char* FeatureName(bool dcp::CpuFeatures::*feature)
+{
+    for (const dcp::CpuFeatureName& entry : dcp::kCpuFeatureNames)
+        if (entry.feature == feature)
+            return entry.name;
+    return "?";
+}
+
+} // namespace
+
+std::vector<KernelCase> EveryKernel(std::initializer_list<const DigestCase*> cases)
+{
+    return KernelsOf(cases, true);
+}
+
+std::vector<KernelCase> EveryAcceleratedKernel(std::initializer_list<const DigestCase*> cases)
+{
+    return KernelsOf(cases, false);
+}
+
+void KernelTest::SetUp()
+{
+    const KernelChoice& kernel = *GetParam().kernel;
+    if (kernel.needs != nullptr) {
+        if (!(dcp::DetectedCpuFeatures().*kernel.needs))
+            GTEST_SKIP() << "this CPU lacks " << FeatureName(kernel.needs) << " for the "
+                         << kernel.name << " kernel";
+        if (dcp::MaskedCpuFeatures().*kernel.needs)
+            GTEST_SKIP() << "the environment's mask hides " << FeatureName(kernel.needs)
+                         << " for the " << kernel.name << " kernel";
+    }
+    UseKernel(kernel);
+}
+
+void KernelTest::TearDown()
+{
+    dcp::AllowCpuFeatures(dcp::AllCpuFeatures());
+}
+
+void KernelTest::UseKernel(const KernelChoice& kernel) const
+{
+    dcp::CpuFeatures allowed;
+    if (kernel.needs != nullptr)
+        allowed.*kernel.needs = true;
+    dcp::AllowCpuFeatures(allowed);
+    ASSERT_STREQ(Case().chosenKernel(), kernel.name);
+}
+
 std::string DigestConformance::Digest(std::string_view message) const
 {
     return DigestOf(*Make(), message, Case().digestBytes);
@@ -38,28 +107,22 @@ std::string DigestConformance::PatternDigest(std::size_t length) const
 {
     for (const auto& [patternLength, hex] : Case().patternDigests)
         if (patternLength == length)
-            return hex;
+            return std::string(hex);
     ADD_FAILURE() << Case().name << " has no pattern digest of length " << length;
     return {};
 }
 
 std::vector<uint8_t> DigestConformance::StateBytes(const TDCP_hash& hash) const
 {
-    if (Case().stateBytes == nullptr) {
-        ADD_FAILURE() << Case().name << " has no stateBytes reader";
-        return {};
-    }
-    return Case().stateBytes(hash);
+    return Case().state(hash).fieldBytes;
 }
 
-std::string DigestConformanceName(
-    const ::testing::TestParamInfo<std::tuple<DigestCase, bool>>& info)
+std::string KernelCaseName(const ::testing::TestParamInfo<KernelCase>& info)
 {
-    return std::string(std::get<0>(info.param).name)
-        + (std::get<1>(info.param) ? "_portable" : "_accelerated");
+    return std::string(info.param.digestCase->name) + "_" + info.param.kernel->name;
 }
 
-std::string DigestCaseName(const ::testing::TestParamInfo<DigestCase>& info)
+std::string DigestCaseName(const ::testing::TestParamInfo<const DigestCase*>& info)
 {
-    return info.param.name;
+    return info.param->name;
 }

@@ -1,4 +1,5 @@
 #include "conformance.h"
+#include "sha2_zero_pages.h"
 
 #include <algorithm>
 #include <functional>
@@ -28,8 +29,10 @@ void ExpectNotInitializedError(const std::function<void()>& call)
 
 TEST_P(DigestConformance, ReproducesKnownAnswers)
 {
-    for (const auto& [message, hex] : Case().knownAnswers)
-        EXPECT_EQ(Digest(message), hex) << "message of " << message.size() << " bytes";
+    for (const KnownAnswer& answer : Case().knownAnswers) {
+        const std::string message = answer.Message();
+        EXPECT_EQ(Digest(message), answer.hex) << "message of " << message.size() << " bytes";
+    }
 }
 
 TEST_P(DigestConformance, EmptyMessageInEveryForm)
@@ -192,46 +195,97 @@ TEST_P(DigestConformance, SelfTestAndClassQueries)
 
 // Whole runs of 1 to 5 blocks in one call reach the kernels' paths for block pairs and for a last
 // single block; pieces of random length, at every alignment, reach the buffering around them.
-TEST_P(DigestPathAgreement, AcceleratedAndPortablePathsAgree)
+TEST_P(DigestKernelAgreement, AcceleratedAndPortableKernelsAgree)
 {
-    const DigestCase& digestCase = GetParam();
-    if (digestCase.acceleratedBy == nullptr)
-        GTEST_SKIP() << digestCase.name << " has no accelerated path";
-    if (!(dcp::DetectedCpuFeatures().*digestCase.acceleratedBy))
-        GTEST_SKIP() << "this CPU lacks the instructions of the accelerated " << digestCase.name
-                     << " path";
-    if (!(dcp::ActiveCpuFeatures().*digestCase.acceleratedBy))
-        GTEST_SKIP() << "ORVEX_PORTABLE_DIGESTS=1 forces the portable " << digestCase.name
-                     << " path";
-
+    const KernelChoice& accelerated = *GetParam().kernel;
+    const KernelChoice& portable = Case().kernels.back();
     std::mt19937_64 random(20240611);
     std::string message(8 * 1024 + 7, '\0');
     for (char& c : message)
         c = char(random());
-    auto digestUnder = [&](bool portable, std::size_t offset, std::size_t length,
+    auto digestUnder = [&](const KernelChoice& kernel, std::size_t offset, std::size_t length,
                            std::size_t piece) {
-        dcp::ForcePortableDigests(portable);
-        auto hash = digestCase.make();
+        UseKernel(kernel);
+        auto hash = Case().make();
         uint8_t digest[64];
         hash->Initialize();
         for (std::size_t at = offset; at < offset + length; at += piece)
             hash->AddBytes(message.data() + at, uint32_t(std::min(piece, offset + length - at)));
         hash->Finalize(digest);
-        return HexOf(digest, digestCase.digestBytes);
+        return HexOf(digest, Case().digestBytes);
     };
-    const std::size_t b = digestCase.blockSize;
+    const std::size_t b = Case().blockSize;
     for (std::size_t blocks = 1; blocks <= 5; ++blocks) {
         for (std::size_t offset : {std::size_t(0), std::size_t(1), std::size_t(7), b + 3}) {
             const std::size_t length = 7 * blocks * b + offset % 5;
-            ASSERT_EQ(digestUnder(false, offset, length, blocks * b),
-                digestUnder(true, offset, length, blocks * b))
+            ASSERT_EQ(digestUnder(accelerated, offset, length, blocks * b),
+                digestUnder(portable, offset, length, blocks * b))
                 << "runs of " << blocks << " blocks at offset " << offset;
         }
     }
     for (std::size_t length = 0; length + 16 <= message.size(); length += 1 + length / 8) {
         const std::size_t piece = 1 + random() % 700, offset = random() % 16;
-        ASSERT_EQ(
-            digestUnder(false, offset, length, piece), digestUnder(true, offset, length, piece))
+        ASSERT_EQ(digestUnder(accelerated, offset, length, piece),
+            digestUnder(portable, offset, length, piece))
             << "length " << length << " at offset " << offset << ", pieces of " << piece;
+    }
+}
+
+// What the class answers without an instance, and through the base.
+TEST_P(DigestClass, ClassQueriesFromClassAndInstance)
+{
+    EXPECT_EQ(Case().classInfo.Id, Case().id);
+    EXPECT_STREQ(Case().classInfo.Algorithm, Case().name);
+    EXPECT_EQ(Case().classInfo.HashSize, int32_t(Case().digestBytes * 8));
+    EXPECT_TRUE(Case().classCheckKnownAnswers());
+    const std::unique_ptr<TDCP_hash> hash = Case().make();
+    EXPECT_EQ(hash->Id(), Case().id);
+}
+
+TEST_P(DigestClass, DestructionInTheMiddleOfAMessageWipesTheState)
+{
+    Case().expectDestructionWipesState();
+}
+
+TEST_P(DigestClass, AFullBlockIsCompressedAtOnceAndCounted)
+{
+    const std::size_t b = Case().blockSize;
+    const std::string block = MessagePattern(b);
+    auto hash = Case().make();
+    hash->Initialize();
+    const std::vector<uint8_t> initialChain = Case().state(*hash).chain;
+    hash->AddString(block.substr(0, 3));
+    DigestStateView state = Case().state(*hash);
+    EXPECT_EQ(state.index, 3u);
+    EXPECT_TRUE(state.bitCount == 24);
+    EXPECT_EQ(state.chain, initialChain);
+
+    hash->Initialize();
+    hash->AddString(block);
+    state = Case().state(*hash);
+    EXPECT_EQ(state.index, 0u);
+    EXPECT_TRUE(state.bitCount == 8 * b);
+    EXPECT_NE(state.chain, initialChain);
+}
+
+// 2^29 bytes are 2^32 bits: the count leaves a 32-bit word. Fed in one call, the bits come from
+// `size` shifted right by 29 (or, with 64-bit words, from the full product); fed as 2^29 - 1 bytes
+// and 1 byte, from the carry out of the low word. The digest then shows where the high part sits
+// in the length field.
+TEST_P(DigestClass, BitCounterCountsPast32Bits)
+{
+    constexpr uint32_t size = uint32_t(1) << 29;
+    const ZeroPages zeros(size);
+    for (const uint32_t firstPiece : {size, size - 1}) {
+        auto hash = Case().make();
+        hash->Initialize();
+        hash->AddBytes(zeros.Data(), firstPiece);
+        hash->AddBytes(zeros.Data(), size - firstPiece);
+        EXPECT_TRUE(Case().state(*hash).bitCount == (static_cast<unsigned __int128>(1) << 32))
+            << "first piece " << firstPiece;
+        uint8_t digest[64];
+        hash->Finalize(digest);
+        EXPECT_EQ(HexOf(digest, Case().digestBytes), Case().zeroPagesDigest)
+            << "first piece " << firstPiece;
     }
 }

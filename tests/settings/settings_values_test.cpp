@@ -5,6 +5,7 @@
 #include "support/SettingsFileText.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(SettingsValues, AnEmptyStoreGivesTheDefaultsAndTheyWriteAllKeysInOrder)
 {
@@ -39,4 +40,43 @@ TEST(SettingsValues, TheDigestListKeysAreReadWithACapitalInitialToo)
                                                      "HashListFormHeight=410\nHashListFormTop=210\n"
                                                      "HashListFormLeft=310\n");
     EXPECT_EQ(ReadSettingsValues(store).digestListWindow.geometry, QRect(310, 210, 610, 410));
+}
+
+TEST(SettingsValues, ADigestTypeOrFontSizeOutsideItsRangeGivesTheDefault)
+{
+    struct Case
+    {
+        const char* stored;
+        int digestType;
+        int fontSize;
+    };
+    const Case cases[] = {
+        {"defaultDigestType=4\nFontSize=1", 4, 1},
+        {"defaultDigestType=5\nFontSize=0", 0, 9},
+        {"defaultDigestType=-1\nFontSize=200", 0, 200},
+        {"defaultDigestType=255\nFontSize=201", 0, 9},
+        {"defaultDigestType=0x7FFFFFFF\nFontSize=-9", 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        QByteArray text(c.stored);
+        text.replace("\nFontSize", "\n[Font]\nFontSize");
+        const TSettingsValues values
+            = ReadSettingsValues(TMemIniFile::FromBytes("[General]\n" + text + "\n"));
+        EXPECT_EQ(values.defaultDigestType, c.digestType);
+        EXPECT_EQ(values.look.fontSize, c.fontSize);
+    }
+}
+
+// Sizes far beyond any screen are read without overflowing the rectangle's edges.
+TEST(SettingsValues, HugeGeometryKeepsItsPositionAndAPositiveOrNegativeSize)
+{
+    const TSettingsValues values = ReadSettingsValues(
+        TMemIniFile::FromBytes("[Form]\nmainFormWidth=2147483647\nmainFormHeight=-2147483648\n"
+                               "mainFormTop=-50000\nmainFormLeft=150\n"));
+    const QRect geometry = values.mainWindow.geometry;
+    EXPECT_EQ(geometry.topLeft(), QPoint(150, -50000));
+    EXPECT_EQ(geometry.right(), std::numeric_limits<int>::max());
+    EXPECT_GT(geometry.width(), 2000000000);
+    EXPECT_LT(geometry.height(), -2000000000);
 }

@@ -78,10 +78,17 @@ bool TScriptedDialogs::RunFileDialog(TFileDialog& dialog)
     return true;
 }
 
-bool TScriptedDialogs::ChooseFont(QFont& font, QColor& /*color*/)
+bool TScriptedDialogs::ChooseFont(QFont& font, QColor& color)
 {
     fontsOffered.push_back(font);
-    return TakeAnswer(fontAnswers, QStringLiteral("the font chooser"), font);
+    fontColorsOffered.push_back(color);
+    if (!TakeAnswer(fontAnswers, QStringLiteral("the font chooser"), font))
+        return false;
+    if (!fontColorAnswers.empty()) {
+        color = fontColorAnswers.front();
+        fontColorAnswers.pop_front();
+    }
+    return true;
 }
 
 bool TScriptedDialogs::ChooseColor(QColor& color)

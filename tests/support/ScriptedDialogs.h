@@ -43,9 +43,12 @@ public:
     std::deque<int> fileTypeAnswers; // the file type chosen (1-based); none keeps the one shown
     std::vector<TFileDialog> fileDialogsShown; // each dialog's settings as it was opened
     std::deque<std::optional<QFont>> fontAnswers;
+    // The colour chosen with each confirmed font; none left keeps the colour offered.
+    std::deque<QColor> fontColorAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     // What each chooser was preset with when it opened.
     std::vector<QFont> fontsOffered;
+    std::vector<QColor> fontColorsOffered;
     std::vector<QColor> colorsOffered;
     // Runs inside every box, as if the user did something while it was open.
     std::function<void(const TRecordedBox&)> whileShown;

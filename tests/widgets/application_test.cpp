@@ -1,10 +1,13 @@
 // The application object: the guard with its error display, and the throttled message pump.
 #include "platform/base/Exception.h"
+#include "platform/text/ShownText.h"
 #include "platform/widgets/Application.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -61,4 +64,21 @@ TEST(ApplicationTitle, LeavesQtsDisplayNameUnsetSoNoWindowTitleGetsItAppended)
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "title-probe");
     QCoreApplication::setApplicationName(name);
     EXPECT_EQ(Application().Title(), "Orvex");
+}
+
+// The boxes on screen show a message within the limit, however long the name it carries.
+TEST(QtDialogs, AMessageBoxShowsItsTextWithinTheLimit)
+{
+    QString shown;
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    close.start(10);
+    TQtDialogs().ShowMessage("File Can't open : " + QString(1'000'000, QChar('n')));
+    EXPECT_EQ(shown.size(), ShownTextLimit);
+    EXPECT_TRUE(shown.startsWith("File Can't open : nnn"));
 }

@@ -1,6 +1,7 @@
 // The report list's model and view: batched appends, reordering, removal, the selection, tooltips
 // of cut-off cells and the copy key.
 #include "platform/text/ListModel.h"
+#include "platform/text/ShownText.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ListView.h"
 
@@ -234,6 +235,51 @@ TEST_F(ListModelTest, ACutOffCellShowsItsWholeTextAsTooltip)
     QToolTip::hideText();
 }
 
+// A cell of any length is shown, and its tooltip given, within the limit, whether the tooltip is
+// the cut-off text or one the model gives; the row keeps its text.
+TEST(ListView, AHugeCellIsShownAndTippedWithinTheLimit)
+{
+    class TOneLongCell : public TRowStoreModel<QString>
+    {
+    public:
+        TOneLongCell()
+            : TRowStoreModel({"text"}, {Qt::AlignLeft})
+        {
+        }
+        QVariant data(const QModelIndex& index, int role) const override
+        {
+            if (role == Qt::ToolTipRole && ownTip)
+                return At(index.row());
+            return TRowStoreModel::data(index, role);
+        }
+        bool ownTip = false;
+
+    protected:
+        QString RowCell(const QString& row, int) const override { return row; }
+    } model;
+    model.Append(QString(2'000'000, QChar(u'名')));
+    TListView view;
+    view.SetListModel(&model);
+    view.setColumnWidth(0, 200);
+    view.resize(300, 100);
+    view.show();
+    view.grab();
+    const QModelIndex cell = model.index(0, 0);
+    const QString shown = cell.data().toString();
+    EXPECT_EQ(shown.size(), ShownTextLimit);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_EQ(view.CutOffText(cell), shown);
+    EXPECT_EQ(model.CellText(0, 0).size(), 2'000'000);
+    for (const bool ownTip : {false, true}) {
+        model.ownTip = ownTip;
+        const QPoint place = view.visualRect(cell).center();
+        QHelpEvent help(QEvent::ToolTip, place, view.viewport()->mapToGlobal(place));
+        QCoreApplication::sendEvent(view.viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), shown) << ownTip;
+        QToolTip::hideText();
+    }
+}
+
 TEST_F(ListModelTest, TheCopyKeyIsLeftToTheOwner)
 {
     Append({5});
@@ -245,6 +291,25 @@ TEST_F(ListModelTest, TheCopyKeyIsLeftToTheOwner)
     QCoreApplication::sendEvent(&view, &copy);
     EXPECT_EQ(copyKeys, 1);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+}
+
+// Inside a window, as the lists are: there Qt's own propagation missed the header.
+TEST(ListView, TheHeaderTakesTheListsFontBeforeAndAfterTheFirstShow)
+{
+    QWidget window;
+    NumberList model;
+    auto* view = new TListView(&window);
+    view->SetListModel(&model);
+    QFont before(QStringLiteral("DejaVu Sans"));
+    before.setPointSize(17);
+    view->setFont(before);
+    EXPECT_EQ(view->horizontalHeader()->font(), view->font());
+    window.show();
+    QFont after(QStringLiteral("DejaVu Serif"));
+    after.setPointSize(11);
+    after.setBold(true);
+    view->setFont(after);
+    EXPECT_EQ(view->horizontalHeader()->font(), view->font());
 }
 
 TEST(RepaintSuspension, RestoresTheFormerState)

@@ -3,7 +3,9 @@
 #include "platform/widgets/WindowGeometry.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMoveEvent>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,37 @@ TEST(InnerGeometry, TakesTheFrameOffEachSideAndNeverGoesBelowZero)
     EXPECT_EQ(InnerSize({400, 200}, frame), QSize(398, 175));
     EXPECT_EQ(InnerSize({1, 10}, frame), QSize(0, 0));
     EXPECT_EQ(InnerGeometry({0, 0, 50, 40}, {}), QRect(0, 0, 50, 40));
+}
+
+TEST(FitToArea, SizeWithinTheAreaAndItsMinimumAndWhollyInside)
+{
+    const QRect area(0, 24, 1280, 776); // below a panel of 24 pixels
+    const QSize minimum(400, 200);
+    struct Case
+    {
+        QRect outer;
+        QRect fitted;
+    };
+    const Case cases[] = {
+        {{150, 50, 800, 350}, {150, 50, 800, 350}}, // inside: unchanged
+        {{150, 50, 2147483497, 350}, {0, 50, 1280, 350}}, // wider than the screen
+        {{-50000, 50, 800, 350}, {0, 50, 800, 350}}, // far to the left
+        {{300, 90000, 600, 400}, {300, 400, 600, 400}}, // far below
+        {{300, 0, 600, 400}, {300, 24, 600, 400}}, // under the panel
+        {{1000, 700, 600, 400}, {680, 400, 600, 400}}, // hanging over the bottom right corner
+        {{100, 100, 10, -20}, {100, 100, 400, 200}}, // smaller than the minimum
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitToArea(c.outer, area, minimum), c.fitted) << c.outer.x() << "," << c.outer.y();
+    // A minimum larger than the area wins, at the area's top left.
+    EXPECT_EQ(FitToArea({500, 500, 900, 900}, {0, 0, 640, 480}, {800, 600}), QRect(0, 0, 800, 600));
+}
+
+TEST(AvailableAreaFor, ARectangleOnNoScreenTakesThePrimaryScreensArea)
+{
+    const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(AvailableAreaFor({-90000, -90000, 100, 100}), primary);
+    EXPECT_EQ(AvailableAreaFor(primary.adjusted(10, 10, -10, -10)), primary);
 }
 
 // A window whose frame the test sets as a window manager would report it.
@@ -177,4 +210,15 @@ TEST(WindowGeometry, AWindowPlacedWhileHiddenAppearsThereAgain)
     QApplication::processEvents();
     EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(60, 70));
     EXPECT_EQ(geometry.OuterGeometry().topLeft(), QPoint(60, 70));
+}
+
+TEST_F(WindowGeometryTest, ARestoredGeometryIsFittedToTheScreenWithTheWindowsMinimum)
+{
+    const QRect area = AvailableAreaFor({});
+    geometry.SetOuterMinimumSize({400, 200});
+    geometry.SetRestoredGeometry({-50000, 90000, 2147483647 - 50000, 100});
+    EXPECT_EQ(geometry.OuterGeometry(),
+        QRect(area.left(), area.top() + area.height() - 200, area.width(), 200));
+    geometry.SetRestoredGeometry({area.left() + 5, area.top() + 6, 401, 201});
+    EXPECT_EQ(geometry.OuterGeometry(), QRect(area.left() + 5, area.top() + 6, 401, 201));
 }

@@ -6,9 +6,11 @@
 #include "windows/ListWindowSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -81,6 +83,27 @@ TEST_F(ConfigFormTest, LayoutTreeAndPages)
     EXPECT_EQ(ActivePage(), config.TabSheet1);
     config.configTreeView->setCurrentItem(Node(0));
     EXPECT_EQ(ActivePage(), config.GeneralTabSheet);
+}
+
+TEST_F(ConfigFormTest, TheTreeHasTheFocusAndTabGoesOnToThePageThenOkAndCancel)
+{
+    Open();
+    Config().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Config()));
+    ASSERT_EQ(QApplication::focusWidget(), Config().configTreeView);
+    const auto press = [](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    };
+    std::vector<QWidget*> forward;
+    for (int i = 0; i < 6; ++i)
+        forward.push_back(press(Qt::NoModifier));
+    // The tree showed the "全般" page when it took the focus.
+    EXPECT_EQ(forward,
+        (std::vector<QWidget*> {Config().UseLowerCaseForHashValue,
+            Config().droppedAndSelectCheckBox, Config().defaultDigestComboBox, Config().OKButton,
+            Config().CancelButton, Config().configTreeView}));
+    EXPECT_EQ(press(Qt::ShiftModifier), Config().CancelButton);
 }
 
 TEST_F(ConfigFormTest, TheOptionControlsAreInForceBeforeOk)
@@ -161,6 +184,7 @@ TEST_F(ConfigFormTest, OkAppliesTheWholeFontToBothListsAndOnlyNameSizeAndColourC
     EXPECT_FALSE(Config().isVisible());
     for (const TListView* list : {Main().fileListView, &digestList}) {
         EXPECT_EQ(list->font(), BoldItalic());
+        EXPECT_EQ(list->horizontalHeader()->font(), BoldItalic());
         EXPECT_EQ(list->BackgroundColor(), 0x00302010);
     }
     Main().SetDigestListParts({});
@@ -172,6 +196,9 @@ TEST_F(ConfigFormTest, OkAppliesTheWholeFontToBothListsAndOnlyNameSizeAndColourC
     EXPECT_EQ(restored.pointSize(), 14);
     EXPECT_FALSE(restored.bold());
     EXPECT_FALSE(restored.italic());
+    // The headers of both lists too, as after OK.
+    for (const TListView* list : {Main().fileListView, forms->HashListForm->HashListView})
+        EXPECT_EQ(list->horizontalHeader()->font(), restored);
     EXPECT_EQ(Main().fileListView->BackgroundColor(), 0x00302010);
     EXPECT_EQ(Config().fontNameLabel->text(), "ＭＳ Ｐゴシック 14pt");
 }
@@ -184,6 +211,27 @@ TEST_F(ConfigFormTest, TheFontChooserIsPresetFromThePreviewAndCancellingItChange
     ASSERT_EQ(dialogs->fontsOffered.size(), 1u);
     EXPECT_EQ(dialogs->fontsOffered[0], Config().fontPreviewPanel->font());
     EXPECT_EQ(Config().fontNameLabel->text(), "ＭＳ ゴシック 9pt");
+}
+
+TEST_F(ConfigFormTest, TheFontChoosersColourStartsAtThePreviewsAndReachesTheListsAndTheFile)
+{
+    Open();
+    const QColor systemText = ColorToQColor(clWindowText, QApplication::palette(&Config()));
+    dialogs->fontAnswers = {BoldItalic(), BoldItalic()};
+    dialogs->fontColorAnswers = {QColor(0x11, 0x22, 0x33)};
+    Config().fontChangeButtonClick();
+    EXPECT_EQ(Config().PreviewFontColor(), 0x00332211);
+    EXPECT_EQ(
+        Config().fontPreviewPanel->palette().color(QPalette::WindowText), QColor(0x11, 0x22, 0x33));
+    // Confirmed again without touching the colour: the value stays.
+    Config().fontChangeButtonClick();
+    EXPECT_EQ(
+        dialogs->fontColorsOffered, (std::vector<QColor> {systemText, QColor(0x11, 0x22, 0x33)}));
+    EXPECT_EQ(Config().PreviewFontColor(), 0x00332211);
+    Config().OKButtonClick();
+    EXPECT_EQ(Main().fileListView->FontColor(), 0x00332211);
+    Close();
+    EXPECT_TRUE(Settings().contains("FontColor=3351057\r\n"));
 }
 
 TEST_F(ConfigFormTest, TheColourChooserStartsBlackThenWithTheLastColourConfirmedInIt)

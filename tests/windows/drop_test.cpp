@@ -8,6 +8,8 @@
 #include <QDirIterator>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTest>
 #include <QUrl>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,17 +113,111 @@ TEST_F(MainWindowTest, SameFileDroppedTwiceGivesTwoRows)
     EXPECT_EQ(Column(TFileListModel::PathColumn), QStringList({file, file}));
 }
 
-TEST_F(MainWindowTest, LinksLeadingBackIntoTheWalkAreNotEnteredAgain)
+// Each folder is entered once per drop, by whichever path reaches it first: a link leading back
+// up, a second link to a folder beside it, a second dropped path to a folder already listed.
+TEST_F(MainWindowTest, OneDropEntersEveryFolderOnceWhateverPathReachesIt)
 {
     WriteFile("d/a.txt");
     WriteFile("d/sub/b.txt");
     ASSERT_EQ(symlink("..", QFile::encodeName(Path("d/sub/up")).constData()), 0);
     ASSERT_EQ(symlink("sub", QFile::encodeName(Path("d/side")).constData()), 0);
-    Drop({Path("d")});
-    // "side" leads to a folder that is not on the walk path, so it is walked like any folder.
+    ASSERT_EQ(symlink("d/sub", QFile::encodeName(Path("to-sub")).constData()), 0);
+    Drop({Path("d"), Path("to-sub"), Path("d/sub/b.txt")});
     QStringList paths = Column(TFileListModel::PathColumn);
+    ASSERT_EQ(paths.size(), 3) << paths.join(' ').toStdString();
+    // b.txt through "sub" or "side", whichever the listing gave first, then once more as the
+    // dropped file it is: files are not merged.
+    EXPECT_EQ(paths[2], Path("d/sub/b.txt"));
     paths.sort();
-    EXPECT_EQ(paths, QStringList({Path("d/a.txt"), Path("d/side/b.txt"), Path("d/sub/b.txt")}));
+    EXPECT_EQ(paths[0], Path("d/a.txt"));
+    EXPECT_TRUE(paths[1] == Path("d/side/b.txt") || paths[1] == Path("d/sub/b.txt"));
+    // The next drop is a walk of its own, which enters "sub" again.
+    Drop({Path("to-sub")});
+    EXPECT_TRUE(Column(TFileListModel::PathColumn).mid(3).contains(Path("to-sub/b.txt")));
+}
+
+// 30 folders, each holding a file and two links to the next: listed by every path this was 2^29
+// walks of the last folder.
+TEST_F(MainWindowTest, AChainOfFoldersWithTwoLinksToTheNextListsEachFolderOnce)
+{
+    constexpr int depth = 30;
+    for (int i = 0; i < depth; ++i) {
+        const QString folder = QString("chain/f%1").arg(i, 2, 10, QChar('0'));
+        WriteFile(folder + "/file");
+        if (i + 1 == depth)
+            continue;
+        const QByteArray next = QString("../f%1").arg(i + 1, 2, 10, QChar('0')).toUtf8();
+        for (const char* link : {"/a", "/b"})
+            ASSERT_EQ(symlink(next.constData(), QFile::encodeName(Path(folder) + link)), 0);
+    }
+    int entries = 0;
+    form.AddingHook = [&] {
+        if (++entries > 10 * depth)
+            throw Exception("the walk goes on past every folder");
+    };
+    Drop({Path("chain/f00")});
+    ASSERT_EQ(Rows(), depth);
+    QStringList folders;
+    for (const TFileRow& row : form.fileList->Rows()) {
+        const QFileInfo file(QFile::decodeName(row.path));
+        EXPECT_EQ(file.fileName(), "file");
+        folders << file.canonicalPath();
+    }
+    folders.removeDuplicates();
+    EXPECT_EQ(folders.size(), depth);
+    EXPECT_TRUE(dialogs->boxes.empty());
+}
+
+// 中止 in the adding window, pressed or by Escape, ends the listing and the rest of the drop;
+// the rows listed so far stay and the windows come back. The next drop lists again.
+TEST_F(MainWindowTest, CancellingTheListingKeepsTheRowsListedSoFar)
+{
+    for (int i = 0; i < 6; ++i)
+        WriteFile(QString("d/f%1").arg(i));
+    const QString after = WriteFile("after.txt");
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape);
+        form.fileList->Clear();
+        TProcessingForm& adding = *forms->ProcessingForm;
+        bool offered = false;
+        form.AddingHook = [&] {
+            offered = adding.CancelButton->isVisible() && adding.CancelButton->isEnabled();
+            if (Rows() != 3)
+                return;
+            if (byEscape)
+                QTest::keyClick(&adding, Qt::Key_Escape);
+            else
+                QTest::mouseClick(adding.CancelButton, Qt::LeftButton);
+        };
+        Drop({Path("d"), after});
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(Rows(), 3);
+        EXPECT_FALSE(adding.isVisible());
+        EXPECT_FALSE(adding.OffersCancel());
+        EXPECT_TRUE(form.isEnabled());
+        EXPECT_TRUE(dialogs->boxes.empty());
+    }
+    form.AddingHook = nullptr;
+    Drop({after});
+    EXPECT_EQ(Rows(), 4);
+}
+
+// Closing the main window during the listing cancels it; the window closes once the listing has
+// come back, as a close does (the settings saved). Closing it during a digest run does nothing.
+TEST_F(MainWindowTest, ClosingTheWindowDuringTheListingCancelsItAndClosesAfterwards)
+{
+    for (int i = 0; i < 6; ++i)
+        WriteFile(QString("d/f%1").arg(i));
+    std::vector<bool> closed;
+    form.AddingHook = [&] {
+        if (Rows() == 2)
+            closed.push_back(form.close());
+    };
+    Drop({Path("d")});
+    form.AddingHook = nullptr;
+    EXPECT_EQ(closed, std::vector<bool>({false}));
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
 }
 
 TEST_F(MainWindowTest, SpecialFilesAndBrokenLinksAreFileRowsAndDoNotHang)

@@ -53,7 +53,12 @@ TEST_F(HashListWindowTest, HasItsCaptionColumnsAndButtons)
         const auto* button = hashForm().findChild<QPushButton*>(b.name);
         ASSERT_NE(button, nullptr) << b.name;
         EXPECT_EQ(button->text(), QString::fromUtf8(b.caption));
-        EXPECT_EQ(button->geometry(), QRect(b.left, 8, 75, 25)) << b.name;
+        EXPECT_EQ(button->geometry().topLeft(), QPoint(b.left, 8)) << b.name;
+        EXPECT_EQ(button->height(), 25) << b.name;
+        // 75 wide; the one caption that does not fit gets the width it needs.
+        const bool widened = button == hashForm().SaveResultsButton;
+        EXPECT_EQ(button->width(), widened ? std::max(75, button->sizeHint().width()) : 75)
+            << b.name;
     }
     EXPECT_EQ(hashForm().CloseBitBtn->text(), "閉じる(&C)");
     // add, compare, select all, delete, clear all, close, delete item, save results (button, item)

@@ -1,5 +1,6 @@
 // Loading a list file into the digest list window through "リスト読み込み(&L)".
 #include "hash_list_fixture.h"
+#include "platform/text/ShownText.h"
 
 #include <QAction>
 
@@ -120,4 +121,29 @@ TEST_F(LoadListTest, AFileThatBeginsWithNulSaysThereIsNoValueAndShowsNoWindow)
     EXPECT_EQ(dialogs->boxes[0].text, "リストに値がありません: " + list);
     EXPECT_EQ(hashList().RowCount(), 0);
     EXPECT_FALSE(hashForm().isVisible());
+}
+
+// A list whose one "name" is 32 MB: loaded whole, painted and tipped with a bounded text, as is
+// a message box. The toolkit laid such a text out whole: 8 MB took seconds and hundreds of MB to
+// paint, 65 MB froze the window for half a minute and 195 MB overflowed the text layout's buffer.
+TEST_F(LoadListTest, AListWithAHugeNameLoadsAndPaintsWithABoundedCell)
+{
+    constexpr qsizetype nameBytes = 32 << 20;
+    QByteArray text = Md5Abc + " *";
+    text += QByteArray(nameBytes, 'n');
+    text += "\r\n";
+    const QString list = WriteFile("huge.md5", text);
+    text = {};
+    Load(list);
+    ASSERT_EQ(hashList().RowCount(), 1);
+    EXPECT_EQ(hashList().At(0).FileName().size(), nameBytes);
+    TListView& view = *hashForm().HashListView;
+    view.setColumnWidth(THashListModel::FileNameColumn, 200);
+    hashForm().grab();
+    const QModelIndex name = hashList().index(0, THashListModel::FileNameColumn);
+    const QString shown = name.data().toString();
+    EXPECT_EQ(shown.size(), ShownTextLimit);
+    EXPECT_TRUE(shown.startsWith("nnnn"));
+    EXPECT_EQ(view.CutOffText(name), shown);
+    EXPECT_EQ(hashList().index(0, THashListModel::ValueColumn).data().toString(), Md5Abc);
 }

@@ -227,18 +227,16 @@ TEST_F(MainWindowTest, EditStripShowsTheValueOfTheOnlySelectedRowAndKeepsItForTw
     EXPECT_EQ(form.HashValEdit->text(), Cell(0, TFileListModel::ValueColumn));
 }
 
-TEST_F(MainWindowTest, ClosingTheWindowDuringADropOrARunDoesNothing)
+TEST_F(MainWindowTest, ClosingTheWindowDuringARunDoesNothing)
 {
-    const QString file = WriteFile("a.txt", "abc");
-    std::vector<bool> closed;
-    form.AddingHook = [&] { closed.push_back(form.close()); };
-    Drop({file});
-    form.AddingHook = nullptr;
+    Drop({WriteFile("a.txt", "abc")});
     SelectOnly({0});
+    std::vector<bool> closed;
     form.RunRowHook = [&](qsizetype) { closed.push_back(form.close()); };
     RunWith("MD5");
     form.RunRowHook = nullptr;
-    EXPECT_EQ(closed, std::vector<bool>({false, false}));
+    EXPECT_EQ(closed, std::vector<bool>({false}));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(Cell(0, TFileListModel::ValueColumn).toUpper(), "900150983CD24FB0D6963F7D28E17F72");
 }

@@ -69,6 +69,32 @@ TEST(AddingWindow, ShowsAtItsDesignedPlace)
     EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(395, 131));
 }
 
+TEST(AddingWindow, OffersCancelUnderTheLabelOnlyWhileAListingIsShown)
+{
+    TProcessingForm form;
+    const auto* client = form.findChild<QWidget*>(QStringLiteral("ClientArea"));
+    {
+        const TProcessingForm::TListingShown shown(form);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.OffersCancel());
+        EXPECT_EQ(client->size(), TProcessingForm::ListingClientSize);
+        EXPECT_TRUE(form.CancelButton->isVisibleTo(&form));
+        EXPECT_EQ(form.CancelButton->text(), "中止");
+        EXPECT_GT(form.CancelButton->y(), form.Label1->geometry().bottom());
+        EXPECT_LE(form.CancelButton->geometry().bottom(), client->height());
+        EXPECT_EQ(form.focusWidget(), form.CancelButton);
+        EXPECT_TRUE(form.GoOn());
+        form.CancelButton->click();
+        EXPECT_FALSE(form.GoOn());
+    }
+    // Adding pasted values shows the window as designed, with nothing to press.
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.OffersCancel());
+    EXPECT_FALSE(form.CancelButton->isVisibleTo(&form));
+    EXPECT_EQ(client->size(), TProcessingForm::ClientSize);
+    EXPECT_TRUE(form.GoOn());
+}
+
 TEST(ProgressCounter, ShowsEvenSevenDigitCountsWholeBeforeTheButton)
 {
     TGetHashValProcessingForm form;

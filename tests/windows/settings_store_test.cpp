@@ -78,13 +78,13 @@ TEST_F(SettingsTest, GeometryAndColumnsAreAlwaysWrittenAndRestoredOnlyWhenAsked)
         WriteSettings({});
         Start();
         Config().restoreFormCheckBox->setChecked(restore);
-        const QRect moved(210, 120, 640, 300);
+        const QRect moved(110, 120, 640, 300);
         TWindowGeometry::Of(Main()).SetOuterGeometry(moved);
         Main().fileListView->setColumnWidth(0, 333);
         Main().fileListView->setColumnWidth(4, 44);
         Close();
         EXPECT_TRUE(Settings().contains("mainFormWidth=640\r\nmainFormHeight=300\r\n"
-                                        "mainFormTop=120\r\nmainFormLeft=210\r\n"));
+                                        "mainFormTop=120\r\nmainFormLeft=110\r\n"));
         EXPECT_TRUE(Settings().contains("mainFormC0=333\r\n"));
 
         Start();
@@ -190,12 +190,50 @@ TEST_F(SettingsTest, ColumnWidthsMinusOneAndTwoSizeTheColumnAndBelowThatIsARange
     EXPECT_FALSE(Settings().contains("dropped"));
 }
 
-TEST_F(SettingsTest, ADigestTypeOutsideTheSelectorsLeavesBothWithoutASelection)
+TEST_F(SettingsTest, ADigestTypeOrFontSizeOutsideItsRangeTakesMd5AndTheDesignSize)
 {
-    WriteSettings("[General]\r\ndefaultDigestType=5\r\n");
+    WriteSettings("[General]\r\ndefaultDigestType=5\r\n[Font]\r\nFontSize=2147483647\r\n");
     Start();
-    EXPECT_EQ(Config().defaultDigestComboBox->currentIndex(), -1);
-    EXPECT_EQ(Main().digestComboBox->currentIndex(), -1);
+    EXPECT_EQ(Config().defaultDigestComboBox->currentText(), "MD5");
+    EXPECT_EQ(Main().digestComboBox->currentText(), "MD5");
+    EXPECT_EQ(Main().fileListView->font().pointSize(), 9);
+}
+
+// Hostile or stale geometry: every window comes up wholly on the screen, no larger than its
+// available area and no smaller than its minimum, and what is saved is what was shown.
+TEST_F(SettingsTest, RestoredWindowsAreFittedToTheScreenAndSavedAsShown)
+{
+    WriteSettings("[Form]\r\nrestoreForm=1\r\nmainFormWidth=2147483647\r\n"
+                  "mainFormHeight=2147483647\r\nmainFormLeft=-50000\r\n"
+                  "hashListFormTop=90000\r\nhashListFormWidth=-7\r\n"
+                  "addFormLeft=-2147483648\r\naddFormTop=-2147483648\r\n");
+    Start();
+    const QRect area = AvailableAreaFor({});
+    const QRect main = TWindowGeometry::Of(Main()).OuterGeometry();
+    EXPECT_EQ(main, area);
+    const QRect hashList = TWindowGeometry::Of(*forms->HashListForm).OuterGeometry();
+    EXPECT_TRUE(area.contains(hashList)) << hashList.x() << "," << hashList.y();
+    EXPECT_EQ(hashList.width(), THashListForm::MinimumOuterSize.width());
+    EXPECT_EQ(hashList.bottom(), area.bottom());
+    const QRect paste = TWindowGeometry::Of(*forms->AddHashValueForm).OuterGeometry();
+    EXPECT_EQ(paste.topLeft(), area.topLeft());
+    EXPECT_LE(Main().size().width(), area.width());
+    Close();
+    const auto saved = [this](const char* key) {
+        const QByteArray text = Settings();
+        const qsizetype at
+            = text.indexOf(QByteArray("\r\n") + key + '=') + qsizetype(strlen(key)) + 3;
+        return text.mid(at, text.indexOf('\r', at) - at).toInt();
+    };
+    EXPECT_EQ(QRect(saved("mainFormLeft"), saved("mainFormTop"), saved("mainFormWidth"),
+                  saved("mainFormHeight")),
+        main);
+    EXPECT_EQ(QRect(saved("hashListFormLeft"), saved("hashListFormTop"), saved("hashListFormWidth"),
+                  saved("hashListFormHeight")),
+        hashList);
+    EXPECT_EQ(QRect(saved("addFormLeft"), saved("addFormTop"), saved("addFormWidth"),
+                  saved("addFormHeight")),
+        paste);
 }
 
 TEST_F(SettingsTest, TheDefaultDigestTypeReachesTheMainSelectorAtStartUp)
@@ -243,7 +281,7 @@ TEST_F(SettingsTest, TheDigestListWindowsPartIsReadAndWrittenThroughItsPieces)
 {
     // A stand-in window with a list, connected as the digest list window will be.
     WriteSettings("[Form]\r\nrestoreForm=1\r\nhashListFormWidth=610\r\nhashListFormHeight=410\r\n"
-                  "hashListFormTop=210\r\nhashListFormLeft=310\r\nhashFormC3=77\r\n"
+                  "hashListFormTop=90\r\nhashListFormLeft=110\r\nhashFormC3=77\r\n"
                   "[Font]\r\nFontSize=11\r\n");
     Start();
     QWidget window;
@@ -252,7 +290,7 @@ TEST_F(SettingsTest, TheDigestListWindowsPartIsReadAndWrittenThroughItsPieces)
     list.SetListModel(&model);
     Main().SetDigestListParts({&window, &list});
     Main().LoadSettings();
-    EXPECT_EQ(TWindowGeometry::Of(window).OuterGeometry(), QRect(310, 210, 610, 410));
+    EXPECT_EQ(TWindowGeometry::Of(window).OuterGeometry(), QRect(110, 90, 610, 410));
     EXPECT_EQ(ColumnWidths(list), (std::vector<int> {250, 54, 200, 77}));
     EXPECT_EQ(list.font().pointSize(), 11);
     list.setColumnWidth(0, 123);
@@ -266,12 +304,12 @@ TEST_F(SettingsTest, TheDigestListWindowsPartIsReadAndWrittenThroughItsPieces)
 TEST_F(SettingsTest, TheDigestListAndPasteWindowsTakeTheirStoredGeometryGridAndFont)
 {
     WriteSettings("[Form]\r\nrestoreForm=1\r\nhashListFormWidth=610\r\nhashListFormHeight=410\r\n"
-                  "hashListFormTop=210\r\nhashListFormLeft=310\r\naddFormWidth=450\r\n"
+                  "hashListFormTop=90\r\nhashListFormLeft=110\r\naddFormWidth=450\r\n"
                   "addFormHeight=250\r\naddFormTop=120\r\naddFormLeft=130\r\nshowGridLines=0\r\n"
                   "hashFormC1=60\r\n[Font]\r\nFontSize=11\r\n");
     Start();
     THashListForm& hashList = *forms->HashListForm;
-    EXPECT_EQ(TWindowGeometry::Of(hashList).OuterGeometry(), QRect(310, 210, 610, 410));
+    EXPECT_EQ(TWindowGeometry::Of(hashList).OuterGeometry(), QRect(110, 90, 610, 410));
     EXPECT_EQ(
         TWindowGeometry::Of(*forms->AddHashValueForm).OuterGeometry(), QRect(130, 120, 450, 250));
     EXPECT_FALSE(hashList.HashListView->GridLines());

@@ -1,8 +1,9 @@
 #include "FolderListing.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -72,7 +73,12 @@ std::optional<TFolderEntry> StatPath(const QByteArray& path)
     return entry;
 }
 
-bool TWalkPath::Contains(const TFolderId& id) const
+bool TEnteredFolders::Enter(const TFolderId& id)
 {
-    return std::find(folders_.begin(), folders_.end(), id) != folders_.end();
+    return entered_.insert(id).second;
+}
+
+std::size_t TEnteredFolders::THash::operator()(const TFolderId& id) const
+{
+    return std::hash<std::uint64_t>()(std::uint64_t(id.inode) * 0x9E3779B97F4A7C15u ^ id.device);
 }

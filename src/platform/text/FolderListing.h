@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <optional>
 #include <sys/types.h>
+#include <unordered_set>
 #include <vector>
 
 // The identity of a folder on the file system, to recognise it when a walk meets it again.
@@ -33,15 +34,19 @@ std::optional<std::vector<TFolderEntry>> ListFolder(const QByteArray& folderPath
 // The entry a single path names (its last part as the name); empty when it does not exist.
 std::optional<TFolderEntry> StatPath(const QByteArray& path);
 
-// The folders a depth-first walk is inside, so that a link leading back into them is not entered.
-class TWalkPath
+// The folders a walk has entered, so that it enters each at most once, whatever path reaches it
+// again: a link leading back into the walk, or any number of links to one folder. Without this,
+// 30 folders each holding two links to the next were listed 2^29 times.
+class TEnteredFolders
 {
 public:
-    bool Contains(const TFolderId& id) const;
-    void Enter(const TFolderId& id) { folders_.push_back(id); }
-    void Leave() { folders_.pop_back(); }
-    bool Empty() const { return folders_.empty(); }
+    // False when the folder was entered before.
+    bool Enter(const TFolderId& id);
 
 private:
-    std::vector<TFolderId> folders_;
+    struct THash
+    {
+        std::size_t operator()(const TFolderId& id) const;
+    };
+    std::unordered_set<TFolderId, THash> entered_;
 };

@@ -1,6 +1,7 @@
 #include "ListModel.h"
 
 #include "platform/text/PumpPasses.h"
+#include "platform/text/ShownText.h"
 
 #include <algorithm>
 
@@ -45,12 +46,17 @@ QVariant TListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return CellText(index.row(), index.column());
+        return CellDisplayText(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignments_[std::size_t(index.column())] | Qt::AlignVCenter);
     default:
         return {};
     }
+}
+
+QString TListModel::CellDisplayText(qsizetype row, int column) const
+{
+    return ShownText(CellText(row, column));
 }
 
 QVariant TListModel::headerData(int section, Qt::Orientation orientation, int role) const

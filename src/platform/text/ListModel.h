@@ -30,6 +30,9 @@ public:
     // Every stored row, also those not yet announced to the views.
     qsizetype RowCount() const { return StoredRowCount(); }
     virtual QString CellText(qsizetype row, int column) const = 0;
+    // What the view shows of a cell, and its tooltip: the cell's text within ShownTextLimit
+    // (ShownText). The row keeps its whole text for every other use.
+    virtual QString CellDisplayText(qsizetype row, int column) const;
 
     // Reorders the rows: order[i] is the old index of the row that goes to position i. The
     // selection follows its rows.

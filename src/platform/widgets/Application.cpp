@@ -42,17 +42,20 @@ bool TApplication::Guard(const std::function<void()>& command)
 
 void TApplication::ShowException(std::exception_ptr error)
 {
-    QString message;
+    dialogs_->ShowError(title_, ErrorDisplayText(ExceptionMessage(error)));
+}
+
+QString TApplication::ExceptionMessage(std::exception_ptr error)
+{
     try {
         std::rethrow_exception(error);
     } catch (const Exception& e) {
-        message = QString::fromStdString(e.Message());
+        return QString::fromStdString(e.Message());
     } catch (const std::exception& e) {
-        message = QString::fromLocal8Bit(e.what());
+        return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        message = QStringLiteral("Unknown error");
+        return QStringLiteral("Unknown error");
     }
-    dialogs_->ShowError(title_, ErrorDisplayText(message));
 }
 
 std::chrono::nanoseconds TApplication::CoarseNow()
@@ -70,7 +73,9 @@ void TApplication::ProcessMessages()
     if (now - lastPump_ < PumpInterval)
         return;
     PumpPasses().AnnounceNextPass();
+    ++pumpDepth_;
     QCoreApplication::processEvents();
+    --pumpDepth_;
     lastPump_ = CoarseNow();
 }
 

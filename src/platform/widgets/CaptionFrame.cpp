@@ -31,6 +31,18 @@ QWidget* TCaptionFrame::Install(QWidget& window, QSize clientSize, TBoxes boxes)
     return client;
 }
 
+void TCaptionFrame::SetClientSize(QWidget& window, QSize clientSize)
+{
+    auto* frame = window.findChild<TCaptionFrame*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* client
+        = window.findChild<QWidget*>(QStringLiteral("ClientArea"), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(frame != nullptr && client != nullptr && frame->closeBox_ == nullptr);
+    window.setFixedSize(
+        clientSize + QSize(2 * BorderWidth, 2 * BorderWidth + frame->CaptionHeight()));
+    frame->setGeometry(window.rect());
+    client->resize(clientSize);
+}
+
 TCaptionFrame::TCaptionFrame(QWidget& window)
     : QWidget(&window)
     , window_(window)

@@ -22,6 +22,8 @@ public:
     // Frames `window` (a top-level window) and returns its client area of `clientSize`, the parent
     // for the window's controls; the window takes the size of frame and client together.
     static QWidget* Install(QWidget& window, QSize clientSize, TBoxes boxes = TBoxes::None);
+    // Gives a framed window's client area another size; the window takes frame and client again.
+    static void SetClientSize(QWidget& window, QSize clientSize);
 
     static constexpr int BorderWidth = 1;
 

@@ -2,11 +2,12 @@
 
 #include "Application.h"
 #include "FileDialog.h"
+#include "FontChooser.h"
+#include "platform/text/ShownText.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -27,11 +28,14 @@ QMessageBox::Icon BoxIcon(TMessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Every box shows its text within the limit of a shown text: a message may carry a name from a
+// list.
 void ShowOkBox(TMessageIcon icon, const QString& title, const QString& text)
 {
     QMessageBox box(
-        BoxIcon(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+        BoxIcon(icon), title, ShownText(text), QMessageBox::NoButton, QApplication::activeWindow());
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    const TApplication::TBoxLoop loop;
     box.exec();
 }
 
@@ -39,12 +43,13 @@ void ShowOkBox(TMessageIcon icon, const QString& title, const QString& text)
 bool AskWarning(const QString& title, const QString& text, const QString& accept,
     const QString& decline, bool acceptIsDefault)
 {
-    QMessageBox box(
-        QMessageBox::Warning, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Warning, title, ShownText(text), QMessageBox::NoButton,
+        QApplication::activeWindow());
     QPushButton* yes = box.addButton(accept, QMessageBox::AcceptRole);
     QPushButton* no = box.addButton(decline, QMessageBox::RejectRole);
     box.setDefaultButton(acceptIsDefault ? yes : no);
     box.setEscapeButton(no);
+    const TApplication::TBoxLoop loop;
     box.exec();
     return box.clickedButton() == yes;
 }
@@ -91,6 +96,7 @@ void TQtDialogs::ShowError(const QString& title, const QString& text)
 bool TQtDialogs::RunFileDialog(TFileDialog& dialog)
 {
     TQtFileDialog fileDialog(dialog, QApplication::activeWindow());
+    const TApplication::TBoxLoop loop;
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return false;
     fileDialog.TakeChoice(dialog);
@@ -99,17 +105,18 @@ bool TQtDialogs::RunFileDialog(TFileDialog& dialog)
 
 bool TQtDialogs::ChooseFont(QFont& font, QColor& color)
 {
-    // Qt's font dialog has no colour field; the colour is kept as it is.
-    Q_UNUSED(color);
-    bool accepted = false;
-    const QFont chosen = QFontDialog::getFont(&accepted, font, QApplication::activeWindow());
-    if (accepted)
-        font = chosen;
-    return accepted;
+    TFontChooser chooser(font, color, QApplication::activeWindow());
+    const TApplication::TBoxLoop loop;
+    if (chooser.exec() != QDialog::Accepted)
+        return false;
+    font = chooser.SelectedFont();
+    color = chooser.SelectedColor();
+    return true;
 }
 
 bool TQtDialogs::ChooseColor(QColor& color)
 {
+    const TApplication::TBoxLoop loop;
     const QColor chosen = QColorDialog::getColor(color, QApplication::activeWindow());
     if (!chosen.isValid())
         return false;

@@ -55,6 +55,7 @@ public:
     virtual void ShowError(const QString& title, const QString& text) = 0;
     // False when the user cancelled; the dialog's file name and type are updated otherwise.
     virtual bool RunFileDialog(TFileDialog& dialog) = 0;
+    // The font chooser, started on the font and its colour; false when the user cancelled.
     virtual bool ChooseFont(QFont& font, QColor& color) = 0;
     virtual bool ChooseColor(QColor& color) = 0;
 };

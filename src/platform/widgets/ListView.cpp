@@ -1,6 +1,7 @@
 #include "ListView.h"
 
 #include "platform/text/ListModel.h"
+#include "platform/text/ShownText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -213,8 +214,9 @@ bool TListView::viewportEvent(QEvent* event)
         return QTableView::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex index = indexAt(help->pos());
-    // A tooltip of the cell's own (the model's) comes before the cut-off text.
-    QString text = index.data(Qt::ToolTipRole).toString();
+    // A tooltip of the cell's own (the model's) comes before the cut-off text; both within the
+    // limit of a shown text.
+    QString text = ShownText(index.data(Qt::ToolTipRole).toString());
     if (text.isEmpty())
         text = CutOffText(index);
     if (text.isEmpty())
@@ -227,9 +229,12 @@ bool TListView::viewportEvent(QEvent* event)
 void TListView::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        // Once the view has a model, Qt no longer passes a font set before the first show on to
+        // the column header, which kept its design font after a restart.
+        horizontalHeader()->setFont(font());
         UpdateRowHeight();
-    else if (event->type() == QEvent::PaletteChange)
+    } else if (event->type() == QEvent::PaletteChange)
         UpdateInactiveSelection();
 }
 

@@ -38,8 +38,9 @@ public:
     // Selects rows first to last (inclusive) in addition to the present selection.
     void SelectRows(qsizetype first, qsizetype last);
 
-    // The cell's whole text when its column is too narrow to show all of it, else empty. Such a
-    // cell shows this text as its tooltip, unless the model gives the cell a tooltip of its own.
+    // The cell's text as shown (at most ShownTextLimit units) when its column is too narrow to
+    // show all of it, else empty. Such a cell shows this text as its tooltip, unless the model
+    // gives the cell a tooltip of its own.
     QString CutOffText(const QModelIndex& index) const;
 
 signals:

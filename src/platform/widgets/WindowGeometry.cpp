@@ -3,9 +3,12 @@
 #include "WindowManagerFrame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -50,6 +53,33 @@ QSize InnerSize(QSize outer, const QMargins& frame)
 QRect InnerGeometry(const QRect& outer, const QMargins& frame)
 {
     return {outer.topLeft() + QPoint(frame.left(), frame.top()), InnerSize(outer.size(), frame)};
+}
+
+QRect FitToArea(const QRect& outer, const QRect& area, QSize minimum)
+{
+    const QSize least = minimum.expandedTo({1, 1});
+    const int width = std::max(std::min(outer.width(), area.width()), least.width());
+    const int height = std::max(std::min(outer.height(), area.height()), least.height());
+    const int left
+        = std::max(area.left(), std::min(outer.left(), area.left() + area.width() - width));
+    const int top
+        = std::max(area.top(), std::min(outer.top(), area.top() + area.height() - height));
+    return {left, top, width, height};
+}
+
+QRect AvailableAreaFor(const QRect& outer)
+{
+    const QScreen* best = QGuiApplication::primaryScreen();
+    qint64 bestOverlap = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect overlap = screen->geometry().intersected(outer);
+        const qint64 area = overlap.isEmpty() ? 0 : qint64(overlap.width()) * overlap.height();
+        if (area > bestOverlap) {
+            best = screen;
+            bestOverlap = area;
+        }
+    }
+    return best != nullptr ? best->availableGeometry() : QRect();
 }
 
 TWindowGeometry& TWindowGeometry::Of(QWidget& window)
@@ -100,6 +130,13 @@ void TWindowGeometry::SetOuterGeometry(const QRect& outer)
 {
     SetOuterSize(outer.size());
     SetOuterPosition(outer.topLeft());
+}
+
+void TWindowGeometry::SetRestoredGeometry(const QRect& outer)
+{
+    const QRect area = AvailableAreaFor(outer);
+    SetOuterGeometry(
+        area.isNull() ? outer : FitToArea(outer, area, outerMinimum_.value_or(QSize())));
 }
 
 void TWindowGeometry::SetOuterPosition(QPoint topLeft)

@@ -12,6 +12,15 @@ class QWidget;
 QSize InnerSize(QSize outer, const QMargins& frame);
 QRect InnerGeometry(const QRect& outer, const QMargins& frame);
 
+// An outer geometry fitted to an area of the screen: its size at most the area's and at least
+// `minimum` (which wins where the two disagree), placed wholly inside the area where it fits and
+// otherwise at the area's top left, so its title bar can be reached.
+QRect FitToArea(const QRect& outer, const QRect& area, QSize minimum);
+
+// The available area (without panels) of the screen a rectangle is on: the one it overlaps most,
+// else the primary screen. Null when there is no screen.
+QRect AvailableAreaFor(const QRect& outer);
+
 // The outer geometry of a top-level window: position, size and minimum size given for the frame,
 // the window manager's decoration included, while Qt sizes the inside. The frame is known only
 // once the window manager has decorated the window, after its first show; until then the last
@@ -31,6 +40,9 @@ public:
     ~TWindowGeometry() override;
 
     void SetOuterGeometry(const QRect& outer);
+    // A geometry kept from an earlier run, fitted to the screen it is on (FitToArea with the
+    // outer minimum size) before it is set: it may come from another screen or be made up.
+    void SetRestoredGeometry(const QRect& outer);
     void SetOuterPosition(QPoint topLeft);
     void SetOuterSize(QSize outer);
     // The smallest outer size the frame can be dragged to.

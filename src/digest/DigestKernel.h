@@ -1,0 +1,42 @@
+#pragma once
+
+// How every digest family offers its compression kernels: a table in `<alg>_kernels.h`, most
+// preferred first, each kernel with the CPU feature it needs and the portable one last, from which
+// ChooseKernel takes the first that the active features allow.
+
+#include "CpuFeatures.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace dcp {
+
+// Compresses `blocks` consecutive blocks of `input` into the chaining state `hash`, keeping the
+// state in registers from block to block. `input` may be the block buffer of the state.
+template<typename Word>
+using BlockFunction = void (*)(Word* hash, const uint8_t* input, std::size_t blocks);
+
+template<typename Word> struct DigestKernel
+{
+    const char* name; // as `digest_bench kernels` prints it: "shani", "avx2", "portable"
+    bool CpuFeatures::*needs; // null for the portable kernel, which runs on every CPU
+    BlockFunction<Word> compress;
+};
+
+template<typename Word, std::size_t N>
+const DigestKernel<Word>& ChooseKernel(
+    const DigestKernel<Word> (&kernels)[N], const CpuFeatures& features)
+{
+    for (const DigestKernel<Word>& kernel : kernels)
+        if (kernel.needs == nullptr || features.*kernel.needs)
+            return kernel;
+    return kernels[N - 1];
+}
+
+template<typename Word, std::size_t N>
+const DigestKernel<Word>& ChooseKernel(const DigestKernel<Word> (&kernels)[N])
+{
+    return ChooseKernel(kernels, ActiveCpuFeatures());
+}
+
+} // namespace dcp
