@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs every benchmark against its peer on generated inputs, alternating the two in each round so
 # that a busy machine slows both alike, and prints the medians and their ratio.
-#   bench/compare.sh BUILD_DIR/bench [digest|list|parse|check|pipeline|disk|all] [ROUNDS]
+#   bench/compare.sh BUILD_DIR/bench [digest|list|parse|check|pipeline|disk|verify|all] [ROUNDS]
 # Inputs are made under a temporary folder (about 1.3 GB for "digest", 0.7 GB for the rest,
 # 3.4 GB for "disk", the digest run on the disk that holds TMPDIR) and in /dev/shm for
-# "pipeline" (3.4 GB, and 2 GiB after for the stall), and removed at the end. ORVEX_ROTATING=all
-# or =disks in the environment makes the run take the disk turns (see bench/README.md); BEFORE=DIR,
-# another build's bench folder, adds that build's digest run to the rounds, for a before and after.
+# "pipeline" (3.4 GB, and 2 GiB after for the stall) and "verify" (2.2 GB), and removed at the
+# end. ORVEX_ROTATING=all or =disks in the environment makes the run take the disk turns (see
+# bench/README.md); BEFORE=DIR, another build's bench folder, adds that build's digest run to the
+# rounds, for a before and after.
 set -euo pipefail
 bench=$(cd "$1" && pwd)
 what=${2:-all}
@@ -339,6 +340,55 @@ in_memory() {
     rm -rf "$shm"
 }
 
+verify_benchmarks() {
+    local orvex="$bench/../src/orvex" small large big cores
+    shm=$(mktemp -d /dev/shm/orvex_verify.XXXXXX)
+    trap 'rm -rf "$work" "$shm"' EXIT
+    small="$shm/small" large="$shm/large" big="$shm/big" cores=$(nproc)
+    mkdir -p "$small" "$large" "$big"
+    for d in $(seq 0 9); do
+        mkdir -p "$small/d$d"
+        for f in $(seq 1 1000); do head -c 4096 /dev/urandom > "$small/d$d/f$f"; done
+    done
+    (cd "$small" && find . -type f -print0 | sort -z | xargs -0 sha256sum > SHA256SUMS)
+    for f in $(seq 1 8); do head -c 268435456 /dev/urandom > "$large/f$f"; done
+    (cd "$large" && sha256sum f* > SHA256SUMS)
+    printf 'x' > "$big/x"
+    python3 -c "
+import hashlib
+line = hashlib.sha256(b'x').hexdigest() + '  x\n'
+open('$big/SHA256SUMS', 'w').write(line * 1000000)"
+    echo "nproc=$cores"
+    local ours=() peer=() window=()
+    for _ in $(seq "$rounds"); do
+        ours+=("$(cd "$small" && seconds_of "$orvex" --check --no-window SHA256SUMS)")
+        peer+=("$(cd "$small" && seconds_of sha256sum -c SHA256SUMS)")
+        window+=("$(cd "$small" && "$bench/list_bench" verify SHA256SUMS 2> /dev/null | field seconds)")
+    done
+    local median_ours
+    median_ours=$(printf '%s
+' "${ours[@]}" | median)
+    report "--no-window 10,000 x 4 KiB, s" "$median_ours" \
+        "$(printf '%s
+' "${peer[@]}" | median)" "target <= 0.25 of sha256sum -c"
+    report "list_bench verify 10,000 x 4 KiB, s" "$(printf '%s
+' "${window[@]}" | median)" \
+        "$median_ours" "target <= 2 of --no-window"
+    ours=() peer=()
+    for _ in $(seq "$rounds"); do
+        ours+=("$(cd "$large" && seconds_of "$orvex" --check --no-window SHA256SUMS)")
+        peer+=("$(cd "$large" && seconds_of sha256sum -c SHA256SUMS)")
+    done
+    report "--no-window 8 x 256 MiB, s" "$(printf '%s
+' "${ours[@]}" | median)" \
+        "$(printf '%s
+' "${peer[@]}" | median)" "target <= 0.15 of sha256sum -c"
+    local peak
+    peak=$(cd "$big" && { /usr/bin/time -f '%M' "$orvex" --check --no-window --status SHA256SUMS; } 2>&1 | tail -n 1)
+    echo "--no-window 1,000,000 lines: peak $((peak * 1024 / 1000000)) bytes per row (target <= 300)"
+    rm -rf "$shm"
+}
+
 case "$what" in
 digest) digest_benchmarks ;;
 list) list_benchmarks ;;
@@ -346,6 +396,7 @@ parse) parse_benchmarks ;;
 check) check_benchmarks ;;
 pipeline) in_memory ;;
 disk) on_disk ;;
-all) digest_benchmarks; list_benchmarks; parse_benchmarks; check_benchmarks; in_memory ;;
+verify) verify_benchmarks ;;
+all) digest_benchmarks; list_benchmarks; parse_benchmarks; check_benchmarks; in_memory; verify_benchmarks ;;
 *) echo "unknown: $what" >&2; exit 2 ;;
 esac

@@ -1,4 +1,5 @@
 // Start-up: the command line, the application title, the windows in their order, the message loop.
+#include "check/CheckWithoutWindow.h"
 #include "platform/text/CommandLine.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/EndSignals.h"
@@ -28,17 +29,35 @@ QIcon ProgramIcon()
     return icon;
 }
 
-// The paths of the command line go to the main window once the message loop runs, the way a
-// drop's paths do.
-void AddPathsAfterStartUp(TMainForm& mainForm, const std::vector<QByteArray>& paths)
+// The paths of the command line go to the main window once the message loop runs: the way a
+// drop's paths do, or, with --check, as lists to verify one after the other.
+void UsePathsAfterStartUp(TMainForm& mainForm, const TCommandLine& commandLine)
 {
-    if (paths.empty())
+    if (commandLine.paths.empty())
         return;
-    const QList<QByteArray> names(paths.begin(), paths.end());
+    const QList<QByteArray> names(commandLine.paths.begin(), commandLine.paths.end());
+    const bool verify = commandLine.check.has_value();
     QMetaObject::invokeMethod(
         &mainForm,
-        [&mainForm, names] { Application().Guard([&] { mainForm.FormDropFiles(names); }); },
+        [&mainForm, names, verify] {
+            if (verify)
+                mainForm.VerifyListFiles(names);
+            else
+                Application().Guard([&] { mainForm.FormDropFiles(names); });
+        },
         Qt::QueuedConnection);
+}
+
+// `orvex --check --no-window`: the report on standard output, no toolkit started.
+int CheckWithoutWindow(const TCheckRequest& request)
+{
+    try {
+        return CheckListsWithoutWindow(request.lists,
+            {request.quiet, request.status, request.ignoreMissing, request.strict}, stdout, stderr);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvex: %s\n", error.what());
+        return CheckTrouble;
+    }
 }
 
 // The program from the toolkit's start to its end; `endSignal` is the signal that ended it, if one
@@ -59,7 +78,7 @@ int RunProgram(int argc, char** argv, const TCommandLine& commandLine, int& endS
     QObject::connect(&endSignals, &TEndSignals::Received, forms->MainForm.get(),
         [&forms] { forms->MainForm->EndOnSignal(); });
     forms->MainForm->show();
-    AddPathsAfterStartUp(*forms->MainForm, commandLine.paths);
+    UsePathsAfterStartUp(*forms->MainForm, commandLine);
     const int status = QApplication::exec();
     endSignal = endSignals.FirstReceived();
     return status;
@@ -73,6 +92,8 @@ int main(int argc, char** argv)
     const TCommandLine commandLine = ParseCommandLine(RawArguments(argc, argv), CurrentFolder());
     if (!commandLine.run)
         return ReportCommandLine(commandLine);
+    if (commandLine.check && commandLine.check->noWindow)
+        return CheckWithoutWindow(*commandLine.check);
     int endSignal = 0;
     const int status = RunProgram(argc, argv, commandLine, endSignal);
     // Once every window is gone: whoever started the program sees the signal that ended it.

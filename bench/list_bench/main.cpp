@@ -21,7 +21,8 @@ int usage()
         "       list_bench check ALGO DIR LISTFILE\n"
         "       list_bench compare N [MAINVALUES EXPECTED]\n"
         "       list_bench load FILE\n"
-        "       list_bench stall ALGO FILE\n");
+        "       list_bench stall ALGO FILE\n"
+        "       list_bench verify LISTFILE\n");
     return 2;
 }
 

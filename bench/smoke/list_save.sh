@@ -20,9 +20,9 @@ printf '1' > "$files/$(printf 'new\nline')"
 printf '2' > "$files/$(printf 'cr\rname')"
 printf '3' > "$files/back\\slash"
 printf '4' > "$files/日本語.txt"
-# The UTF-8 list: every line is accepted.
+# The UTF-8 list names the files from its own folder: every line is accepted there.
 "$bench" save sha256 "$files" "$folder/utf8.txt" --type 3 | tail -n 1 | grep -q '^rows=6 seconds='
-(cd "$files" && sha256sum -c --strict --quiet "$folder/utf8.txt")
+(cd "$folder" && sha256sum -c --strict --quiet utf8.txt)
 # The Shift-JIS list: every line but the Japanese name's.
 "$bench" save md5 "$files" "$folder/sjis.txt" --type 1 | tail -n 1 | grep -q '^rows=6 seconds='
 failed=$(cd "$files" && md5sum -c --strict --quiet "$folder/sjis.txt" 2>/dev/null || true)

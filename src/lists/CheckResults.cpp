@@ -124,12 +124,16 @@ std::uint64_t AsciiTextHash(QByteArrayView ascii)
     return hash;
 }
 
-// The hash of the text a native base name shows, without making the text when it is ASCII.
+// The hash of the text a native base name shows, without making the text when it is ASCII. A "\"
+// in it counts as "/", as it does in the names rows give.
 std::uint64_t BaseNameHash(QByteArrayView baseName)
 {
     const bool ascii = std::all_of(
         baseName.begin(), baseName.end(), [](char c) { return std::uint8_t(c) < 0x80; });
-    return ascii ? AsciiTextHash(baseName) : TextHash(NativeNameText(baseName));
+    if (ascii)
+        return AsciiTextHash(baseName.sliced(baseName.lastIndexOf('\\') + 1));
+    const QString text = NativeNameText(baseName);
+    return TextHash(QStringView(text).sliced(text.lastIndexOf(u'\\') + 1));
 }
 
 // The file that bears the name best, the first of the best in the order that `next` walks the
@@ -168,6 +172,8 @@ QString CheckResultText(TCheckResult result)
         return QStringLiteral("未計算");
     case TCheckResult::Missing:
         return QStringLiteral("ファイルなし");
+    case TCheckResult::Unreadable:
+        return QStringLiteral("読めません");
     }
     return QString();
 }
@@ -184,6 +190,8 @@ TCheckResult DecideResult(const TRowFindings& findings)
     case TNamedValue::OtherWidth:
     case TNamedValue::NoValue:
         return TCheckResult::NotComputed;
+    case TNamedValue::Unreadable:
+        return TCheckResult::Unreadable;
     case TNamedValue::NoFile:
         break;
     }
@@ -204,6 +212,12 @@ TNameFit NameFit(QStringView path, QStringView name, QStringView listFolder)
 {
     if (name.isEmpty())
         return TNameFit::None;
+    // A "\" in the path counts as "/", as it does in the name: a Linux name may hold one.
+    QString slashed;
+    if (path.contains(u'\\')) {
+        slashed = path.toString().replace(u'\\', u'/');
+        path = slashed;
+    }
     if (name.startsWith(u'/'))
         return path == name ? TNameFit::InFolder : TNameFit::None;
     if (!listFolder.isEmpty()) {
@@ -303,6 +317,8 @@ TNamedValue TChecker::NamedValueOf(qsizetype file, std::uint32_t bits) const
 {
     if (file < 0)
         return TNamedValue::NoFile;
+    if (files_.ReadFailed(file))
+        return TNamedValue::Unreadable;
     const QByteArrayView value = files_.Value(file);
     if (value.isEmpty())
         return TNamedValue::NoValue;
@@ -311,7 +327,8 @@ TNamedValue TChecker::NamedValueOf(qsizetype file, std::uint32_t bits) const
 
 TRowVerdict TChecker::Check(const TExpectedRow& row)
 {
-    const QString name = CheckedName(DecodeSjis(row.fileName));
+    const QString name = CheckedName(
+        row.fileNameText.isNull() ? DecodeSjis(row.fileName) : row.fileNameText.toString());
     TRowFindings findings;
     findings.namesFile = !name.isEmpty();
     TRowVerdict verdict;
@@ -374,6 +391,8 @@ QString NamedFileDetail(const TNamedFile& file, TCheckResult result)
 {
     const QString bearer = QStringLiteral("同名のファイル: ") + file.path + u'\n';
     const QString value = QString::fromLatin1(file.value);
+    if (result == TCheckResult::Unreadable)
+        return bearer + QStringLiteral("読めません: ") + file.problem;
     if (result == TCheckResult::Mismatch)
         return bearer + QStringLiteral("その値: ") + value;
     if (file.value.isEmpty())

@@ -18,13 +18,22 @@
 // digest list window, the results file and the benchmarks all decide a row's result here.
 
 // A row's result, in the order the results column sorts by; None for a row never compared.
-enum class TCheckResult : std::uint8_t { None, Ok, Renamed, Mismatch, NotComputed, Missing };
+// Unreadable only comes from a verification, which reads the files a list names.
+enum class TCheckResult : std::uint8_t {
+    None,
+    Ok,
+    Renamed,
+    Mismatch,
+    NotComputed,
+    Missing,
+    Unreadable
+};
 
-inline constexpr std::array<TCheckResult, 5> CheckResultsInOrder {TCheckResult::Ok,
-    TCheckResult::Renamed, TCheckResult::Mismatch, TCheckResult::NotComputed,
-    TCheckResult::Missing};
+inline constexpr std::array<TCheckResult, 6> CheckResultsInOrder {TCheckResult::Ok,
+    TCheckResult::Renamed, TCheckResult::Mismatch, TCheckResult::NotComputed, TCheckResult::Missing,
+    TCheckResult::Unreadable};
 
-// "OK", "名前違い", "不一致", "未計算", "ファイルなし"; empty for None.
+// "OK", "名前違い", "不一致", "未計算", "ファイルなし", "読めません"; empty for None.
 QString CheckResultText(TCheckResult result);
 
 // What the file bearing a row's name holds, when no file has the row's value.
@@ -33,6 +42,7 @@ enum class TNamedValue : std::uint8_t {
     SameWidth, // a value as wide as the row's: another file than the list describes
     OtherWidth, // a value of another digest type only
     NoValue, // no value yet
+    Unreadable, // it could not be read (a verification tried)
 };
 
 // What the check found for one row, from which its result follows.
@@ -75,6 +85,8 @@ public:
     virtual QByteArrayView PathBytes(qsizetype file) const = 0;
     // Hexadecimal digits as computed, empty when the file has no value.
     virtual QByteArrayView Value(qsizetype file) const = 0;
+    // Whether reading the file failed when a verification digested it.
+    virtual bool ReadFailed(qsizetype) const { return false; }
     // The path as the file-name cell shows it.
     QString PathText(qsizetype file) const;
 };
@@ -86,6 +98,9 @@ struct TExpectedRow
     QByteArrayView fileName; // the same
     std::uint32_t bits = 0;
     QStringView listFolder; // the folder of the list file the row came from; empty when pasted
+    // When not null, the name as the list wrote it: a verification knows it where Shift-JIS
+    // cannot hold it (a UTF-8 list's "é" is "?" in the row).
+    QStringView fileNameText {};
 };
 
 struct TRowVerdict
@@ -148,9 +163,11 @@ struct TNamedFile
 {
     QString path;
     QByteArray value; // hexadecimal digits, empty when not computed
+    QString problem {}; // why it could not be read, for "読めません"
 };
 
-// The tooltip of a "不一致" or "未計算" row: the file bearing the name and what value it has.
+// The tooltip of a "不一致" or "未計算" row: the file bearing the name and what value it has; of a
+// "読めません" row, the file and why it could not be read.
 QString NamedFileDetail(const TNamedFile& file, TCheckResult result);
 
 // The digest type of a value of this many hexadecimal digits ("MD5" for 32), or the width in

@@ -16,8 +16,11 @@ std::size_t SlotOf(TCheckResult result)
 QString CountsText(const TCheckTotals& totals)
 {
     QStringList parts;
-    for (const TCheckResult result : CheckResultsInOrder)
-        parts << CheckResultText(result) + u' ' + QString::number(totals.Count(result));
+    for (const TCheckResult result : CheckResultsInOrder) {
+        // Only a verification finds files it cannot read; a comparison never names the count.
+        if (result != TCheckResult::Unreadable || totals.Count(result) > 0)
+            parts << CheckResultText(result) + u' ' + QString::number(totals.Count(result));
+    }
     return parts.join(QStringLiteral(" ・ ")) + PartSeparator
         + QStringLiteral("リストにないファイル %1").arg(totals.filesNotInList);
 }

@@ -25,6 +25,14 @@ void TFileAdder::AddFolderFiles(const QByteArray& path)
     AfterEntry();
 }
 
+void TFileAdder::AddFile(QByteArray path, const TFolderEntry& entry)
+{
+    if (stopped_)
+        return;
+    AppendRow(std::move(path), entry);
+    AfterEntry();
+}
+
 void TFileAdder::AddFolder(const QByteArray& folder, const TFolderId& id)
 {
     if (!entered_.Enter(id))

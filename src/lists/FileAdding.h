@@ -19,6 +19,8 @@ public:
     // that names nothing adds nothing; after a stop nothing is added either.
     void AddFolderFiles(const QByteArray& path);
     bool Stopped() const { return stopped_; }
+    // One file already looked up (a file, not a folder), as AddFolderFiles would add it.
+    void AddFile(QByteArray path, const TFolderEntry& entry);
 
 private:
     void AddFolder(const QByteArray& folder, const TFolderId& id);

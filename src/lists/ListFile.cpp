@@ -84,6 +84,20 @@ QByteArray ListTextAsSjis(QByteArray bytes)
     return withTrailBackslashesEscaped(EncodeSjis(DecodeUtf8(text)));
 }
 
+TListFileText ListFileTextAsWritten(QByteArray bytes)
+{
+    const QByteArrayView text = beforeFirstNul(bytes);
+    if (!isUtf8Text(text)) {
+        bytes.truncate(text.size());
+        return {TextLines::FromBytes(std::move(bytes)), false};
+    }
+    const qsizetype mark = text.startsWith(utf8Bom) ? utf8Bom.size() : 0;
+    bytes.truncate(text.size());
+    if (mark > 0)
+        bytes.remove(0, mark);
+    return {TextLines::FromBytes(std::move(bytes)), true};
+}
+
 TextLines ListFileLines(QByteArray bytes)
 {
     return TextLines::FromBytes(ListTextAsSjis(std::move(bytes)));

@@ -22,3 +22,14 @@ TextLines ListFileLines(QByteArray bytes);
 // The whole list file read into lines. A file that cannot be opened or read raises EFOpenError
 // with the path.
 TextLines ReadListFile(const QString& path);
+
+// A list file's lines in the list's own encoding, for finding the files it names: a UTF-8 text
+// (as above) loses only its byte-order mark, so that every name keeps every character, also those
+// code page 932 lacks. Parsed with a matcher for its encoding, it gives the entries the converted
+// text gives, with the names as written.
+struct TListFileText
+{
+    TextLines lines;
+    bool utf8 = false;
+};
+TListFileText ListFileTextAsWritten(QByteArray bytes);

@@ -5,6 +5,7 @@
 #include "platform/text/Utf8.h"
 
 #include <QFile>
+#include <optional>
 
 namespace {
 
@@ -58,39 +59,44 @@ bool holdsLineEnd(QByteArrayView name)
     return name.contains('\n') || name.contains('\r');
 }
 
-// Byte by byte, as md5sum reads it: a Shift-JIS trail byte 0x5C is doubled like any backslash.
-QByteArray escapedName(QByteArrayView name)
+// The path relative to the folder when it lies below it, else the whole path.
+QByteArrayView relativePath(QByteArrayView path, QByteArrayView folder)
 {
-    QByteArray result;
-    result.reserve(name.size() + 8);
-    for (const char byte : name) {
-        if (byte == '\\')
-            result += "\\\\";
-        else if (byte == '\n')
-            result += "\\n";
-        else if (byte == '\r')
-            result += "\\r";
-        else
-            result += byte;
-    }
-    return result;
+    if (folder.endsWith('/'))
+        folder.chop(1);
+    if (path.size() > folder.size() + 1 && path.startsWith(folder) && path[folder.size()] == '/')
+        return path.sliced(folder.size() + 1);
+    return path;
 }
 
-QByteArray md5sumListBytes(const TListTexts& list, TListEncoding encoding)
+// Where the lines' names come from and how they end: the Part's list holds base names and ends
+// its lines with CR LF; the list for other tools names files relative to its folder, LF alone.
+struct TLineShape
+{
+    TListEncoding encoding;
+    std::optional<QByteArrayView> listFolder; // none: base names
+    QByteArrayView lineEnd;
+};
+
+QByteArray md5sumListBytes(const TListTexts& list, const TLineShape& shape)
 {
     QByteArray bytes;
     for (qsizetype row = 0; row < list.rowCount(); ++row) {
         const QString value = list.cell(row, valueColumn);
         if (value.isEmpty())
             continue;
-        const QByteArray name = encodedName(baseName(list.pathBytes(row)), encoding);
+        const QByteArray path = list.pathBytes(row);
+        const QByteArrayView listed
+            = shape.listFolder ? relativePath(path, *shape.listFolder) : baseName(path);
+        const TListEncoding encoding = shape.encoding;
+        const QByteArray name = encodedName(listed, encoding);
         const bool escaped = holdsLineEnd(name);
         if (escaped)
             bytes += '\\';
         bytes.append(encoded(asciiLowerCase(value), encoding))
             .append(" *")
-            .append(escaped ? escapedName(name) : name)
-            .append(lineEnd);
+            .append(escaped ? GnuEscapedName(name) : name)
+            .append(shape.lineEnd);
     }
     return bytes;
 }
@@ -108,14 +114,31 @@ void appendQuotedDoublingQuotes(QByteArray& line, QByteArray field)
 
 } // namespace
 
-QByteArray Md5sumListBytes(const TListTexts& list)
+QByteArray GnuEscapedName(QByteArrayView name)
 {
-    return md5sumListBytes(list, TListEncoding::ShiftJis);
+    QByteArray result;
+    result.reserve(name.size() + 8);
+    for (const char byte : name) {
+        if (byte == '\\')
+            result += "\\\\";
+        else if (byte == '\n')
+            result += "\\n";
+        else if (byte == '\r')
+            result += "\\r";
+        else
+            result += byte;
+    }
+    return result;
 }
 
-QByteArray Md5sumUtf8ListBytes(const TListTexts& list)
+QByteArray Md5sumListBytes(const TListTexts& list)
 {
-    return md5sumListBytes(list, TListEncoding::Utf8);
+    return md5sumListBytes(list, {TListEncoding::ShiftJis, std::nullopt, lineEnd});
+}
+
+QByteArray Md5sumUtf8ListBytes(const TListTexts& list, QByteArrayView listFolder)
+{
+    return md5sumListBytes(list, {TListEncoding::Utf8, listFolder, "\n"});
 }
 
 QByteArray CsvListBytes(const TListTexts& list)

@@ -26,8 +26,16 @@ public:
 // code page 932 lacks, is written as its bytes, unchanged, so that it still names its file.
 QByteArray Md5sumListBytes(const TListTexts& list);
 
-// The same lines in UTF-8 without a byte-order mark, every name as its native bytes.
-QByteArray Md5sumUtf8ListBytes(const TListTexts& list);
+// The list for other tools, which `cd FOLDER && sha256sum -c LIST` (and BSD's and Perl's checkers)
+// verify: the same lines in UTF-8 without a byte-order mark, every name as the native bytes of
+// the path relative to `listFolder` (the folder the list is saved in; a file outside it by its
+// absolute path), each line ended by LF alone.
+QByteArray Md5sumUtf8ListBytes(const TListTexts& list, QByteArrayView listFolder);
+
+// A name in GNU's escaped form, byte by byte as md5sum reads it: "\" as "\\", LF as "\n", CR as
+// "\r" (a Shift-JIS trail byte 0x5C is doubled like any backslash); the line's leading "\" is
+// not part of it.
+QByteArray GnuEscapedName(QByteArrayView name);
 
 // CSV: the quoted captions (quotes not doubled), then every row with every cell quoted and its
 // quotes doubled; CR LF after each line, line ends inside a path kept inside its field. Shift-JIS

@@ -17,6 +17,7 @@ TMark MarkOf(TCheckResult result)
         return TMark::Tick;
     case TCheckResult::Mismatch:
     case TCheckResult::Missing:
+    case TCheckResult::Unreadable:
         return TMark::Cross;
     default:
         return TMark::Question;
@@ -116,7 +117,8 @@ QIcon CheckResultIcon(TCheckResult result)
 
 bool IsProblemResult(TCheckResult result)
 {
-    return result == TCheckResult::Mismatch || result == TCheckResult::Missing;
+    return result == TCheckResult::Mismatch || result == TCheckResult::Missing
+        || result == TCheckResult::Unreadable;
 }
 
 QColor ProblemRowColor(const QColor& background)

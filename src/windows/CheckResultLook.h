@@ -9,11 +9,13 @@
 // How the digest list window marks a row by its result, beside the result's text: an icon in the
 // result cell, and a background of its own for the rows whose file is wrong or missing.
 
-// A tick for "OK", a question mark for "名前違い" and "未計算", a cross for "不一致" and
-// "ファイルなし"; from the icon theme, else drawn here. No icon for a row never compared.
+// A tick for "OK", a question mark for "名前違い" and "未計算", a cross for "不一致",
+// "ファイルなし" and "読めません"; from the icon theme, else drawn here. No icon for a row never
+// compared.
 QIcon CheckResultIcon(TCheckResult result);
 
-// "不一致" and "ファイルなし": the file is not the one the list describes, or is not there.
+// "不一致", "ファイルなし" and "読めません": the file is not the one the list describes, is not
+// there, or could not be read.
 bool IsProblemResult(TCheckResult result);
 
 // The background of a problem row: the list's background tinted towards red, as light or dark as

@@ -30,14 +30,28 @@ constexpr int DesignedStripWidth = 732;
 constexpr int CloseButtonLeft = 647;
 
 // The file bearing a row's name, kept with a result that tells of it.
-std::shared_ptr<const TNamedFile> NamedFileOf(const TCheckFiles& files, const TRowVerdict& verdict)
+std::shared_ptr<const TNamedFile> NamedFileOf(
+    const TFileListCheckFiles& files, const TRowVerdict& verdict)
 {
-    const bool told
-        = verdict.result == TCheckResult::Mismatch || verdict.result == TCheckResult::NotComputed;
+    const bool told = verdict.result == TCheckResult::Mismatch
+        || verdict.result == TCheckResult::NotComputed
+        || verdict.result == TCheckResult::Unreadable;
     if (!told || verdict.namedFile < 0)
         return nullptr;
-    return std::make_shared<const TNamedFile>(
-        TNamedFile {verdict.namedPath, files.Value(verdict.namedFile).toByteArray()});
+    return std::make_shared<const TNamedFile>(TNamedFile {verdict.namedPath,
+        files.Value(verdict.namedFile).toByteArray(), files.ReadProblem(verdict.namedFile)});
+}
+
+// A row whose name gives something that is there but is no file to read (a folder): no main-list
+// file bears the name, yet the file is not missing.
+void TellOfUnreadableName(const TVerificationFindings& findings, qsizetype row,
+    TRowVerdict& verdict, std::shared_ptr<const TNamedFile>& named)
+{
+    const auto unreadable = findings.unreadableNames.constFind(row);
+    if (unreadable == findings.unreadableNames.constEnd())
+        return;
+    verdict.result = DecideResult({false, true, false, TNamedValue::Unreadable});
+    named = std::make_shared<const TNamedFile>(*unreadable);
 }
 
 } // namespace
@@ -164,6 +178,9 @@ void THashListForm::CreatePopupMenu()
     SaveResultsMenuItem->setObjectName(QStringLiteral("SaveResultsMenuItem"));
     SaveResultsMenuItem->setEnabled(false);
     ConnectGuarded(SaveResultsMenuItem, this, &THashListForm::SaveResultsMenuItemClick);
+    VerifyMenuItem = PopupMenu1->addAction(QStringLiteral("リストで検証(&V)..."));
+    VerifyMenuItem->setObjectName(QStringLiteral("VerifyMenuItem"));
+    ConnectGuarded(VerifyMenuItem, this, &THashListForm::VerifyMenuItemClick);
     HashListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(HashListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& place) {
         PopupMenu1->popup(HashListView->viewport()->mapToGlobal(place));
@@ -255,10 +272,20 @@ void THashListForm::CloseBitBtnClick()
 
 void THashListForm::CompareBitBtnClick()
 {
+    Q_ASSERT(mainForm_ != nullptr);
+    // With no file in the main list there is nothing to compare with.
+    if (mainForm_->fileList->RowCount() == 0)
+        return;
+    CompareGivenRows(HashListView->SelectedRows());
+}
+
+void THashListForm::CompareGivenRows(
+    const std::vector<qsizetype>& rows, const TVerificationFindings* findings)
+{
     Q_ASSERT(mainForm_ != nullptr && progressForm_ != nullptr);
     TMainForm& main = *mainForm_;
     // A drop, a digest run or another comparison holds the main list; this one waits for its end.
-    if (main.fileList->RowCount() == 0 || !main.MainListOpen())
+    if (!main.MainListOpen())
         return;
     const int key = main.GetMainSortKey();
     if (key != 2 && key != -2)
@@ -267,14 +294,15 @@ void THashListForm::CompareBitBtnClick()
         main.RestoreValueOrder();
     const TMainListGate::THold held(main.MainListGate());
     TProgressRowLoop loop(*progressForm_, *this, *HashListView, *hashList, main);
-    CompareSelectedRows(loop);
+    CompareRowsIn(loop, rows, findings);
 }
 
-void THashListForm::CompareSelectedRows(TProgressRowLoop& loop)
+void THashListForm::CompareRowsIn(TProgressRowLoop& loop, const std::vector<qsizetype>& rows,
+    const TVerificationFindings* findings)
 {
     TMainForm& main = *mainForm_;
-    const std::vector<qsizetype> rows = HashListView->SelectedRows();
-    const TFileListCheckFiles files(*main.fileList);
+    const TFileListCheckFiles files(
+        *main.fileList, findings ? &findings->unreadableFiles : nullptr);
     TChecker checker(files, main.Collation(), main.GetMainSortKey() == 2,
         [] { Application().ProcessMessages(); });
     TCheckTotals totals;
@@ -284,8 +312,15 @@ void THashListForm::CompareSelectedRows(TProgressRowLoop& loop)
         // A copy (it shares the texts): the search lets messages run, and a list loaded
         // meanwhile may move the rows.
         const THashRow held = hashList->At(row);
-        const TRowVerdict verdict = checker.Check(held.Expected());
-        hashList->SetCheck(row, verdict.result, verdict.matchedPath, NamedFileOf(files, verdict));
+        TExpectedRow expected = held.Expected();
+        // Null when the cell holds the name whole.
+        const QString written = findings ? findings->namesAsWritten.value(row) : QString();
+        expected.fileNameText = written;
+        TRowVerdict verdict = checker.Check(expected);
+        std::shared_ptr<const TNamedFile> named = NamedFileOf(files, verdict);
+        if (findings != nullptr && verdict.result == TCheckResult::Missing)
+            TellOfUnreadableName(*findings, row, verdict, named);
+        hashList->SetCheck(row, verdict.result, verdict.matchedPath, named);
         totals.Add(verdict.result);
         return true;
     };
@@ -347,6 +382,12 @@ void THashListForm::SaveResultsButtonClick()
     const TResultsEncoding encoding
         = ResultsSaveDialog.typeIndex == 2 ? TResultsEncoding::Utf8 : TResultsEncoding::ShiftJis;
     WriteListFile(ResultsSaveDialog.fileName, ResultsCsvBytes(ResultsLines(), encoding));
+}
+
+void THashListForm::VerifyMenuItemClick()
+{
+    Q_ASSERT(mainForm_ != nullptr);
+    mainForm_->VerifyMenuItemClick();
 }
 
 void THashListForm::SaveResultsMenuItemClick()

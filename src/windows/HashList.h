@@ -6,6 +6,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ListView.h"
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -17,6 +18,17 @@ class TAddHashValueForm;
 class TGetHashValProcessingForm;
 class TProgressRowLoop;
 class TMainForm;
+
+// What a verification found beyond the main list's values: why the files it could not read could
+// not be read, by their native paths, the rows whose name gives something that is there but is no
+// file to read (a folder), with what it is, and names as the list wrote them.
+struct TVerificationFindings
+{
+    QHash<QByteArray, QString> unreadableFiles;
+    QHash<qsizetype, TNamedFile> unreadableNames;
+    // The names of the rows whose Shift-JIS cell lost characters of the list's UTF-8, as written.
+    QHash<qsizetype, QString> namesAsWritten;
+};
 
 // The digest list window: the expected values from loaded lists and pasted text, and the
 // comparison that writes beside each selected value the main-list file that has it and the
@@ -47,6 +59,8 @@ public:
     QMenu* PopupMenu1;
     QAction* N1;
     QAction* SaveResultsMenuItem;
+    // The main window's "リストで検証(&V)...".
+    QAction* VerifyMenuItem;
     // The save dialog of the results, kept between uses.
     TFileDialog ResultsSaveDialog;
 
@@ -62,6 +76,10 @@ public:
 
     void AddHashValueButtonClick();
     void CompareBitBtnClick();
+    // The comparison of the given rows (the button compares the selected ones); a verification
+    // adds what it found of the files the rows name.
+    void CompareGivenRows(
+        const std::vector<qsizetype>& rows, const TVerificationFindings* findings = nullptr);
     void SelectAllButtonClick();
     void DeleteSelectItemsButtonClick();
     void AllClearButtonClick();
@@ -69,6 +87,7 @@ public:
     void N1Click();
     void SaveResultsButtonClick();
     void SaveResultsMenuItemClick();
+    void VerifyMenuItemClick();
     // Ctrl+C: the selected rows as tab-separated text, the captions first.
     void CopySelectedResults();
 
@@ -97,7 +116,8 @@ private:
     void CreateList();
     void CreateButtonStrip();
     void CreatePopupMenu();
-    void CompareSelectedRows(TProgressRowLoop& loop);
+    void CompareRowsIn(TProgressRowLoop& loop, const std::vector<qsizetype>& rows,
+        const TVerificationFindings* findings);
     TListCells SortCells() const;
     // The lines of the results file: every row in display order, then the main-list files with
     // a value that no row holds.

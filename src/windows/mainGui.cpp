@@ -177,6 +177,7 @@ void TMainForm::CreateMenus()
     AddFolderMenuItem
         = MenuItem(File1, "AddFolderMenuItem", QStringLiteral("フォルダーを追加(&D)..."));
     LoadMenuItem = MenuItem(File1, "LoadMenuItem", QStringLiteral("リスト読み込み(&L)"));
+    VerifyMenuItem = MenuItem(File1, "VerifyMenuItem", QStringLiteral("リストで検証(&V)..."));
     SaveMenuItem = MenuItem(File1, "SaveMenuItem", QStringLiteral("リストを保存(&S)"));
     N2 = Separator(File1, "N2");
     ExitMenuItem = MenuItem(File1, "ExitMenuItem", QStringLiteral("終了(&X)"));
@@ -206,6 +207,7 @@ void TMainForm::CreateMenus()
     ConnectGuarded(AddFilesMenuItem, this, &TMainForm::AddFilesMenuItemClick);
     ConnectGuarded(AddFolderMenuItem, this, &TMainForm::AddFolderMenuItemClick);
     ConnectGuarded(LoadMenuItem, this, &TMainForm::LoadMenuItemClick);
+    ConnectGuarded(VerifyMenuItem, this, &TMainForm::VerifyMenuItemClick);
     ConnectGuarded(SaveMenuItem, this, &TMainForm::SaveMenuItemClick);
     ConnectGuarded(ExitMenuItem, this, &TMainForm::ExitMenuItemClick);
     ConnectGuarded(ShowListWindowMenuItem, this, &TMainForm::ShowListWindowMenuItemClick);

@@ -17,6 +17,9 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -27,8 +30,23 @@ class TAboutForm;
 class TConfigForm;
 class TGetHashValProcessingForm;
 class THashListForm;
+class THashListModel;
+struct TListedFile;
 class TProcessingForm;
 class TRunDigests;
+
+// One file of a digest run: its main-list row and the digest type it is to have (0 MD5 ... 4
+// SHA512). A row whose value is already of that type is not digested again.
+struct TDigestJob
+{
+    qsizetype row;
+    std::uint8_t type;
+};
+
+// What a run does with the messages of a file that could not be digested: 実行 shows each as a
+// plain message box; a verification keeps them for the row's result.
+using TDigestFailures
+    = std::function<void(qsizetype row, const std::vector<std::string>& messages)>;
 
 // The main window: the file list with its button and edit strips, the main menu, dropping files
 // and the digest run. Its handlers call plain code. Its files:
@@ -86,6 +104,7 @@ public:
     QAction* AddFilesMenuItem;
     QAction* AddFolderMenuItem;
     QAction* LoadMenuItem;
+    QAction* VerifyMenuItem;
     QAction* SaveMenuItem;
     QAction* N2;
     QAction* ExitMenuItem;
@@ -183,6 +202,16 @@ public:
     // Loading a list (mainGuiLoad.cpp): the file's entries appended to the digest list window,
     // which is then shown, also when nothing was added.
     void LoadDigestListIntoWindow(const QString& fileName);
+    // The open dialog of loading and the size rule: the list file chosen, or none.
+    std::optional<QString> ChooseListFile();
+
+    // Verifying with a list (mainGuiVerify.cpp): the list loaded as loading does, the files its
+    // rows name added to the main list, digested with the digest types of the rows' widths, and
+    // every loaded row compared, its result shown in the digest list window.
+    void VerifyMenuItemClick();
+    void VerifyWithListFile(const QString& fileName);
+    // `orvex --check LIST...`: each list verified in turn (native paths).
+    void VerifyListFiles(const QList<QByteArray>& lists);
 
     // Held by the work that runs on the main list; the list commands do nothing while it is.
     TMainListGate& MainListGate() { return mainListGate_; }
@@ -236,8 +265,17 @@ private:
     void CancelWorkAndBoxes();
     // The settings as the windows and controls hold them now.
     TSettingsValues ShownSettings();
-    // Writes the row's digest when it needs one; false when the run was cancelled while waiting.
-    bool DigestRow(qsizetype row, TRunDigests& digests, const TGetHashValProcessingForm& progress);
+    // The regular files the new digest-list rows name, from `first` on, added to the main list
+    // unless a row of their path is there; the digests they need, in the order of the rows.
+    // Nothing when 中止 in the adding window stopped the adding.
+    std::optional<std::vector<TDigestJob>> AddListedFiles(
+        const THashListModel& rows, qsizetype first, const std::vector<TListedFile>& files);
+    // Digests the jobs' files on the pipeline through the progress window, in list order; false
+    // when 中止 ended it.
+    bool RunDigestJobs(const std::vector<TDigestJob>& jobs, const TDigestFailures& failed);
+    // Writes the job's digest when it needs one; false when the run was cancelled while waiting.
+    bool DigestRow(const TDigestJob& job, TRunDigests& digests,
+        const TGetHashValProcessingForm& progress, const TDigestFailures& failed);
 
     TGetHashValProcessingForm* progressForm_ = nullptr;
     TProcessingForm* addingForm_ = nullptr;

@@ -25,20 +25,26 @@ void TMainForm::SetHashListForm(THashListForm* form)
     connect(form, &THashListForm::VisibilityChanged, ShowListWindowMenuItem, &QAction::setChecked);
 }
 
-void TMainForm::LoadMenuItemClick()
+std::optional<QString> TMainForm::ChooseListFile()
 {
     OrvexOpenDialog.initialFolder = QDir::currentPath();
     TDialogs& dialogs = Application().Dialogs();
     if (!dialogs.RunFileDialog(OrvexOpenDialog))
-        return;
+        return std::nullopt;
     const QString path = OrvexOpenDialog.fileName;
     if (TooSmallForList(path)) {
         dialogs.ShowMessage(
             QStringLiteral("このファイルは読んでもしょうがない気がするので読みません。"));
-        return;
+        return std::nullopt;
     }
     // A path that does not exist reaches the loader, whose file-open error names it.
-    LoadDigestListIntoWindow(path);
+    return path;
+}
+
+void TMainForm::LoadMenuItemClick()
+{
+    if (const std::optional<QString> path = ChooseListFile())
+        LoadDigestListIntoWindow(*path);
 }
 
 void TMainForm::LoadDigestListIntoWindow(const QString& fileName)

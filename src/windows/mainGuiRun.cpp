@@ -38,39 +38,35 @@ constexpr std::size_t kRowsPerFeed = 256;
 
 } // namespace
 
-// The digests of a run: the selected rows that need a value are handed to the pipeline in list
+// The digests of a run: the rows of its jobs that need a value are handed to the pipeline in list
 // order, as far ahead as it has room, and their results taken back in the same order.
 class TRunDigests
 {
 public:
-    TRunDigests(const TFileListModel& list, const std::vector<qsizetype>& rows,
-        const QComboBox& selector, const TDigestPipelineOptions& options)
+    TRunDigests(const TFileListModel& list, const std::vector<TDigestJob>& jobs,
+        const TDigestPipelineOptions& options)
         : list_(list)
-        , rows_(rows)
-        , typeText_(selector.currentText())
-        , type_(std::uint8_t(selector.currentIndex()))
+        , jobs_(jobs)
         , pipeline_(options)
     {
     }
-
-    const QString& TypeText() const { return typeText_; }
 
     void Feed()
     {
         if (!pipeline_.WantsBatch())
             return;
         for (std::size_t looked = 0;
-             looked < kRowsPerFeed && next_ < rows_.size() && pipeline_.CanSubmit(); ++looked) {
-            const qsizetype row = rows_[next_++];
-            if (NeedsDigest(row)) {
-                pipeline_.Submit(NativePath(list_.At(row)), type_);
-                handedOver_.push_back(row);
+             looked < kRowsPerFeed && next_ < jobs_.size() && pipeline_.CanSubmit(); ++looked) {
+            const TDigestJob& job = jobs_[next_++];
+            if (NeedsDigest(job)) {
+                pipeline_.Submit(NativePath(list_.At(job.row)), job.type);
+                handedOver_.push_back(job.row);
             }
         }
     }
 
     // Whether the row was handed to the pipeline: false for a row whose value was already of the
-    // chosen type. Asked for each row in turn, after Feed.
+    // job's type. Asked for each job in turn, after Feed.
     bool HandedOver(qsizetype row) const
     {
         return !handedOver_.empty() && handedOver_.front() == row;
@@ -93,18 +89,16 @@ public:
     }
 
 private:
-    bool NeedsDigest(qsizetype row) const
+    bool NeedsDigest(const TDigestJob& job) const
     {
-        const TFileRow& current = list_.At(row);
-        return current.value.isEmpty() || DigestTypeText(current.type) != typeText_;
+        const TFileRow& current = list_.At(job.row);
+        return current.value.isEmpty() || current.type != job.type;
     }
 
     const TFileListModel& list_;
-    const std::vector<qsizetype>& rows_;
-    const QString typeText_;
-    const std::uint8_t type_;
+    const std::vector<TDigestJob>& jobs_;
     TDigestPipeline pipeline_;
-    std::size_t next_ = 0; // index into rows_ of the next row to look at
+    std::size_t next_ = 0; // index into jobs_ of the next job to look at
     std::deque<qsizetype> handedOver_; // the rows in flight, oldest first
 };
 
@@ -115,33 +109,46 @@ void TMainForm::execButtonClick()
     const std::vector<qsizetype> rows = fileListView->SelectedRows();
     if (rows.empty())
         return;
-    Q_ASSERT(progressForm_ != nullptr);
+    const auto type = std::uint8_t(digestComboBox->currentIndex());
+    std::vector<TDigestJob> jobs;
+    jobs.reserve(rows.size());
+    for (const qsizetype row : rows)
+        jobs.push_back({row, type});
     const TMainListGate::THold held(mainListGate_);
-    TProgressRowLoop loop(*progressForm_, *this, *fileListView, *fileList, *this);
-    // Destroyed first on every way out: files still in flight are abandoned.
-    TRunDigests digests(*fileList, rows, *digestComboBox, RunPipelineOptions);
-    const auto digestRow
-        = [&](qsizetype i) { return DigestRow(rows[std::size_t(i)], digests, *progressForm_); };
-    loop.Run(qsizetype(rows.size()), digestRow, RunRowHook);
+    RunDigestJobs(jobs, [](qsizetype, const std::vector<std::string>& messages) {
+        for (const std::string& message : messages)
+            ShowDigestMessage(message);
+    });
 }
 
-bool TMainForm::DigestRow(
-    qsizetype row, TRunDigests& digests, const TGetHashValProcessingForm& progress)
+bool TMainForm::RunDigestJobs(const std::vector<TDigestJob>& jobs, const TDigestFailures& failed)
+{
+    Q_ASSERT(progressForm_ != nullptr);
+    TProgressRowLoop loop(*progressForm_, *this, *fileListView, *fileList, *this);
+    // Destroyed first on every way out: files still in flight are abandoned.
+    TRunDigests digests(*fileList, jobs, RunPipelineOptions);
+    const auto digestRow = [&](qsizetype i) {
+        return DigestRow(jobs[std::size_t(i)], digests, *progressForm_, failed);
+    };
+    return loop.Run(qsizetype(jobs.size()), digestRow, RunRowHook) == qsizetype(jobs.size());
+}
+
+bool TMainForm::DigestRow(const TDigestJob& job, TRunDigests& digests,
+    const TGetHashValProcessingForm& progress, const TDigestFailures& failed)
 {
     digests.Feed();
-    if (!digests.HandedOver(row))
+    if (!digests.HandedOver(job.row))
         return true;
     std::optional<TDigestOutcome> outcome = digests.Await(progress);
     if (!outcome)
         return false;
-    for (const std::string& message : outcome->messages)
-        ShowDigestMessage(message);
+    if (!outcome->messages.empty())
+        failed(job.row, outcome->messages);
     if (outcome->error)
         std::rethrow_exception(outcome->error);
     if (options_->OutputLowerCase())
         std::transform(outcome->value.begin(), outcome->value.end(), outcome->value.begin(),
             [](char c) { return c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c; });
-    fileList->SetDigest(
-        row, QByteArray::fromStdString(outcome->value), DigestTypeIndex(digests.TypeText()));
+    fileList->SetDigest(job.row, QByteArray::fromStdString(outcome->value), job.type);
     return true;
 }

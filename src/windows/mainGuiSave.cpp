@@ -4,6 +4,7 @@
 #include "mainGui.h"
 #include "platform/widgets/Application.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -64,7 +65,9 @@ void TMainForm::SaveMd5sumList(const QString& fileName)
 
 void TMainForm::SaveMd5sumUtf8List(const QString& fileName)
 {
-    WriteListFile(fileName, Md5sumUtf8ListBytes(TListModelTexts(*fileList)));
+    // Names relative to the folder the list is saved in, as `cd FOLDER && sha256sum -c` reads them.
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    WriteListFile(fileName, Md5sumUtf8ListBytes(TListModelTexts(*fileList), folder));
 }
 
 void TMainForm::SaveCsvList(const QString& fileName)

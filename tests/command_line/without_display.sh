@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command line answered with no display at all: help and version with status 0 on standard
-# output, a wrong option with status 2 and a message on standard error. Run by CTest with the
-# path of the orvex executable.
+# output, a wrong option with status 2 and a message on standard error, and a check without a
+# window, which starts no toolkit. Run by CTest with the path of the orvex executable.
 set -u
 orvex=$1
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -29,5 +29,34 @@ done <<'CASES'
 -platform xcb --version|0|out|orvex 
 --bogus|2|err|不明なオプションです: --bogus
 a.txt -x|2|err|不明なオプションです: -x
+--no-window a.txt|2|err|--no-window は --check と共に使います
+--check --quiet a.txt|2|err|--quiet は --no-window と共に使います
+--check|2|err|--check には検証するリストファイルを指定します
 CASES
+
+# orvex --check --no-window reports like sha256sum -c, with no display and no platform plugin.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf 'good' > "$work/a.txt"
+printf 'other' > "$work/b.txt"
+(cd "$work" && sha256sum a.txt b.txt > SUMS)
+printf 'changed' > "$work/b.txt"
+out=$(timeout 20 "$orvex" --check --no-window "$work/SUMS" 2>"$work/err")
+actual=$?
+expected_out=$(printf 'a.txt: OK\nb.txt: FAILED')
+if [ "$actual" -ne 1 ] || [ "$out" != "$expected_out" ] \
+    || [ "$(cat "$work/err")" != "orvex: WARNING: 1 computed checksum did NOT match" ]; then
+    echo "FAIL: orvex --check --no-window: status $actual"
+    echo "  stdout: $out"
+    echo "  stderr: $(cat "$work/err")"
+    failures=$((failures + 1))
+fi
+# A list on standard input names files in the current folder, as coreutils reads it.
+out=$(cd "$work" && timeout 20 "$orvex" --check --no-window --quiet - < SUMS 2>&1)
+actual=$?
+if [ "$actual" -ne 1 ] || [ "$out" != "$(printf 'b.txt: FAILED\norvex: WARNING: 1 computed checksum did NOT match')" ]; then
+    echo "FAIL: orvex --check --no-window --quiet -: status $actual"
+    echo "  output: $out"
+    failures=$((failures + 1))
+fi
 exit $((failures > 0))

@@ -367,6 +367,18 @@ class Session:
         return save_dialog
 
 
+    def saved_results(self, hash_list, results):
+        """Saves the digest list's results through the real save dialog, typing the name, and
+        gives the rows of the CSV file read back."""
+        # The comparison's results are painted once it has ended and the window takes input again.
+        self.open_dialog(hash_list, ("alt+r",), "^Orvex - 結果の保存", "results' save dialog")
+        self.type_text(results)
+        self.run(["xdotool", "key", "Return"])
+        wait_for(lambda: os.path.exists(results), "the results file")
+        with open(results, encoding="cp932", newline="") as saved:
+            return list(csv.reader(saved))
+
+
 def md5sum_lines(path):
     with open(path, "rb") as listed:
         return {line.rstrip(b"\r") for line in listed.read().split(b"\n") if line}
@@ -635,19 +647,41 @@ def case_load_and_compare(session):
     expected = [number not in (corrupted, deleted) for number in range(len(files))]
     wait_for_value(matched_rows, expected, "rows with a matched file")
 
-    results = os.path.join(session.scratch, "results.csv")
-    # The comparison's results are painted once it has ended and the window takes input again.
-    session.open_dialog(hash_list, ("alt+r",), "^Orvex - 結果の保存", "results' save dialog")
-    session.type_text(results)
-    session.run(["xdotool", "key", "Return"])
-    wait_for(lambda: os.path.exists(results), "the results file")
-    with open(results, encoding="cp932", newline="") as saved:
-        rows = list(csv.reader(saved))
+    rows = session.saved_results(hash_list, os.path.join(session.scratch, "results.csv"))
     shown = {row[2].strip(): row[4] for row in rows[1:] if row[2]}
     want = {"first.txt": "OK", "second.txt": "OK", "third.txt": "不一致",
             "fourth.txt": "ファイルなし"}
     check(shown == want, f"results {shown}, expected {want}")
     check(rows[0][4] == "結果", f"the results' captions {rows[0]}")
+
+
+def case_check_from_command_line(session):
+    """`orvex --check LIST`, as a file manager's action starts it: the list's window comes up with
+    every row's result, the files it names in the main list; the results saved through the real
+    save dialog tell which file is good, which corrupted, which missing."""
+    folder = os.path.join(session.scratch, "download")
+    names = [b"good.txt", b"sub/also good.txt", b"corrupted.txt", b"missing.txt"]
+    files = make_files(folder, {name: name * 40 for name in names})
+    lines = []
+    for name, path in zip(names, files):
+        value = hashlib.sha256(open(path, "rb").read()).hexdigest()
+        lines.append(f"{value}  {name.decode()}\n")
+    listed = os.path.join(folder, "SHA256SUMS")
+    with open(listed, "w") as written:
+        written.writelines(lines)
+    with open(files[2], "ab") as damaged:
+        damaged.write(b"!")
+    os.remove(files[3])
+
+    session.start_orvex("--check", listed)
+    hash_list = session.window("^Orvex - リスト$", session.orvex)
+    # The window takes no input while the files are digested and compared: the save waits.
+    rows = session.saved_results(hash_list, os.path.join(session.scratch, "results.csv"))
+    shown = {row[2].strip(): (row[4], row[3]) for row in rows[1:] if row[2]}
+    want = {"good.txt": ("OK", os.fsdecode(files[0])),
+            "sub/also good.txt": ("OK", os.fsdecode(files[1])),
+            "corrupted.txt": ("不一致", ""), "missing.txt": ("ファイルなし", "")}
+    check(shown == want, f"results {shown}, expected {want}")
 
 
 # Seconds; CTest's timeout for a case is longer.
@@ -660,6 +694,7 @@ CASES = {
     "clear_question": case_clear_question,
     "checking_windows": case_checking_windows,
     "load_and_compare": case_load_and_compare,
+    "check_from_command_line": case_check_from_command_line,
 }
 
 

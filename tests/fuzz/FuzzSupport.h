@@ -25,8 +25,8 @@ inline QByteArrayView bytesOf(const uint8_t* data, size_t size)
 
 // The hex runs of a Shift-JIS text by the plainest scan, to hold the matcher against: every
 // maximal run of [0-9A-Fa-f], a double-byte character (lead byte 0x81-0x9F or 0xE0-0xFC, then any
-// byte) one unit, and a lead byte that ends the text one byte.
-inline std::vector<HexRun> ScanHexRuns(QByteArrayView text)
+// byte) one unit, and a lead byte that ends the text one byte; without shiftJis every byte is one.
+inline std::vector<HexRun> ScanHexRuns(QByteArrayView text, bool shiftJis = true)
 {
     const auto isHex = [](uint8_t b) {
         return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f');
@@ -47,7 +47,7 @@ inline std::vector<HexRun> ScanHexRuns(QByteArrayView text)
         if (start >= 0)
             runs.push_back({start + 1, i - start});
         start = -1;
-        i += isLead(byte) && i + 1 < text.size() ? 2 : 1;
+        i += shiftJis && isLead(byte) && i + 1 < text.size() ? 2 : 1;
     }
     if (start >= 0)
         runs.push_back({start + 1, i - start});

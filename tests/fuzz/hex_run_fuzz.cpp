@@ -1,6 +1,6 @@
 // The hex-run matcher against a plain scan: the first byte chooses the shortest run asked for,
 // the rest is the text. Match, ForEachRun and ForEachRunOfAtLeast must all agree with the scan,
-// whatever bytes the text ends in.
+// whatever bytes the text ends in; the matcher for UTF-8 with a scan byte by byte.
 #include "FuzzSupport.h"
 
 namespace {
@@ -35,5 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const HexRun first = matcher.Match(text);
     FUZZ_CHECK(expected.empty() ? !first.found() : first == expected.front());
+
+    // Read as UTF-8, every byte stands alone.
+    const TAWKStr utf8Matcher(TMatchedText::Utf8);
+    const std::vector<HexRun> bytewise = ScanHexRuns(text, false);
+    FUZZ_CHECK(collect([&](auto onRun) { utf8Matcher.ForEachRun(text, onRun); }) == bytewise);
+    std::vector<HexRun> longEnoughBytewise;
+    for (const HexRun run : bytewise) {
+        if (run.length >= minLength)
+            longEnoughBytewise.push_back(run);
+    }
+    FUZZ_CHECK(collect([&](auto onRun) {
+        utf8Matcher.ForEachRunOfAtLeast(text, minLength, onRun);
+    }) == longEnoughBytewise);
     return 0;
 }

@@ -142,7 +142,7 @@ void checkWrittenNames(const QByteArray& bytes)
     if (names.empty())
         return;
     const NamedFiles list(names);
-    const QByteArray utf8List = Md5sumUtf8ListBytes(list);
+    const QByteArray utf8List = Md5sumUtf8ListBytes(list, "/d");
     checkListComesBack(parse(TextLines::FromBytes(utf8List)), names);
     // The Shift-JIS list converts a UTF-8 name that code page 932 holds whole ("?" appears only
     // where the name had one); any other name keeps its bytes.

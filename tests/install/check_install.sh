@@ -18,10 +18,29 @@ fail() {
     exit 1
 }
 
+# The desktop entry's verification action and the checksum-list type, as a desktop's MIME
+# database is made from it.
+check_checksum_list_type() {
+    local root=$1 desktop=$1/share/applications/org.example.orvex.desktop
+    local types=$1/share/mime/packages/org.example.orvex.xml mime=$scratch/mime
+    grep -qx 'Exec=orvex --check %F' "$desktop" || fail "the desktop entry has no verification action"
+    grep -qx 'MimeType=text/x-checksum-list;' "$desktop" || fail "the desktop entry does not open checksum lists"
+    xmllint --noout "$types"
+    mkdir -p "$mime/packages"
+    cp "$types" "$mime/packages/"
+    XDG_DATA_HOME="$scratch" XDG_DATA_DIRS="$scratch" update-mime-database "$mime" 2>"$scratch/mime.err" \
+        || fail "update-mime-database: $(cat "$scratch/mime.err")"
+    [ ! -s "$scratch/mime.err" ] || fail "update-mime-database: $(cat "$scratch/mime.err")"
+    for glob in '*.md5' '*.sha1' '*.sha256' '*.sha512' SHA256SUMS SHA512SUMS MD5SUMS CHECKSUM; do
+        grep -qF ":text/x-checksum-list:$glob" "$mime/globs2" || fail "no glob $glob"
+    done
+}
+
 # The files a desktop, man and apt look for, validated with Debian's tools.
 check_installed_files() {
     local root=$1/usr
     for file in bin/orvex share/applications/org.example.orvex.desktop \
+        share/mime/packages/org.example.orvex.xml \
         share/metainfo/org.example.orvex.metainfo.xml \
         share/icons/hicolor/scalable/apps/org.example.orvex.svg \
         share/icons/hicolor/{48x48,128x128,256x256}/apps/org.example.orvex.png \
@@ -34,6 +53,7 @@ check_installed_files() {
     done
     desktop-file-validate "$root/share/applications/org.example.orvex.desktop"
     grep -qx 'Exec=orvex %F' "$root/share/applications/org.example.orvex.desktop" || fail "Exec"
+    check_checksum_list_type "$root"
     local metainfo=$root/share/metainfo/org.example.orvex.metainfo.xml
     appstreamcli validate --no-net "$metainfo"
     grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo does not name release $version"

@@ -215,7 +215,10 @@ INSTANTIATE_TEST_SUITE_P(Names, NameFitTest,
         NameCase {"DotComponents", "/d/s/a.txt", "s/./a.txt", "/d", TNameFit::InFolder},
         NameCase {"Absolute", "/d/a.txt", "/d/a.txt", "/x", TNameFit::InFolder},
         NameCase {"AbsoluteOther", "/x/d/a.txt", "/d/a.txt", "", TNameFit::None},
-        NameCase {"Empty", "/d/a.txt", "", "/d", TNameFit::None}),
+        NameCase {"Empty", "/d/a.txt", "", "/d", TNameFit::None},
+        // A Linux name with a backslash bears the name the list gives for it ("\" read as "/").
+        NameCase {
+            "BackslashInPath", "/d/back\\slash.txt", "back/slash.txt", "/d", TNameFit::InFolder}),
     caseName);
 
 TEST(CheckedNameTest, DropsOneLeadingBlankReadsBackslashesAsSlashesAndDropsALeadingDotSlash)

@@ -137,7 +137,8 @@ TEST(SavedListInterop, Md5sumAcceptsEveryLineOfTheUtf8ListAndAllButUtf8NamesOfTh
         GTEST_SKIP() << "md5sum is not installed";
     const AwkwardFolder folder;
 
-    const CheckResult utf8 = md5sumCheck(tool, folder.dir, Md5sumUtf8ListBytes(folder.list));
+    const CheckResult utf8 = md5sumCheck(
+        tool, folder.dir, Md5sumUtf8ListBytes(folder.list, QFile::encodeName(folder.dir.path())));
     EXPECT_EQ(utf8.exitCode, 0) << utf8.failures.toStdString();
     EXPECT_EQ(utf8.failures, QByteArray());
 

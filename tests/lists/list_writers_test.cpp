@@ -93,9 +93,9 @@ const NameCase nameCases[] = {
     {"invalid with line feed", "/d/\x83\x5C\n", true, "\x83\x5C\x5C\\n", "\x83\x5C\x5C\\n"},
 };
 
-QByteArray lineFor(bool escaped, const QByteArray& name)
+QByteArray lineFor(bool escaped, const QByteArray& name, const char* lineEnd = "\r\n")
 {
-    return (escaped ? "\\" : "") + md5Abc + " *" + name + "\r\n";
+    return (escaped ? "\\" : "") + md5Abc + " *" + name + lineEnd;
 }
 
 TEST(Md5sumListBytes, NamesByTheirBytesAndLineEndsEscaped)
@@ -104,23 +104,41 @@ TEST(Md5sumListBytes, NamesByTheirBytesAndLineEndsEscaped)
         FakeList list;
         list.addBytes(c.path, QString::fromLatin1(md5Abc));
         EXPECT_EQ(Md5sumListBytes(list), lineFor(c.escaped, c.sjisName)) << c.name;
-        EXPECT_EQ(Md5sumUtf8ListBytes(list), lineFor(c.escaped, c.utf8Name)) << c.name;
+        const QByteArray folder = c.path.first(c.path.lastIndexOf('/'));
+        EXPECT_EQ(Md5sumUtf8ListBytes(list, folder), lineFor(c.escaped, c.utf8Name, "\n"))
+            << c.name;
         // The parser gives back the native name from the written line.
         const digestListArray back
-            = ParseDigestLines(TextLines::FromBytes(Md5sumUtf8ListBytes(list)), TAWKStr());
+            = ParseDigestLines(TextLines::FromBytes(Md5sumUtf8ListBytes(list, folder)), TAWKStr());
         ASSERT_EQ(back.size(), 1u) << c.name;
         EXPECT_EQ(back[0].fileName, c.path.sliced(c.path.lastIndexOf('/') + 1)) << c.name;
     }
 }
 
-TEST(Md5sumUtf8ListBytes, SameLinesAsTheShiftJisListInUtf8)
+TEST(Md5sumUtf8ListBytes, SameLinesAsTheShiftJisListInUtf8EndedByLineFeeds)
 {
     FakeList list = listOfEveryDigestType();
     list.add(u"/d/ア.txt"_qs, u"AB\u00C9"_qs);
-    EXPECT_EQ(Md5sumUtf8ListBytes(list),
-        md5Abc + " *a.txt\r\n" + sha1Abc + " *b.txt\r\n" + sha256Abc + " *c.txt\r\n" + sha384Abc
-            + " *d.txt\r\n" + sha512Abc + " *\xE3\x82\xA2.txt\r\nab\xC3\x89 *\xE3\x82\xA2.txt\r\n");
-    EXPECT_TRUE(Md5sumUtf8ListBytes(FakeList()).isEmpty());
+    EXPECT_EQ(Md5sumUtf8ListBytes(list, "/d"),
+        md5Abc + " *a.txt\n" + sha1Abc + " *sub/b.txt\n" + sha256Abc + " *c.txt\n" + sha384Abc
+            + " *d.txt\n" + sha512Abc + " *\xE3\x82\xA2.txt\nab\xC3\x89 *\xE3\x82\xA2.txt\n");
+    EXPECT_TRUE(Md5sumUtf8ListBytes(FakeList(), "/d").isEmpty());
+}
+
+// Names for `cd FOLDER && sha256sum -c LIST`: the path below the list's folder, "/" between its
+// folders; a file elsewhere by its whole path.
+TEST(Md5sumUtf8ListBytes, NamesArePathsRelativeToTheListsFolder)
+{
+    FakeList list;
+    for (const QString& path : {u"/w/list/a.txt"_qs, u"/w/list/sub/deeper/b.txt"_qs,
+             u"/w/listing/c.txt"_qs, u"/elsewhere/d.txt"_qs, u"/w/list/../e.txt"_qs})
+        list.add(path, QString::fromLatin1(md5Abc));
+    for (const QByteArray folder : {"/w/list", "/w/list/"}) {
+        EXPECT_EQ(Md5sumUtf8ListBytes(list, folder),
+            lineFor(false, "a.txt", "\n") + lineFor(false, "sub/deeper/b.txt", "\n")
+                + lineFor(false, "/w/listing/c.txt", "\n")
+                + lineFor(false, "/elsewhere/d.txt", "\n") + lineFor(false, "../e.txt", "\n"));
+    }
 }
 
 TEST(Md5sumListBytes, NoValuesGiveNoBytes)
@@ -339,7 +357,7 @@ TEST(WriteListFile, SavedUtf8ListReadsBackInShiftJis)
     list.add(u"/d/new\nline"_qs, QString::fromLatin1(sha1Abc));
     // "ソ" is 0x83 0x5C in Shift-JIS: its second byte is no backslash of the escaped form.
     list.add(u"/d/ソ\\\n"_qs, QString::fromLatin1(sha256Abc));
-    WriteListFile(path, Md5sumUtf8ListBytes(list));
+    WriteListFile(path, Md5sumUtf8ListBytes(list, "/d"));
     const digestListArray expected {{md5Abc, "128", "\x83\x41.txt"}, {sha1Abc, "160", "new\nline"},
         {sha256Abc, "256", "\x83\x5C\\\n"}};
     EXPECT_EQ(ParseDigestLines(ReadListFile(path), TAWKStr()), expected);

@@ -114,3 +114,33 @@ TEST(CommandLine, AnUnknownOptionIsNamedAndEndsTheProgramWithStatusTwo)
         EXPECT_TRUE(parsed.paths.empty());
     }
 }
+
+TEST(CommandLine, CheckTakesThePathsAsListsWithTheirOptions)
+{
+    struct Case
+    {
+        std::vector<QByteArray> arguments;
+        TCheckRequest expected;
+    };
+    const Case cases[] = {
+        {{"--check", "SUMS", "../b.md5"},
+            {false, false, false, false, false, {"SUMS", "../b.md5"}}},
+        {{"-c", "--no-window", "--quiet", "--status", "--ignore-missing", "--strict", "-"},
+            {true, true, true, true, true, {"-"}}},
+        // Without a window and without a list, standard input is read, as coreutils does.
+        {{"--check", "--no-window"}, {true, false, false, false, false, {}}},
+    };
+    for (const Case& test : cases) {
+        const TCommandLine parsed = Parse(test.arguments);
+        ASSERT_TRUE(parsed.run) << parsed.message.toStdString();
+        ASSERT_TRUE(parsed.check.has_value());
+        const TCheckRequest& check = *parsed.check;
+        EXPECT_EQ(check.lists, test.expected.lists);
+        EXPECT_EQ(
+            std::tie(check.noWindow, check.quiet, check.status, check.ignoreMissing, check.strict),
+            std::tie(test.expected.noWindow, test.expected.quiet, test.expected.status,
+                test.expected.ignoreMissing, test.expected.strict));
+    }
+    EXPECT_EQ(Parse({"--check", "SUMS"}).paths, std::vector<QByteArray> {Folder + "/SUMS"});
+    EXPECT_FALSE(Parse({"SUMS"}).check.has_value());
+}

@@ -136,3 +136,23 @@ TEST(HexRunForEach, LongRunSearchAgreesWithTheFullSearch)
         }
     }
 }
+
+// A UTF-8 matcher reads the bytes 0x80 and above as parts of characters that are never digits:
+// the same runs as in the Shift-JIS form of the text (Japanese lead bytes are UTF-8 bytes too,
+// and so are the ASCII letters that follow them there), and no text is refused.
+TEST(HexRunUtf8, MultiByteCharactersAreNeverDigitsAndNeverTruncated)
+{
+    const TAWKStr matcher(TMatchedText::Utf8);
+    // "ア" is E3 82 A2; in Shift-JIS "\x83\x41" would hide the "A" after a lead byte 0x83.
+    const QByteArray text = "\xE3\x82\xA2"
+                            "ab \xE3\x83"
+                            "AB\xE3";
+    std::vector<HexRun> runs;
+    matcher.ForEachRun(text, [&runs](HexRun run) { runs.push_back(run); });
+    const std::vector<HexRun> expected {{4, 2}, {9, 2}};
+    EXPECT_EQ(runs, expected);
+    std::vector<HexRun> longRuns;
+    matcher.ForEachRunOfAtLeast(QByteArray("\xE3\x83") + QByteArray(32, 'f') + "\xE3", 32,
+        [&longRuns](HexRun run) { longRuns.push_back(run); });
+    EXPECT_EQ(longRuns, (std::vector<HexRun> {{3, 32}}));
+}

@@ -65,9 +65,11 @@ TEST_F(HashListWindowTest, HasItsCaptionColumnsAndButtons)
     EXPECT_EQ(ButtonStates(),
         std::vector<bool>({true, false, true, false, false, true, false, false, false}));
     EXPECT_EQ(hashForm().PopupMenu1->actions(),
-        QList<QAction*>({hashForm().N1, hashForm().SaveResultsMenuItem}));
+        QList<QAction*>(
+            {hashForm().N1, hashForm().SaveResultsMenuItem, hashForm().VerifyMenuItem}));
     EXPECT_EQ(hashForm().N1->text(), "選択アイテムを削除(&D)");
     EXPECT_EQ(hashForm().SaveResultsMenuItem->text(), "結果を保存(&R)...");
+    EXPECT_EQ(hashForm().VerifyMenuItem->text(), "リストで検証(&V)...");
     // The summary line stands between the list and the button strip.
     EXPECT_GT(hashForm().SummaryLabel->y(), view.geometry().bottom());
     EXPECT_LT(hashForm().SummaryLabel->geometry().bottom(), hashForm().Panel1->y());

@@ -111,8 +111,8 @@ TEST_F(MainWindowTest, StripsSitBelowTheListInOrder)
 TEST_F(MainWindowTest, MainMenuHasItsItemsSeparatorsAndOneShortcut)
 {
     EXPECT_EQ(ItemNames(form.File1),
-        QStringList({"AddFilesMenuItem", "AddFolderMenuItem", "LoadMenuItem", "SaveMenuItem",
-            "N2(-)", "ExitMenuItem"}));
+        QStringList({"AddFilesMenuItem", "AddFolderMenuItem", "LoadMenuItem", "VerifyMenuItem",
+            "SaveMenuItem", "N2(-)", "ExitMenuItem"}));
     EXPECT_EQ(ItemNames(form.Option1),
         QStringList({"ShowListWindowMenuItem", "ShowEditMenuItem", "showGridMenuItem", "N5(-)",
             "SettingMainMenu"}));
@@ -132,6 +132,7 @@ TEST_F(MainWindowTest, MainMenuHasItsItemsSeparatorsAndOneShortcut)
     }
     EXPECT_EQ(form.A2->text(), "このソフトについて(&A)");
     EXPECT_EQ(form.ExitMenuItem->text(), "終了(&X)");
+    EXPECT_EQ(form.VerifyMenuItem->text(), "リストで検証(&V)...");
 }
 
 TEST_F(MainWindowTest, SaveItemIsEnabledExactlyWhenTheListHasRows)

@@ -5,6 +5,7 @@
 #include "support/TestNames.h"
 
 #include <QAction>
+#include <QProcess>
 
 namespace {
 
@@ -115,14 +116,47 @@ TEST_F(SaveListTest, Md5sumTypesWriteShiftJisAndUtf8Names)
     SaveAs(Path(QStringLiteral("utf8.md5")), 3);
     EXPECT_EQ(ReadAll(Path(QStringLiteral("sjis.md5"))),
         AbcMd5Line + "900150983cd24fb0d6963f7d28e17f72 *\x83\x41.txt\r\n");
+    // The list for other tools names the files from the folder it is saved in, lines ended by LF.
     EXPECT_EQ(ReadAll(Path(QStringLiteral("utf8.md5"))),
-        AbcMd5Line + "900150983cd24fb0d6963f7d28e17f72 *\xE3\x82\xA2.txt\r\n");
+        "900150983cd24fb0d6963f7d28e17f72 *in/abc.txt\n"
+        "900150983cd24fb0d6963f7d28e17f72 *in/\xE3\x82\xA2.txt\n");
 
     // Either list loads back with the name in Shift-JIS.
-    for (const char* list : {"sjis.md5", "utf8.md5"}) {
+    const std::pair<const char*, QByteArray> lists[]
+        = {{"sjis.md5", "\x83\x41.txt"}, {"utf8.md5", "in/\x83\x41.txt"}};
+    for (const auto& [list, name] : lists) {
         const digestListArray entries = form.LoadDigestListFile(Path(QString::fromLatin1(list)));
         ASSERT_EQ(entries.size(), 2u) << list;
-        EXPECT_EQ(entries[1].fileName, "\x83\x41.txt") << list;
+        EXPECT_EQ(entries[1].fileName, name) << list;
+    }
+}
+
+// The UTF-8 list of a tree with subfolders, saved in the tree, is what other tools verify there.
+TEST_F(SaveListTest, Utf8ListOfATreeIsVerifiedByCoreutilsAndPerlsShasum)
+{
+    form.fileList->Clear();
+    WriteFile(QStringLiteral("tree/top.txt"), "top");
+    WriteFile(QStringLiteral("tree/sub/ア b.txt"), "sub");
+    WriteFile(QStringLiteral("tree/sub/deeper/c.txt"), "deeper");
+    WriteFile(QStringLiteral("elsewhere.txt"), "outside the tree");
+    Drop({Path(QStringLiteral("tree")), Path(QStringLiteral("elsewhere.txt"))});
+    form.fileListView->SelectAllRows();
+    RunWith(QStringLiteral("SHA256"));
+    SaveAs(Path(QStringLiteral("tree/SHA256SUMS")), 3);
+    const QString list = Path(QStringLiteral("tree/SHA256SUMS.md5"));
+    ASSERT_TRUE(QFileInfo::exists(list));
+    for (const QStringList& command :
+        {QStringList {QStringLiteral("sha256sum"), QStringLiteral("-c")},
+            QStringList {QStringLiteral("shasum"), QStringLiteral("-a"), QStringLiteral("256"),
+                QStringLiteral("-c")}}) {
+        QProcess check;
+        check.setWorkingDirectory(Path(QStringLiteral("tree")));
+        check.start(command.first(), command.mid(1) << QStringLiteral("SHA256SUMS.md5"));
+        ASSERT_TRUE(check.waitForFinished(30000)) << command.first().toStdString();
+        const QByteArray out = check.readAllStandardOutput();
+        EXPECT_EQ(check.exitCode(), 0)
+            << out.toStdString() << check.readAllStandardError().toStdString();
+        EXPECT_EQ(out.count(": OK\n"), 4) << out.toStdString();
     }
 }
 

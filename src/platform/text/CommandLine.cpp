@@ -17,10 +17,33 @@ const char HelpText[] = "使い方: orvex [オプション] [パス...]\n"
                         "オプション:\n"
                         "  -h, --help     この説明を表示して終了します\n"
                         "  -v, --version  バージョンを表示して終了します\n"
+                        "  -c, --check    パスをリストファイルとして読み、書かれたファイルを\n"
+                        "                 検証して結果を表示します\n"
+                        "\n"
+                        "--check と共に:\n"
+                        "  --no-window       ウィンドウを開かず、sha256sum -c と同じ形で結果を\n"
+                        "                    出力します (リストがなければ標準入力を読みます)\n"
+                        "--no-window と共に:\n"
+                        "  --quiet           OK の行を出力しません\n"
+                        "  --status          何も出力せず、終了コードで結果を示します\n"
+                        "  --ignore-missing  存在しないファイルを失敗としません\n"
+                        "  --strict          形式の正しくない行を失敗とします\n"
+                        "終了コード (--no-window): 0 すべて一致、1 失敗あり、2 使い方の誤りか\n"
+                        "読めないリスト\n"
                         "\n"
                         "引数:\n"
                         "  パス           起動後にファイル一覧へ追加するファイルやフォルダー\n"
                         "                 (ウィンドウへのドロップと同じ)\n";
+
+TCommandLine UsageError(const QString& problem)
+{
+    TCommandLine result;
+    result.run = false;
+    result.exitStatus = CommandLineUsageError;
+    result.message = QStringLiteral("orvex: ") + problem
+        + QStringLiteral("\n使い方は orvex --help で表示されます。\n");
+    return result;
+}
 
 TCommandLine Finished(int exitStatus, const QString& message)
 {
@@ -138,7 +161,13 @@ TCommandLine ParseCommandLine(
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
-    parser.addOptions({help, version});
+    const QCommandLineOption check({QStringLiteral("c"), QStringLiteral("check")}, QString());
+    const QCommandLineOption noWindow(QStringLiteral("no-window"), QString());
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QString());
+    const QCommandLineOption status(QStringLiteral("status"), QString());
+    const QCommandLineOption ignoreMissing(QStringLiteral("ignore-missing"), QString());
+    const QCommandLineOption strict(QStringLiteral("strict"), QString());
+    parser.addOptions({help, version, check, noWindow, quiet, status, ignoreMissing, strict});
     const std::vector<QByteArray> own = OwnArguments(arguments);
     QStringList texts {QStringLiteral("orvex")};
     for (const QByteArray& argument : own)
@@ -147,19 +176,31 @@ TCommandLine ParseCommandLine(
         QStringList unknown;
         for (const QString& name : parser.unknownOptionNames())
             unknown << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-        const QString problem = unknown.isEmpty()
-            ? parser.errorText()
-            : QStringLiteral("不明なオプションです: ") + unknown.join(QStringLiteral(", "));
-        return Finished(CommandLineUsageError,
-            QStringLiteral("orvex: ") + problem
-                + QStringLiteral("\n使い方は orvex --help で表示されます。\n"));
+        return UsageError(unknown.isEmpty()
+                ? parser.errorText()
+                : QStringLiteral("不明なオプションです: ") + unknown.join(QStringLiteral(", ")));
     }
     if (parser.isSet(help))
         return Finished(0, QString::fromUtf8(HelpText));
     if (parser.isSet(version))
         return Finished(0, QStringLiteral("orvex " ORVEX_VERSION "\n"));
+    // Options that only mean something beside --check, and those only without a window.
+    const std::pair<const QCommandLineOption*, const QCommandLineOption*> needs[]
+        = {{&noWindow, &check}, {&quiet, &noWindow}, {&status, &noWindow},
+            {&ignoreMissing, &noWindow}, {&strict, &noWindow}};
+    for (const auto& [option, needed] : needs) {
+        if (parser.isSet(*option) && !parser.isSet(*needed))
+            return UsageError(QStringLiteral("--%1 は --%2 と共に使います")
+                                  .arg(option->names().constLast(), needed->names().constLast()));
+    }
     TCommandLine result;
     const std::vector<QByteArray> positional = PositionalBytes(own);
+    if (parser.isSet(check)) {
+        if (positional.empty() && !parser.isSet(noWindow))
+            return UsageError(QStringLiteral("--check には検証するリストファイルを指定します"));
+        result.check = TCheckRequest {parser.isSet(noWindow), parser.isSet(quiet),
+            parser.isSet(status), parser.isSet(ignoreMissing), parser.isSet(strict), positional};
+    }
     Q_ASSERT(qsizetype(positional.size()) == parser.positionalArguments().size());
     // An empty argument names no file; made absolute it would add the whole current folder.
     for (const QByteArray& path : positional) {

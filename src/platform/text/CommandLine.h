@@ -2,9 +2,24 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
-// What the command line asks for: `orvex [PATH...]`, `--help`, `--version`.
+// `orvex --check [--no-window [--quiet] [--status] [--ignore-missing] [--strict]] LIST...`: verify
+// the files that lists name, in a window or, like `sha256sum -c`, on standard output.
+struct TCheckRequest
+{
+    bool noWindow = false;
+    bool quiet = false;
+    bool status = false;
+    bool ignoreMissing = false;
+    bool strict = false;
+    // The lists as given, raw bytes ("-" is standard input without a window); their absolute
+    // paths are the command line's `paths`.
+    std::vector<QByteArray> lists;
+};
+
+// What the command line asks for: `orvex [PATH...]`, `--help`, `--version`, `--check`.
 struct TCommandLine
 {
     // False when the program is to print `message` and end with `exitStatus` instead of starting.
@@ -14,6 +29,8 @@ struct TCommandLine
     // The paths to add once the windows are up, as a drop would: native bytes, made absolute
     // against the current folder, in the order given.
     std::vector<QByteArray> paths;
+    // Present when the paths are lists to verify.
+    std::optional<TCheckRequest> check;
 };
 
 // Exit status for a command line that cannot be understood.

@@ -16,12 +16,26 @@ struct HexRun
     friend bool operator==(const HexRun&, const HexRun&) = default;
 };
 
+// The encoding of the texts a matcher searches.
+enum class TMatchedText : uint8_t {
+    ShiftJis,
+    // UTF-8: every byte of a multi-byte character is 0x80 or above, so no byte of one is ever a
+    // digit, and the text is searched byte by byte.
+    Utf8,
+};
+
 // Finds runs of the hexadecimal digits [A-Fa-f0-9] in Shift-JIS text. Double-byte characters are
 // units: their second byte never starts or extends a run. A lead byte that ends the text, with no
-// second byte after it, is read as a single byte (it is no digit).
+// second byte after it, is read as a single byte (it is no digit). Made for UTF-8, it finds the
+// same runs in the same text written in UTF-8.
 class TAWKStr
 {
 public:
+    explicit TAWKStr(TMatchedText text = TMatchedText::ShiftJis)
+        : classes_(text == TMatchedText::Utf8 ? &utf8ByteClasses : &byteClasses)
+    {
+    }
+
     // The leftmost maximal run.
     HexRun Match(QByteArrayView text) const;
 
@@ -47,19 +61,28 @@ private:
         }
         return table;
     }();
+    static constexpr std::array<ByteClass, 256> utf8ByteClasses = [] {
+        std::array<ByteClass, 256> table = byteClasses;
+        for (ByteClass& kind : table)
+            kind = kind == LeadByte ? Other : kind;
+        return table;
+    }();
 
-    static ByteClass classOf(const char* data, qsizetype i)
+    ByteClass classOf(const char* data, qsizetype i) const
     {
-        return byteClasses[static_cast<uint8_t>(data[i])];
+        return (*classes_)[static_cast<uint8_t>(data[i])];
     }
     // Index of the next run start at or after `from`, which must start a character; text.size()
     // when there is none.
-    static qsizetype findRunStart(QByteArrayView text, qsizetype from);
-    static qsizetype findRunEnd(QByteArrayView text, qsizetype start);
-    static bool isSingleByteText(QByteArrayView text);
+    qsizetype findRunStart(QByteArrayView text, qsizetype from) const;
+    qsizetype findRunEnd(QByteArrayView text, qsizetype start) const;
+    // Whether no byte of the text opens a double-byte character.
+    bool isSingleByteText(QByteArrayView text) const;
+
+    const std::array<ByteClass, 256>* classes_;
 };
 
-inline qsizetype TAWKStr::findRunStart(QByteArrayView text, qsizetype from)
+inline qsizetype TAWKStr::findRunStart(QByteArrayView text, qsizetype from) const
 {
     const qsizetype size = text.size();
     const char* data = text.data();
@@ -74,7 +97,7 @@ inline qsizetype TAWKStr::findRunStart(QByteArrayView text, qsizetype from)
     return size;
 }
 
-inline qsizetype TAWKStr::findRunEnd(QByteArrayView text, qsizetype start)
+inline qsizetype TAWKStr::findRunEnd(QByteArrayView text, qsizetype start) const
 {
     const qsizetype size = text.size();
     const char* data = text.data();
@@ -94,8 +117,10 @@ template<typename OnRun> void TAWKStr::ForEachRun(QByteArrayView text, OnRun&& o
     }
 }
 
-inline bool TAWKStr::isSingleByteText(QByteArrayView text)
+inline bool TAWKStr::isSingleByteText(QByteArrayView text) const
 {
+    if (classes_ == &utf8ByteClasses)
+        return true;
     for (const char byte : text) {
         if (static_cast<uint8_t>(byte) >= 0x80)
             return false;
