@@ -367,6 +367,16 @@ class Session:
         return save_dialog
 
 
+    def wait_for_results(self, hash_list, rows):
+        """Waits until that many rows of the digest list window show their result's mark (the
+        "結果" column, from 704 pixels on), as they do once the comparison has ended and the window
+        takes input again."""
+        def marked():
+            marks = self.pixels(hash_list, 706, 0, 14, 150)
+            return sum(1 for first, last in self.list_rows(hash_list, (4, 0, 240, 150), 1)
+                       if sum(ink(row) for row in marks[first:last + 1]) > 5)
+        wait_for_value(marked, rows, "rows of the digest list with a result")
+
     def saved_results(self, hash_list, results):
         """Saves the digest list's results through the real save dialog, typing the name, and
         gives the rows of the CSV file read back."""
@@ -675,7 +685,8 @@ def case_check_from_command_line(session):
 
     session.start_orvex("--check", listed)
     hash_list = session.window("^Orvex - リスト$", session.orvex)
-    # The window takes no input while the files are digested and compared: the save waits.
+    # The window takes no input while the files are digested and compared.
+    session.wait_for_results(hash_list, len(files))
     rows = session.saved_results(hash_list, os.path.join(session.scratch, "results.csv"))
     shown = {row[2].strip(): (row[4], row[3]) for row in rows[1:] if row[2]}
     want = {"good.txt": ("OK", os.fsdecode(files[0])),
