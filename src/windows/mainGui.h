@@ -253,7 +253,8 @@ private:
     void CreatePopupMenu();
     void SetUpOpenDialog();
     void SetUpAddDialogs();
-    void AddChosenPaths(const QStringList& paths, const QString& folder);
+    bool RunAddDialog(TFileDialog& dialog);
+    void AddChosenPaths(const QStringList& paths);
     // After every entry a drop listed: false once the listing is to stop.
     bool AfterAddedEntry();
     // Runs `then` once the work going on has come back: no pump pass or modal box's loop on the

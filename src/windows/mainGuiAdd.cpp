@@ -49,32 +49,30 @@ void TMainForm::SetUpAddDialogs()
 
 void TMainForm::AddFilesMenuItemClick()
 {
-    OrvexAddFilesDialog.initialFolder
-        = addingFolder_.isEmpty() ? QDir::currentPath() : addingFolder_;
-    OrvexAddFilesDialog.fileName.clear();
-    if (!Application().Dialogs().RunFileDialog(OrvexAddFilesDialog))
-        return;
-    AddChosenPaths(
-        OrvexAddFilesDialog.fileNames, QFileInfo(OrvexAddFilesDialog.fileName).absolutePath());
+    if (RunAddDialog(OrvexAddFilesDialog))
+        AddChosenPaths(OrvexAddFilesDialog.fileNames);
 }
 
 void TMainForm::AddFolderMenuItemClick()
 {
-    OrvexAddFolderDialog.initialFolder
-        = addingFolder_.isEmpty() ? QDir::currentPath() : addingFolder_;
-    OrvexAddFolderDialog.fileName.clear();
-    if (!Application().Dialogs().RunFileDialog(OrvexAddFolderDialog))
-        return;
-    const QString folder = OrvexAddFolderDialog.fileName;
-    // The next dialog starts in the folder that holds the one added, so its neighbours are at hand.
-    AddChosenPaths({folder}, QFileInfo(folder).absolutePath());
+    if (RunAddDialog(OrvexAddFolderDialog))
+        AddChosenPaths({OrvexAddFolderDialog.fileName});
 }
 
-void TMainForm::AddChosenPaths(const QStringList& paths, const QString& folder)
+bool TMainForm::RunAddDialog(TFileDialog& dialog)
+{
+    dialog.initialFolder = addingFolder_.isEmpty() ? QDir::currentPath() : addingFolder_;
+    dialog.fileName.clear();
+    return Application().Dialogs().RunFileDialog(dialog);
+}
+
+void TMainForm::AddChosenPaths(const QStringList& paths)
 {
     if (paths.isEmpty() || !MainListOpen())
         return;
-    addingFolder_ = folder;
+    // The next dialog starts in the folder that holds what was added, so its neighbours are at
+    // hand.
+    addingFolder_ = QFileInfo(paths.constFirst()).absolutePath();
     QList<QByteArray> native;
     for (const QString& path : paths)
         native << QFile::encodeName(path);

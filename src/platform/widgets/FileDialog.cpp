@@ -2,6 +2,26 @@
 
 #include <QMessageBox>
 
+namespace {
+
+// Qt's file mode for the program's dialog kind.
+QFileDialog::FileMode FileModeOf(const TFileDialog& settings)
+{
+    switch (settings.kind) {
+    case TFileDialog::TKind::Save:
+        return QFileDialog::AnyFile;
+    case TFileDialog::TKind::OpenFiles:
+        return QFileDialog::ExistingFiles;
+    case TFileDialog::TKind::Folder:
+        return QFileDialog::Directory;
+    case TFileDialog::TKind::Open:
+        break;
+    }
+    return settings.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
+}
+
+} // namespace
+
 QMimeType TNameOnlyIconProvider::TypeByName(const QFileInfo& info) const
 {
     // Matching by extension only: the name decides, the file is never opened.
@@ -55,21 +75,6 @@ QString OpenedFileName(const QString& typed, const QString& defaultExtension)
     if (defaultExtension.isEmpty() || file.exists() || file.fileName().contains(u'.'))
         return typed;
     return typed + u'.' + defaultExtension;
-}
-
-QFileDialog::FileMode FileModeOf(const TFileDialog& settings)
-{
-    switch (settings.kind) {
-    case TFileDialog::TKind::Save:
-        return QFileDialog::AnyFile;
-    case TFileDialog::TKind::OpenFiles:
-        return QFileDialog::ExistingFiles;
-    case TFileDialog::TKind::Folder:
-        return QFileDialog::Directory;
-    case TFileDialog::TKind::Open:
-        break;
-    }
-    return settings.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
 }
 
 TQtFileDialog::TQtFileDialog(const TFileDialog& settings, QWidget* parent)

@@ -28,9 +28,6 @@ private:
 // True when the folder that a chosen file name lies in exists.
 bool FolderOfFileExists(const QString& fileName);
 
-// Qt's file mode for the program's dialog kind.
-QFileDialog::FileMode FileModeOf(const TFileDialog& settings);
-
 // The box text for a folder that does not exist, in the toolkit's own (translated) words.
 QString MissingFolderText(const QString& folder);
 
