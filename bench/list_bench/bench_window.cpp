@@ -37,9 +37,7 @@ QByteArray ResultFields(TBenchWindow& window)
         totals.Add(row.result);
     }
     const TFileListCheckFiles files(*window.Form().fileList);
-    const auto extra = qsizetype(FilesNotInList(files, list.RowCount(), [&list](qsizetype row) {
-        return list.At(row).Value();
-    }).size());
+    const auto extra = qsizetype(window.HashListForm().FilesNoRowHolds(files).size());
     return QStringLiteral("rows=%1 matched=%2 ok=%3 renamed=%4 mismatch=%5 notcomputed=%6 "
                           "missing=%7 extra=%8")
         .arg(list.RowCount())

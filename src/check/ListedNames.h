@@ -1,14 +1,12 @@
 #pragma once
 
+#include "platform/text/TextEncoding.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <vector>
 
 // The file names a list gives, as paths of files to verify and as the verification prints them.
-
-// How a list's names are written: in Shift-JIS (the program's own lists, lists made on Windows)
-// or in UTF-8.
-enum class TNameEncoding { ShiftJis, Utf8 };
 
 // A row's name without the blank that GNU's text form ("VALUE  NAME") leaves in front of it: one
 // leading blank dropped.

@@ -198,10 +198,16 @@ TCheckResult DecideResult(const TRowFindings& findings)
     return TCheckResult::Missing;
 }
 
-QString CheckedName(QString name)
+QString ListedNameText(QString name, TNameForm form)
 {
-    if (name.startsWith(u' '))
+    if (form == TNameForm::LayoutText && name.startsWith(u' '))
         name.remove(0, 1);
+    return name;
+}
+
+QString CheckedName(QString fileName, TNameForm form)
+{
+    QString name = ListedNameText(std::move(fileName), form);
     name.replace(u'\\', u'/');
     if (name.startsWith(u"./"))
         name.remove(0, 2);
@@ -327,8 +333,7 @@ TNamedValue TChecker::NamedValueOf(qsizetype file, std::uint32_t bits) const
 
 TRowVerdict TChecker::Check(const TExpectedRow& row)
 {
-    const QString name = CheckedName(
-        row.fileNameText.isNull() ? DecodeSjis(row.fileName) : row.fileNameText.toString());
+    const QString name = CheckedName(DecodedText(row.fileName, row.encoding), row.nameForm);
     TRowFindings findings;
     findings.namesFile = !name.isEmpty();
     TRowVerdict verdict;

@@ -2,6 +2,7 @@
 
 #include "lists/HashChains.h"
 #include "lists/ValueSearch.h"
+#include "platform/text/TextEncoding.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -57,10 +58,18 @@ struct TRowFindings
 // The one rule of a compared row's result.
 TCheckResult DecideResult(const TRowFindings& findings);
 
-// The name a row gives (its file-name cell), as it is compared with paths: one leading blank
-// dropped (the md5sum layout keeps the second blank of GNU's text form), "\" read as "/" and a
-// leading "./" dropped.
-QString CheckedName(QString fileName);
+// How a row's name stands in its bytes: as the list layouts give it, where GNU's text form
+// ("VALUE  NAME") leaves its second blank in front of the name, or as the file's name is written
+// (a line read by coreutils' grammar, which keeps every blank of the name).
+enum class TNameForm : std::uint8_t { LayoutText, AsWritten };
+
+// The name without the blank that the layouts leave in front of it in GNU's text form (one
+// leading blank dropped from a layout's text): the name a row gives for its file.
+QString ListedNameText(QString fileName, TNameForm form);
+
+// The name a row gives (its file-name cell), as it is compared with paths: ListedNameText, with
+// "\" read as "/" and a leading "./" dropped.
+QString CheckedName(QString fileName, TNameForm form = TNameForm::LayoutText);
 
 // How a file's path bears a checked name; a greater fit wins when several files bear it.
 enum class TNameFit : std::uint8_t {
@@ -94,13 +103,12 @@ public:
 // One expected row as the check reads it.
 struct TExpectedRow
 {
-    QByteArrayView value; // Shift-JIS bytes as the list gave them
+    QByteArrayView value; // bytes as the list gave them
     QByteArrayView fileName; // the same
     std::uint32_t bits = 0;
     QStringView listFolder; // the folder of the list file the row came from; empty when pasted
-    // When not null, the name as the list wrote it: a verification knows it where Shift-JIS
-    // cannot hold it (a UTF-8 list's "é" is "?" in the row).
-    QStringView fileNameText {};
+    TNameEncoding encoding = TNameEncoding::ShiftJis; // how value and name are written
+    TNameForm nameForm = TNameForm::LayoutText;
 };
 
 struct TRowVerdict

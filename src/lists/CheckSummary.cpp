@@ -21,6 +21,8 @@ QString CountsText(const TCheckTotals& totals)
         if (result != TCheckResult::Unreadable || totals.Count(result) > 0)
             parts << CheckResultText(result) + u' ' + QString::number(totals.Count(result));
     }
+    if (totals.NotChecked() > 0)
+        parts << QStringLiteral("未比較 %1").arg(totals.NotChecked());
     return parts.join(QStringLiteral(" ・ ")) + PartSeparator
         + QStringLiteral("リストにないファイル %1").arg(totals.filesNotInList);
 }
@@ -40,28 +42,59 @@ qsizetype TCheckTotals::Count(TCheckResult result) const
     return slot < counts.size() ? counts[slot] : 0;
 }
 
-bool AllOk(const TCheckTotals& totals)
+qsizetype TCheckTotals::Checked() const
+{
+    qsizetype checked = 0;
+    for (const qsizetype count : counts)
+        checked += count;
+    return checked;
+}
+
+qsizetype TCheckTotals::NotChecked() const
+{
+    return std::max<qsizetype>(rows - Checked(), 0);
+}
+
+namespace {
+
+bool CheckedRowsFine(const TCheckTotals& totals)
 {
     const qsizetype fine = totals.Count(TCheckResult::Ok) + totals.Count(TCheckResult::Renamed);
-    return totals.compared > 0 && totals.compared == totals.selected && fine == totals.compared;
+    return totals.Checked() > 0 && fine == totals.Checked();
+}
+
+bool Stopped(const TCheckTotals& totals)
+{
+    return totals.compared < totals.selected;
+}
+
+} // namespace
+
+bool AllOk(const TCheckTotals& totals)
+{
+    return !Stopped(totals) && CheckedRowsFine(totals) && totals.NotChecked() == 0;
 }
 
 QString CompareVerdictText(const TCheckTotals& totals)
 {
-    if (totals.compared < totals.selected) {
-        return QStringLiteral("中止しました: %1 件中 %2 件を比較")
+    if (Stopped(totals)) {
+        return QStringLiteral("中止しました: %1 件中 %2 件を%3")
             .arg(totals.selected)
-            .arg(totals.compared);
+            .arg(totals.compared)
+            .arg(totals.verification ? QStringLiteral("照合") : QStringLiteral("比較"));
     }
-    return AllOk(totals) ? QStringLiteral("すべて OK") : QStringLiteral("問題あり");
+    if (!CheckedRowsFine(totals))
+        return QStringLiteral("問題あり");
+    return totals.NotChecked() == 0 ? QStringLiteral("すべて OK")
+                                    : QStringLiteral("比較した行は OK");
 }
 
 QString CompareTotalsText(const TCheckTotals& totals)
 {
     const QString counts = CountsText(totals);
-    if (totals.compared < totals.selected)
+    if (Stopped(totals))
         return counts;
-    return QStringLiteral("比較 %1 件: ").arg(totals.compared) + counts;
+    return QStringLiteral("比較 %1 件: ").arg(totals.Checked()) + counts;
 }
 
 QString CompareSummaryText(const TCheckTotals& totals)

@@ -6,26 +6,35 @@
 #include <QStringView>
 #include <array>
 
-// The totals of one comparison, for the summary line of the digest list window.
+// The totals of the digest list window after a comparison or a verification, for its summary
+// line: the results of every row the window holds (of every list loaded, however many were
+// compared one after another), and how far the last operation came.
 struct TCheckTotals
 {
-    qsizetype selected = 0; // the rows the comparison set out to compare
+    qsizetype selected = 0; // the rows the last operation set out to check
     qsizetype compared = 0; // the rows it reached (fewer after 中止)
+    bool verification = false; // the last operation verified a list ("照合"), else "比較"
+    qsizetype rows = 0; // every row of the window, compared or not
     std::array<qsizetype, CheckResultsInOrder.size()> counts {}; // by result, in their order
     qsizetype filesNotInList = 0; // files with a value that no row of the list holds
 
     void Add(TCheckResult result);
     qsizetype Count(TCheckResult result) const;
+    // The rows with a result, and those never compared.
+    qsizetype Checked() const;
+    qsizetype NotChecked() const;
 };
 
-// Whether the verdict is "すべて OK": every selected row compared, and each one "OK" or
-// "名前違い".
+// Whether the verdict is "すべて OK": the last operation not stopped, every row of the window
+// compared, and each one "OK" or "名前違い".
 bool AllOk(const TCheckTotals& totals);
 
-// The verdict at the front of the summary: "すべて OK", "問題あり", or "中止しました: S 件中 N 件を
-// 比較" after 中止.
+// The verdict at the front of the summary: "すべて OK"; "問題あり" when a row has any other
+// result; "比較した行は OK" when the rows compared are but others never were; "中止しました: S 件中
+// N 件を比較" (or "照合" after a verification) after 中止.
 QString CompareVerdictText(const TCheckTotals& totals);
-// The rest: the totals by result over the rows compared and the files that no row holds.
+// The rest: the totals by result over every row with a result, the rows never compared (when
+// there are any) and the files that no row holds.
 QString CompareTotalsText(const TCheckTotals& totals);
 // The verdict, an ideographic space, the totals.
 QString CompareSummaryText(const TCheckTotals& totals);

@@ -1,7 +1,7 @@
 #include "HashListModel.h"
 
 #include "platform/text/ShownText.h"
-#include "platform/text/SjisCodec.h"
+#include "platform/text/TextEncoding.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,8 +17,8 @@ QStringList THashListModel::DefaultCaptions()
         QStringLiteral("合致したファイル"), QStringLiteral("結果")};
 }
 
-void THashListModel::AppendEntries(
-    digestListArray&& entries, const std::function<void()>& afterEachRow, const QString& listFolder)
+void THashListModel::AppendEntries(digestListArray&& entries,
+    const std::function<void()>& afterEachRow, const QString& listFolder, TNameEncoding encoding)
 {
     // Exactly the rows of a first load; later loads grow the storage geometrically.
     const qsizetype needed = RowCount() + qsizetype(entries.size());
@@ -33,6 +33,7 @@ void THashListModel::AppendEntries(
         THashRow row;
         row.bytes = bytes;
         row.listFolder = listFolder;
+        row.encoding = encoding;
         row.start = entries.Start(i);
         row.valueLength = entries.ValueLength(i);
         row.nameLength = entries.FileNameLength(i);
@@ -54,9 +55,9 @@ QString THashListModel::CellDisplayText(qsizetype row, int column) const
     const THashRow& shown = At(row);
     switch (column) {
     case ValueColumn:
-        return ShownText(DecodeSjis(ShownSjisPart(shown.Value())));
+        return ShownText(DecodedText(ShownPart(shown.Value(), shown.encoding), shown.encoding));
     case FileNameColumn:
-        return ShownText(DecodeSjis(ShownSjisPart(shown.FileName())));
+        return ShownText(DecodedText(ShownPart(shown.FileName(), shown.encoding), shown.encoding));
     default:
         return TRowStoreModel::CellDisplayText(row, column);
     }
@@ -76,8 +77,8 @@ TResultsLine THashListModel::ResultsLine(qsizetype row) const
 {
     const THashRow& stored = At(row);
     return {RowCell(stored, ValueColumn), RowCell(stored, BitsColumn),
-        RowCell(stored, FileNameColumn), stored.matchedFile, CheckResultText(stored.result),
-        stored.namedFile ? stored.namedFile->path : QString()};
+        ListedNameText(RowCell(stored, FileNameColumn), stored.nameForm), stored.matchedFile,
+        CheckResultText(stored.result), stored.namedFile ? stored.namedFile->path : QString()};
 }
 
 QVariant THashListModel::data(const QModelIndex& index, int role) const
@@ -96,11 +97,11 @@ QString THashListModel::RowCell(const THashRow& row, int column) const
 {
     switch (column) {
     case ValueColumn:
-        return DecodeSjis(row.Value());
+        return DecodedText(row.Value(), row.encoding);
     case BitsColumn:
         return QString::number(row.bits);
     case FileNameColumn:
-        return DecodeSjis(row.FileName());
+        return DecodedText(row.FileName(), row.encoding);
     case MatchedColumn:
         return row.matchedFile;
     case ResultColumn:

@@ -11,8 +11,9 @@
 #include <functional>
 #include <memory>
 
-// One row of the digest list window: its expected value and file name (Shift-JIS bytes as the
-// list text gave them), the width in bits, the folder of the list file it came from, and what the
+// One row of the digest list window: its expected value and file name (bytes as the list text gave
+// them, in Shift-JIS or, from a UTF-8 list or text that Shift-JIS cannot hold, in UTF-8), the
+// width in bits, the folder of the list file it came from, and what the
 // last comparison found. The value and name are a range of `bytes`, the byte buffer of the parse
 // the row came from, which every row of that parse shares (as they share their folder's text):
 // the buffer goes with the last of them.
@@ -28,13 +29,18 @@ struct THashRow
     qsizetype nameLength = 0;
     std::uint32_t bits = 0;
     TCheckResult result = TCheckResult::None;
+    TNameEncoding encoding = TNameEncoding::ShiftJis;
+    TNameForm nameForm = TNameForm::LayoutText;
 
     QByteArrayView Value() const { return QByteArrayView(bytes).sliced(start, valueLength); }
     QByteArrayView FileName() const
     {
         return QByteArrayView(bytes).sliced(start + valueLength, nameLength);
     }
-    TExpectedRow Expected() const { return {Value(), FileName(), bits, listFolder}; }
+    TExpectedRow Expected() const
+    {
+        return {Value(), FileName(), bits, listFolder, encoding, nameForm};
+    }
 };
 
 // The digest list window's list: "値", "Bits", "ファイル名", "合致したファイル", "結果".
@@ -54,9 +60,10 @@ public:
 
     // Appends one row per entry, in order, their "合致したファイル" and "結果" empty; the rows take
     // the entries' buffer over without a copy. afterEachRow runs after each row is appended.
-    // listFolder is the folder of the list file the entries were read from (empty when pasted).
+    // listFolder is the folder of the list file the entries were read from (empty when pasted);
+    // encoding is how their bytes are written.
     void AppendEntries(digestListArray&& entries, const std::function<void()>& afterEachRow = {},
-        const QString& listFolder = {});
+        const QString& listFolder = {}, TNameEncoding encoding = TNameEncoding::ShiftJis);
 
     void SetMatchedFile(qsizetype row, const QString& path);
     // What a comparison found for the row: its result, the matched file's path, and the file
@@ -64,7 +71,8 @@ public:
     void SetCheck(qsizetype row, TCheckResult result, const QString& matchedFile,
         std::shared_ptr<const TNamedFile> namedFile);
 
-    // The row's line of the results file: its five cells and the file bearing its name.
+    // The row's line of the results file: its five cells and the file bearing its name; the name
+    // without the blank of GNU's text form, as it names the file.
     TResultsLine ResultsLine(qsizetype row) const;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

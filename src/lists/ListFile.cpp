@@ -48,10 +48,9 @@ QByteArray withTrailBackslashesEscaped(const QByteArray& sjis)
     return result;
 }
 
-// A text that starts with a UTF-16 byte-order mark, converted to Shift-JIS after the mark: its
-// zeros are the high bytes of its characters, so it is cut at its first U+0000 instead of at a
-// NUL byte. Nullopt for any other text.
-std::optional<QByteArray> utf16TextAsSjis(QByteArrayView bytes)
+// The text after a UTF-16 byte-order mark: its zeros are the high bytes of its characters, so it
+// is cut at its first U+0000 instead of at a NUL byte. Nullopt for a text without the mark.
+std::optional<QString> utf16Text(QByteArrayView bytes)
 {
     const bool littleEndian = bytes.startsWith(utf16LittleEndianBom);
     if (!littleEndian && !bytes.startsWith(utf16BigEndianBom))
@@ -60,7 +59,15 @@ std::optional<QByteArray> utf16TextAsSjis(QByteArrayView bytes)
     QString text = decode(bytes.sliced(utf16LittleEndianBom.size()));
     if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
         text.truncate(nul);
-    return withTrailBackslashesEscaped(EncodeSjis(text));
+    return text;
+}
+
+// A UTF-16 text converted to Shift-JIS; nullopt for any other text.
+std::optional<QByteArray> utf16TextAsSjis(QByteArrayView bytes)
+{
+    if (std::optional<QString> text = utf16Text(bytes))
+        return withTrailBackslashesEscaped(EncodeSjis(*text));
+    return std::nullopt;
 }
 
 } // namespace
@@ -86,6 +93,8 @@ QByteArray ListTextAsSjis(QByteArray bytes)
 
 TListFileText ListFileTextAsWritten(QByteArray bytes)
 {
+    if (std::optional<QString> utf16 = utf16Text(bytes))
+        return {TextLines::FromBytes(utf16->toUtf8()), true};
     const QByteArrayView text = beforeFirstNul(bytes);
     if (!isUtf8Text(text)) {
         bytes.truncate(text.size());

@@ -23,10 +23,10 @@ TextLines ListFileLines(QByteArray bytes);
 // with the path.
 TextLines ReadListFile(const QString& path);
 
-// A list file's lines in the list's own encoding, for finding the files it names: a UTF-8 text
-// (as above) loses only its byte-order mark, so that every name keeps every character, also those
-// code page 932 lacks. Parsed with a matcher for its encoding, it gives the entries the converted
-// text gives, with the names as written.
+// A list file's lines in the list's own encoding, so that every name keeps every character, also
+// those code page 932 lacks: a UTF-8 text (as above) loses only its byte-order mark, a UTF-16 text
+// becomes UTF-8. Parsed with a matcher for its encoding, it gives the entries the converted text
+// gives, with the names as written.
 struct TListFileText
 {
     TextLines lines;

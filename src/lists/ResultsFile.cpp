@@ -51,6 +51,17 @@ QByteArray ResultsCsvBytes(const std::vector<TResultsLine>& lines, TResultsEncod
     return bytes;
 }
 
+QString FirstCellShiftJisLacks(const std::vector<TResultsLine>& lines)
+{
+    for (const TResultsLine& line : lines) {
+        for (const QString& cell : line) {
+            if (!SjisHolds(cell))
+                return cell;
+        }
+    }
+    return {};
+}
+
 QString ResultsTabText(const std::vector<TResultsLine>& lines)
 {
     QString text = TabLineOf(ResultsColumnCaptions);

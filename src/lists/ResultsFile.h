@@ -25,6 +25,10 @@ enum class TResultsEncoding { ShiftJis, Utf8 };
 // ("?" for what code page 932 cannot hold) or UTF-8 without a byte-order mark.
 QByteArray ResultsCsvBytes(const std::vector<TResultsLine>& lines, TResultsEncoding encoding);
 
+// The first cell text that code page 932 cannot hold (a Korean name, an emoji), which a Shift-JIS
+// results file would write as "?"; empty when it holds them all.
+QString FirstCellShiftJisLacks(const std::vector<TResultsLine>& lines);
+
 // The captions, then the lines: cells separated by tabs, lines ended by LF. A tab or line end
 // inside a cell becomes a blank, so that every line stays one row.
 QString ResultsTabText(const std::vector<TResultsLine>& lines);

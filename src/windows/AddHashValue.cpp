@@ -122,8 +122,10 @@ void TAddHashValueForm::CloseBitBtnClick()
 void TAddHashValueForm::AddBitBtnClick()
 {
     Q_ASSERT(mainForm_ != nullptr && hashListForm_ != nullptr && addingForm_ != nullptr);
+    const QString text = AddHashValueMemo->toPlainText();
+    const TNameEncoding encoding = PastedTextEncoding(text);
     digestListArray entries
-        = mainForm_->ParseDigestLines(PastedTextLines(AddHashValueMemo->toPlainText()));
+        = mainForm_->ParseDigestLines(PastedTextLines(text, encoding), encoding);
     THashListModel& list = *hashListForm_->hashList;
     qsizetype before = 0;
     {
@@ -132,11 +134,14 @@ void TAddHashValueForm::AddBitBtnClick()
         const TRepaintSuspension frozen(*AddHashValueMemo);
         before = list.RowCount();
         const THashListModel::TUpdateBatch batch(list);
-        list.AppendEntries(std::move(entries), [this] {
-            if (AddedRowHook)
-                AddedRowHook();
-            Application().ProcessMessages();
-        });
+        list.AppendEntries(
+            std::move(entries),
+            [this] {
+                if (AddedRowHook)
+                    AddedRowHook();
+                Application().ProcessMessages();
+            },
+            {}, encoding);
     }
     const qsizetype added = list.RowCount() - before;
     hashListForm_->ShowLoadSummary(added, QStringLiteral("貼り付け"));

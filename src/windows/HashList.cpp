@@ -16,9 +16,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -102,6 +104,13 @@ void THashListForm::CreateList()
     const int widths[] = {250, 54, 200, 200, 90};
     for (int column = 0; column < 5; ++column)
         HashListView->setColumnWidth(column, widths[column]);
+    // "結果" is shown before "合致したファイル", so that it is in sight at the designed size; the
+    // path, last, takes the spare width. The model's order, which the results file and the copy
+    // keep, is unchanged.
+    QHeaderView* header = HashListView->horizontalHeader();
+    header->moveSection(
+        header->visualIndex(THashListModel::ResultColumn), THashListModel::MatchedColumn);
+    header->setStretchLastSection(true);
     for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(hashList, changed, this, &THashListForm::HashListViewChange);
     connect(hashList, &QAbstractItemModel::modelReset, this, &THashListForm::HashListViewChange);
@@ -262,6 +271,8 @@ void THashListForm::AllClearButtonClick()
         const TRepaintSuspension frozen(*HashListView);
         hashList->Clear();
     }
+    // With the rows goes what the summary said of them.
+    ShowSummary(QString());
     UpdateHashListButtons();
 }
 
@@ -305,30 +316,36 @@ void THashListForm::CompareRowsIn(TProgressRowLoop& loop, const std::vector<qsiz
         *main.fileList, findings ? &findings->unreadableFiles : nullptr);
     TChecker checker(files, main.Collation(), main.GetMainSortKey() == 2,
         [] { Application().ProcessMessages(); });
-    TCheckTotals totals;
-    totals.selected = qsizetype(rows.size());
     const auto compareRow = [&](qsizetype i) {
         const qsizetype row = rows[std::size_t(i)];
         // A copy (it shares the texts): the search lets messages run, and a list loaded
         // meanwhile may move the rows.
         const THashRow held = hashList->At(row);
-        TExpectedRow expected = held.Expected();
-        // Null when the cell holds the name whole.
-        const QString written = findings ? findings->namesAsWritten.value(row) : QString();
-        expected.fileNameText = written;
-        TRowVerdict verdict = checker.Check(expected);
+        TRowVerdict verdict = checker.Check(held.Expected());
         std::shared_ptr<const TNamedFile> named = NamedFileOf(files, verdict);
         if (findings != nullptr && verdict.result == TCheckResult::Missing)
             TellOfUnreadableName(*findings, row, verdict, named);
         hashList->SetCheck(row, verdict.result, verdict.matchedPath, named);
-        totals.Add(verdict.result);
         return true;
     };
-    totals.compared = loop.Run(totals.selected, compareRow, CompareRowHook);
+    const qsizetype compared = loop.Run(qsizetype(rows.size()), compareRow, CompareRowHook);
+    ShowTotals(std::max(qsizetype(rows.size()), findings ? findings->listRows : 0), compared,
+        findings != nullptr);
+}
+
+void THashListForm::ShowTotals(qsizetype selected, qsizetype compared, bool verification)
+{
+    TCheckTotals totals;
+    totals.selected = selected;
+    totals.compared = compared;
+    totals.verification = verification;
+    // The rows of earlier lists and comparisons count as well as those just compared.
+    totals.rows = hashList->RowCount();
+    for (const THashRow& held : hashList->Rows())
+        totals.Add(held.result);
+    Q_ASSERT(mainForm_ != nullptr);
     totals.filesNotInList
-        = qsizetype(FilesNotInList(files, hashList->RowCount(), [this](qsizetype row) {
-              return hashList->At(row).Value();
-          }).size());
+        = qsizetype(FilesNoRowHolds(TFileListCheckFiles(*mainForm_->fileList)).size());
     ShowCompareSummary(totals);
 }
 
@@ -360,6 +377,23 @@ void THashListForm::ShowLoadSummary(qsizetype rows, const QString& source)
     ShowSummary(LoadSummaryText(rows, source));
 }
 
+std::vector<qsizetype> THashListForm::FilesNoRowHolds(const TCheckFiles& files) const
+{
+    std::vector<qsizetype> extra = FilesNotInList(
+        files, hashList->RowCount(), [this](qsizetype row) { return hashList->At(row).Value(); });
+    QSet<QString> named;
+    for (const THashRow& row : hashList->Rows()) {
+        if (row.namedFile)
+            named.insert(row.namedFile->path);
+    }
+    if (!named.isEmpty()) {
+        extra.erase(std::remove_if(extra.begin(), extra.end(),
+                        [&](qsizetype file) { return named.contains(files.PathText(file)); }),
+            extra.end());
+    }
+    return extra;
+}
+
 std::vector<TResultsLine> THashListForm::ResultsLines() const
 {
     std::vector<TResultsLine> lines;
@@ -368,9 +402,7 @@ std::vector<TResultsLine> THashListForm::ResultsLines() const
         lines.push_back(hashList->ResultsLine(row));
     Q_ASSERT(mainForm_ != nullptr);
     const TFileListCheckFiles files(*mainForm_->fileList);
-    const std::vector<qsizetype> extra = FilesNotInList(
-        files, hashList->RowCount(), [this](qsizetype row) { return hashList->At(row).Value(); });
-    for (const qsizetype file : extra)
+    for (const qsizetype file : FilesNoRowHolds(files))
         lines.push_back(NotInListLine(files.PathText(file), files.Value(file)));
     return lines;
 }
@@ -379,9 +411,20 @@ void THashListForm::SaveResultsButtonClick()
 {
     if (!Application().Dialogs().RunFileDialog(ResultsSaveDialog))
         return;
-    const TResultsEncoding encoding
+    TResultsEncoding encoding
         = ResultsSaveDialog.typeIndex == 2 ? TResultsEncoding::Utf8 : TResultsEncoding::ShiftJis;
-    WriteListFile(ResultsSaveDialog.fileName, ResultsCsvBytes(ResultsLines(), encoding));
+    const std::vector<TResultsLine> lines = ResultsLines();
+    // A name Shift-JIS cannot hold would be written as "?": the user is told first and offered
+    // the UTF-8 type; キャンセル writes nothing.
+    if (encoding == TResultsEncoding::ShiftJis) {
+        if (const QString lacking = FirstCellShiftJisLacks(lines); !lacking.isEmpty()) {
+            if (!Application().Dialogs().ConfirmWarning(
+                    QStringLiteral("警告"), ShiftJisLacksQuestion(lacking)))
+                return;
+            encoding = TResultsEncoding::Utf8;
+        }
+    }
+    WriteListFile(ResultsSaveDialog.fileName, ResultsCsvBytes(lines, encoding));
 }
 
 void THashListForm::VerifyMenuItemClick()
@@ -407,8 +450,26 @@ void THashListForm::CopySelectedResults()
     QGuiApplication::clipboard()->setText(ResultsTabText(lines));
 }
 
+void THashListForm::FitResultColumn()
+{
+    // The widest result with its mark, in the list's font, which the settings may have changed.
+    const QFontMetrics metrics(HashListView->font());
+    int widest = 0;
+    for (const TCheckResult result : CheckResultsInOrder)
+        widest = std::max(widest, metrics.horizontalAdvance(CheckResultText(result)));
+    const int margins
+        = 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, HashListView) + 1);
+    const int needed = widest + metrics.height() + margins;
+    if (HashListView->columnWidth(THashListModel::ResultColumn) < needed)
+        HashListView->setColumnWidth(THashListModel::ResultColumn, needed);
+}
+
 void THashListForm::showEvent(QShowEvent* event)
 {
+    if (!resultColumnFitted_) {
+        resultColumnFitted_ = true;
+        FitResultColumn();
+    }
     QWidget::showEvent(event);
     emit VisibilityChanged(true);
 }

@@ -20,14 +20,14 @@ class TProgressRowLoop;
 class TMainForm;
 
 // What a verification found beyond the main list's values: why the files it could not read could
-// not be read, by their native paths, the rows whose name gives something that is there but is no
-// file to read (a folder), with what it is, and names as the list wrote them.
+// not be read, by their native paths, and the rows whose name gives something that is there but is
+// no file to read (a folder), with what it is.
 struct TVerificationFindings
 {
     QHash<QByteArray, QString> unreadableFiles;
     QHash<qsizetype, TNamedFile> unreadableNames;
-    // The names of the rows whose Shift-JIS cell lost characters of the list's UTF-8, as written.
-    QHash<qsizetype, QString> namesAsWritten;
+    // The rows the verification set out to check: more than it compares after 中止.
+    qsizetype listRows = 0;
 };
 
 // The digest list window: the expected values from loaded lists and pasted text, and the
@@ -94,11 +94,19 @@ public:
     // The summary line; it is the window's accessible description too.
     void ShowSummary(const QString& text);
     // After a comparison: the verdict (in a colour that reads as success when all is well), then
-    // the totals.
+    // the totals of every row.
     void ShowCompareSummary(const TCheckTotals& totals);
     QString SummaryText() const;
+    // The totals of every row after an operation that set out to check `selected` rows and
+    // reached `compared` of them.
+    void ShowTotals(qsizetype selected, qsizetype compared, bool verification);
     // After rows were added from a list file (its name) or pasted text.
     void ShowLoadSummary(qsizetype rows, const QString& source);
+
+    // The main-list files with a value that no row holds ("リストにないファイル"), leaving out
+    // the files that rows name (a corrupted file is its row's "不一致", not a file beside the
+    // list).
+    std::vector<qsizetype> FilesNoRowHolds(const TCheckFiles& files) const;
 
     // Test hook: after every compared row (with the number done), before the message pump runs.
     std::function<void(qsizetype done)> CompareRowHook;
@@ -126,5 +134,9 @@ private:
     TMainForm* mainForm_ = nullptr;
     TGetHashValProcessingForm* progressForm_ = nullptr;
     TAddHashValueForm* addHashValueForm_ = nullptr;
+    // Widens "結果" to its widest text and mark, once, before the window is first shown.
+    void FitResultColumn();
+
     TSortState hashSortKey;
+    bool resultColumnFitted_ = false;
 };

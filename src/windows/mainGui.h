@@ -6,6 +6,7 @@
 #include "lists/FileListModel.h"
 #include "lists/ParseDigestLines.h"
 #include "platform/base/Component.h"
+#include "platform/text/TextEncoding.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ListView.h"
 #include "settings/SettingsFile.h"
@@ -192,10 +193,15 @@ public:
     void SaveMd5sumList(const QString& fileName);
     void SaveMd5sumUtf8List(const QString& fileName);
     void SaveCsvList(const QString& fileName);
+    // The first base name of a row with a value (a line of the md5sum list) that code page 932
+    // cannot hold; empty when it holds them all.
+    QString FirstNameShiftJisLacks() const;
 
-    // Digest list texts (mainGuiLoad.cpp): the parser over this window's matcher, with the message
-    // pump after each free-text line, and a list file read into its entries.
-    digestListArray ParseDigestLines(const TextLines& lines);
+    // Digest list texts (mainGuiLoad.cpp): the parser over this window's matcher (Shift-JIS lines)
+    // or one for UTF-8 lines, with the message pump after each free-text line, and a list file
+    // read into its entries.
+    digestListArray ParseDigestLines(
+        const TextLines& lines, TNameEncoding encoding = TNameEncoding::ShiftJis);
     digestListArray LoadDigestListFile(const QString& fileName);
     TAWKStr AWKStr1;
 
@@ -267,13 +273,19 @@ private:
     // The settings as the windows and controls hold them now.
     TSettingsValues ShownSettings();
     // The regular files the new digest-list rows name, from `first` on, added to the main list
-    // unless a row of their path is there; the digests they need, in the order of the rows.
-    // Nothing when 中止 in the adding window stopped the adding.
-    std::optional<std::vector<TDigestJob>> AddListedFiles(
+    // unless a row of their path is there; the digests they need, in the order of the rows, and
+    // for each new row the job that digests its file (-1 for none). Nothing when 中止 in the
+    // adding window stopped the adding.
+    struct TListedJobs
+    {
+        std::vector<TDigestJob> jobs;
+        std::vector<qsizetype> jobOfRow;
+    };
+    std::optional<TListedJobs> AddListedFiles(
         const THashListModel& rows, qsizetype first, const std::vector<TListedFile>& files);
-    // Digests the jobs' files on the pipeline through the progress window, in list order; false
-    // when 中止 ended it.
-    bool RunDigestJobs(const std::vector<TDigestJob>& jobs, const TDigestFailures& failed);
+    // Digests the jobs' files on the pipeline through the progress window, in list order; the
+    // number of jobs done (fewer when 中止 ended it).
+    qsizetype RunDigestJobs(const std::vector<TDigestJob>& jobs, const TDigestFailures& failed);
     // Writes the job's digest when it needs one; false when the run was cancelled while waiting.
     bool DigestRow(const TDigestJob& job, TRunDigests& digests,
         const TGetHashValProcessingForm& progress, const TDigestFailures& failed);

@@ -51,26 +51,32 @@ void TMainForm::LoadDigestListIntoWindow(const QString& fileName)
 {
     Q_ASSERT(hashListForm_ != nullptr);
     const QFileInfo file(fileName);
-    TextLines lines = ReadListFile(fileName);
+    // A UTF-8 list is read as it is written, so that its rows show every name as it is; its
+    // entries are those of its text converted to Shift-JIS.
+    TListFileText text = ListFileTextAsWritten(ReadWholeFile(fileName));
     // A file whose first byte is NUL has no lines at all.
-    if (lines.isEmpty()) {
+    if (text.lines.isEmpty()) {
         Application().Dialogs().ShowMessage(QStringLiteral("リストに値がありません: ") + fileName);
         return;
     }
-    digestListArray entries = ParseDigestLines(lines);
-    lines = TextLines();
+    const TNameEncoding encoding = text.utf8 ? TNameEncoding::Utf8 : TNameEncoding::ShiftJis;
+    digestListArray entries = ParseDigestLines(text.lines, encoding);
+    text.lines = TextLines();
     const auto added = qsizetype(entries.size());
     // The rows remember the list's folder: the names they give are relative to it.
-    hashListForm_->hashList->AppendEntries(std::move(entries), {}, file.absolutePath());
+    hashListForm_->hashList->AppendEntries(std::move(entries), {}, file.absolutePath(), encoding);
     hashListForm_->ShowLoadSummary(added, file.fileName());
     hashListForm_->show();
     hashListForm_->raise();
     hashListForm_->activateWindow();
 }
 
-digestListArray TMainForm::ParseDigestLines(const TextLines& lines)
+digestListArray TMainForm::ParseDigestLines(const TextLines& lines, TNameEncoding encoding)
 {
-    return ::ParseDigestLines(lines, AWKStr1, [] { Application().ProcessMessages(); });
+    const auto pump = [] { Application().ProcessMessages(); };
+    if (encoding == TNameEncoding::Utf8)
+        return ::ParseDigestLines(lines, TAWKStr(TMatchedText::Utf8), pump);
+    return ::ParseDigestLines(lines, AWKStr1, pump);
 }
 
 // The file's text (UTF-8 converted to Shift-JIS) in lines, then parsed; the lines are released on

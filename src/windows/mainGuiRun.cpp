@@ -121,7 +121,8 @@ void TMainForm::execButtonClick()
     });
 }
 
-bool TMainForm::RunDigestJobs(const std::vector<TDigestJob>& jobs, const TDigestFailures& failed)
+qsizetype TMainForm::RunDigestJobs(
+    const std::vector<TDigestJob>& jobs, const TDigestFailures& failed)
 {
     Q_ASSERT(progressForm_ != nullptr);
     TProgressRowLoop loop(*progressForm_, *this, *fileListView, *fileList, *this);
@@ -130,7 +131,7 @@ bool TMainForm::RunDigestJobs(const std::vector<TDigestJob>& jobs, const TDigest
     const auto digestRow = [&](qsizetype i) {
         return DigestRow(jobs[std::size_t(i)], digests, *progressForm_, failed);
     };
-    return loop.Run(qsizetype(jobs.size()), digestRow, RunRowHook) == qsizetype(jobs.size());
+    return loop.Run(qsizetype(jobs.size()), digestRow, RunRowHook);
 }
 
 bool TMainForm::DigestRow(const TDigestJob& job, TRunDigests& digests,

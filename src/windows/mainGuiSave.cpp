@@ -2,6 +2,8 @@
 #include "lists/ListModelTexts.h"
 #include "lists/ListWriters.h"
 #include "mainGui.h"
+#include "platform/text/NativeNames.h"
+#include "platform/text/SjisCodec.h"
 #include "platform/widgets/Application.h"
 
 #include <QFile>
@@ -47,6 +49,13 @@ void TMainForm::SaveMenuItemClick()
         return;
     switch (typeIndex) {
     case Md5sumType:
+        // A name Shift-JIS cannot hold: the user is told and offered the UTF-8 list instead;
+        // キャンセル writes nothing.
+        if (const QString lacking = FirstNameShiftJisLacks(); !lacking.isEmpty()) {
+            if (dialogs.ConfirmWarning(QStringLiteral("警告"), ShiftJisLacksQuestion(lacking)))
+                SaveMd5sumUtf8List(fileName);
+            break;
+        }
         SaveMd5sumList(fileName);
         break;
     case CsvType:
@@ -56,6 +65,19 @@ void TMainForm::SaveMenuItemClick()
         SaveMd5sumUtf8List(fileName);
         break;
     }
+}
+
+QString TMainForm::FirstNameShiftJisLacks() const
+{
+    for (qsizetype row = 0; row < fileList->RowCount(); ++row) {
+        const TFileRow& file = fileList->At(row);
+        if (file.value.isEmpty())
+            continue;
+        const QString name = NativeNameText(file.path.sliced(file.path.lastIndexOf('/') + 1));
+        if (!SjisHolds(name))
+            return name;
+    }
+    return {};
 }
 
 void TMainForm::SaveMd5sumList(const QString& fileName)

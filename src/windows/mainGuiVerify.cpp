@@ -9,8 +9,6 @@
 #include "mainGui.h"
 #include "platform/text/LineReader.h"
 #include "platform/text/NativeNames.h"
-#include "platform/text/SjisCodec.h"
-#include "platform/text/Utf8.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/WindowGuards.h"
 #include "windows/HashList.h"
@@ -19,42 +17,29 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
-#include <numeric>
 
 namespace {
 
-// What each new row of the digest list window names on the disk, from `first` on, and the names
-// that the rows' Shift-JIS cells do not hold whole. The names are read as the list writes them: a
-// UTF-8 list again without its conversion to Shift-JIS, so that a name keeps the characters code
-// page 932 lacks. Should the file have changed since it was loaded, the rows' own names are taken.
-void FindFilesOfRows(const QString& fileName, const THashListModel& rows, qsizetype first,
-    std::vector<TListedFile>& files, QHash<qsizetype, QString>& namesAsWritten)
+// What each new row of the digest list window names on the disk, from `first` on. The list is
+// read again as it was loaded (its names in its own encoding, as the rows hold them) and its
+// names looked up on several threads; should the file have changed since it was loaded, the rows'
+// own names are taken one by one.
+std::vector<TListedFile> FindFilesOfRows(
+    const QString& fileName, const THashListModel& rows, qsizetype first)
 {
     const TListAsWritten list = ParseListAsWritten(ReadWholeFile(fileName));
     const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
     const qsizetype count = rows.RowCount() - first;
     const auto pump = [] { Application().ProcessMessages(); };
-    if (qsizetype(list.entries.size()) != count) {
-        for (qsizetype i = 0; i < count; ++i) {
-            files.push_back(
-                FindListedFile(rows.At(first + i).FileName(), TNameEncoding::ShiftJis, folder));
-            pump();
-        }
-        return;
-    }
-    files = FindListedFiles(list.entries, list.encoding, folder, pump);
-    if (list.encoding != TNameEncoding::Utf8)
-        return;
+    if (qsizetype(list.entries.size()) == count)
+        return FindListedFiles(list.entries, list.encoding, folder, pump);
+    std::vector<TListedFile> files;
     for (qsizetype i = 0; i < count; ++i) {
-        const QByteArrayView name = list.entries.FileName(std::size_t(i));
-        const QByteArrayView rowName = rows.At(first + i).FileName();
-        if (name != rowName) {
-            const QString written = DecodeUtf8(name);
-            if (written != DecodeSjis(rowName))
-                namesAsWritten.insert(first + i, written);
-        }
+        const THashRow& row = rows.At(first + i);
+        files.push_back(FindListedFile(row.FileName(), row.encoding, folder));
+        pump();
     }
+    return files;
 }
 
 } // namespace
@@ -83,21 +68,24 @@ void TMainForm::VerifyWithListFile(const QString& fileName)
     if (rows.RowCount() == first)
         return;
     TVerificationFindings findings;
+    findings.listRows = rows.RowCount() - first;
+    std::vector<qsizetype> loaded;
     {
         const TMainListGate::THold held(mainListGate_);
         // The new rows are known by their places until they are compared.
         const TDisabledWindow listHeld(*hashListForm_);
-        std::vector<TDigestJob> jobs;
+        TListedJobs listed;
         {
             // 中止 in the adding window stops the adding, and with it the verification.
             const TProcessingForm::TListingShown addingShown(*addingForm_);
             const TDisabledWindow disabled(*this);
-            std::vector<TListedFile> files;
-            FindFilesOfRows(fileName, rows, first, files, findings.namesAsWritten);
-            std::optional<std::vector<TDigestJob>> added = AddListedFiles(rows, first, files);
-            if (!added)
+            const std::vector<TListedFile> files = FindFilesOfRows(fileName, rows, first);
+            std::optional<TListedJobs> added = AddListedFiles(rows, first, files);
+            if (!added) {
+                hashListForm_->ShowTotals(findings.listRows, 0, true);
                 return;
-            jobs = std::move(*added);
+            }
+            listed = std::move(*added);
             for (std::size_t i = 0; i < files.size(); ++i) {
                 if (!files[i].problem.isEmpty())
                     findings.unreadableNames.insert(first + qsizetype(i),
@@ -111,23 +99,27 @@ void TMainForm::VerifyWithListFile(const QString& fileName)
             findings.unreadableFiles.insert(
                 path, QString::fromLocal8Bit(ProblemOfFile(path, messages).text));
         };
-        if (!RunDigestJobs(jobs, keepProblem))
-            return;
+        const qsizetype done = RunDigestJobs(listed.jobs, keepProblem);
+        // After 中止 only the rows whose files were digested are compared.
+        for (qsizetype i = 0; i < findings.listRows; ++i) {
+            if (listed.jobOfRow[std::size_t(i)] < done)
+                loaded.push_back(first + i);
+        }
     }
-    std::vector<qsizetype> loaded(std::size_t(rows.RowCount() - first));
-    std::iota(loaded.begin(), loaded.end(), first);
     hashListForm_->CompareGivenRows(loaded, &findings);
 }
 
-std::optional<std::vector<TDigestJob>> TMainForm::AddListedFiles(
+std::optional<TMainForm::TListedJobs> TMainForm::AddListedFiles(
     const THashListModel& rows, qsizetype first, const std::vector<TListedFile>& files)
 {
     QHash<QByteArray, qsizetype> rowOfPath;
     rowOfPath.reserve(fileList->RowCount() + qsizetype(files.size()));
     for (qsizetype row = fileList->RowCount() - 1; row >= 0; --row)
         rowOfPath.insert(fileList->At(row).path, row);
-    std::vector<TDigestJob> jobs;
-    QSet<qsizetype> digested;
+    TListedJobs listed;
+    listed.jobOfRow.assign(files.size(), -1);
+    // The job of each main-list row digested.
+    QHash<qsizetype, qsizetype> jobOfFile;
     const TListModel::TUpdateBatch batch(*fileList);
     TFileAdder adder(*fileList, [this] { return AfterAddedEntry(); });
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -146,10 +138,11 @@ std::optional<std::vector<TDigestJob>> TMainForm::AddListedFiles(
         const THashRow& row = rows.At(first + qsizetype(i));
         const std::optional<std::uint8_t> type = DigestTypeOfBits(row.bits);
         if (type && IsVerifiableRow(row.Value(), row.bits, row.FileName())
-            && !digested.contains(*found)) {
-            digested.insert(*found);
-            jobs.push_back({*found, *type});
+            && !jobOfFile.contains(*found)) {
+            jobOfFile.insert(*found, qsizetype(listed.jobs.size()));
+            listed.jobs.push_back({*found, *type});
         }
+        listed.jobOfRow[i] = jobOfFile.value(*found, -1);
     }
-    return jobs;
+    return listed;
 }

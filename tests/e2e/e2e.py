@@ -369,10 +369,10 @@ class Session:
 
     def wait_for_results(self, hash_list, rows):
         """Waits until that many rows of the digest list window show their result's mark (the
-        "結果" column, from 704 pixels on), as they do once the comparison has ended and the window
-        takes input again."""
+        "結果" column, shown fourth, from 504 pixels on), as they do once the comparison has ended
+        and the window takes input again."""
         def marked():
-            marks = self.pixels(hash_list, 706, 0, 14, 150)
+            marks = self.pixels(hash_list, 506, 0, 14, 150)
             return sum(1 for first, last in self.list_rows(hash_list, (4, 0, 240, 150), 1)
                        if sum(ink(row) for row in marks[first:last + 1]) > 5)
         wait_for_value(marked, rows, "rows of the digest list with a result")
@@ -620,7 +620,8 @@ def case_load_and_compare(session):
     hash_list = session.window("^Orvex - リスト$", session.orvex)
 
     # The list's text rows: the header, then one band per row. The value column shows in every
-    # row; "合致したファイル" (the fourth column, from 504 pixels on) only where a file matched.
+    # row; "合致したファイル" (shown last, after "結果" from 504 pixels on) only where a file
+    # matched.
     # Above the list's scroll bar, which the summary line moved up.
     def value_rows(selected=False):
         return session.list_rows(hash_list, (4, 0, 240, 150), 1, selected)
@@ -633,25 +634,34 @@ def case_load_and_compare(session):
         line = session.pixels(hash_list, 0, height - 39 - 24, min(width, 400), 24)
         return sum(1 for row in line for r, g, b in row if g > r + 40 and g > b + 40)
 
-    # The first row alone: its file is good.
+    # The first row alone: its file is good, but the rows never compared keep the verdict from
+    # being a success.
     left, top, _, _ = session.inner_geometry(hash_list)
-    first_row = (rows_shown[0][0] + rows_shown[0][1]) // 2
+    def click_row(row, modifier=None):
+        middle = (rows_shown[row][0] + rows_shown[row][1]) // 2
+        command = ["xdotool", "mousemove", "--sync", str(left + 100), str(top + middle)]
+        if modifier:
+            command += ["keydown", modifier, "click", "1", "keyup", modifier]
+        else:
+            command += ["click", "1"]
+        session.run(command)
     session.run(["xdotool", "windowactivate", "--sync", hash_list])
-    session.run(["xdotool", "mousemove", "--sync", str(left + 100), str(top + first_row),
-                 "click", "1"])
+    click_row(0)
     wait_for_value(lambda: len(value_rows(selected=True)), 1, "selected rows of the digest list")
     session.keys(hash_list, "alt+p")
-    wait_for(lambda: green_in_summary() > 5, "the verdict すべて OK after the good row")
+    session.wait_for_results(hash_list, 1)
+    check(green_in_summary() == 0, "the verdict すべて OK with rows never compared")
 
     session.keys(hash_list, "alt+s")
     # A button's key clicks it a moment later, and 比較 compares the selected rows.
     wait_for_value(lambda: len(value_rows(selected=True)), len(files),
                    "selected rows of the digest list")
     session.keys(hash_list, "alt+p")
-    wait_for(lambda: green_in_summary() == 0, "the verdict 問題あり after every row")
+    session.wait_for_results(hash_list, len(files))
+    check(green_in_summary() == 0, "the verdict すべて OK with a corrupted and a missing file")
 
     def matched_rows():
-        matched = session.pixels(hash_list, 512, 0, 180, 150)
+        matched = session.pixels(hash_list, 612, 0, 120, 150)
         return [sum(ink(row) for row in matched[first:last + 1]) > 10
                 for first, last in value_rows()]
     expected = [number not in (corrupted, deleted) for number in range(len(files))]
@@ -663,6 +673,19 @@ def case_load_and_compare(session):
             "fourth.txt": "ファイルなし"}
     check(shown == want, f"results {shown}, expected {want}")
     check(rows[0][4] == "結果", f"the results' captions {rows[0]}")
+
+    # Without the rows of the corrupted and the missing file, every row compared is a success.
+    session.run(["xdotool", "windowactivate", "--sync", hash_list])
+    click_row(corrupted)
+    click_row(deleted, "ctrl")
+    wait_for_value(lambda: len(value_rows(selected=True)), 2, "selected problem rows")
+    session.keys(hash_list, "Delete")
+    wait_for_value(lambda: len(value_rows()), len(files) - 2, "rows left in the digest list")
+    session.keys(hash_list, "alt+s")
+    wait_for_value(lambda: len(value_rows(selected=True)), len(files) - 2,
+                   "selected rows of the digest list")
+    session.keys(hash_list, "alt+p")
+    wait_for(lambda: green_in_summary() > 5, "the verdict すべて OK over the good rows")
 
 
 def case_check_from_command_line(session):

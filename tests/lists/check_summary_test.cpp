@@ -5,6 +5,8 @@
 
 namespace {
 
+// The totals of a window whose rows all have the results counted, after an operation that set out
+// to check `selected` rows and reached as many as the counts add up to.
 TCheckTotals Totals(qsizetype selected, std::initializer_list<std::pair<TCheckResult, int>> counts,
     qsizetype filesNotInList = 0)
 {
@@ -17,6 +19,14 @@ TCheckTotals Totals(qsizetype selected, std::initializer_list<std::pair<TCheckRe
             ++totals.compared;
         }
     }
+    totals.rows = totals.compared;
+    return totals;
+}
+
+TCheckTotals WithRows(TCheckTotals totals, qsizetype rows, bool verification = false)
+{
+    totals.rows = rows;
+    totals.verification = verification;
     return totals;
 }
 
@@ -51,18 +61,26 @@ INSTANTIATE_TEST_SUITE_P(Summaries, CompareSummaryTest,
         SummaryCase {"NotComputedIsAProblem", Totals(1, {{R::NotComputed, 1}}),
             u"問題あり　比較 1 件: OK 0 ・ 名前違い 0 ・ 不一致 0 ・ 未計算 1 ・ ファイルなし 0　"
             u"リストにないファイル 0"_qs},
-        SummaryCase {"Cancelled", Totals(180, {{R::Ok, 70}}, 2),
+        SummaryCase {"Cancelled", WithRows(Totals(180, {{R::Ok, 70}}, 2), 180),
             u"中止しました: 180 件中 70 件を比較　OK 70 ・ 名前違い 0 ・ 不一致 0 ・ 未計算 0 ・ "
-            u"ファイルなし 0　リストにないファイル 2"_qs},
+            u"ファイルなし 0 ・ 未比較 110　リストにないファイル 2"_qs},
+        SummaryCase {"VerificationCancelled", WithRows(Totals(180, {{R::Ok, 70}}), 180, true),
+            u"中止しました: 180 件中 70 件を照合　OK 70 ・ 名前違い 0 ・ 不一致 0 ・ 未計算 0 ・ "
+            u"ファイルなし 0 ・ 未比較 110　リストにないファイル 0"_qs},
+        SummaryCase {"RowsNeverCompared", WithRows(Totals(2, {{R::Ok, 2}}), 5),
+            u"比較した行は OK　比較 2 件: OK 2 ・ 名前違い 0 ・ 不一致 0 ・ 未計算 0 ・ "
+            u"ファイルなし "
+            u"0 ・ 未比較 3　リストにないファイル 0"_qs},
         SummaryCase {"NothingCompared", Totals(0, {}),
             u"問題あり　比較 0 件: OK 0 ・ 名前違い 0 ・ 不一致 0 ・ 未計算 0 ・ ファイルなし 0　"
             u"リストにないファイル 0"_qs}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CompareSummaryTest, AllOkOnlyWhenEverySelectedRowWasComparedAndFound)
+TEST(CompareSummaryTest, AllOkOnlyWhenEveryRowWasComparedAndFound)
 {
     EXPECT_TRUE(AllOk(Totals(2, {{R::Ok, 1}, {R::Renamed, 1}}, 5)));
     EXPECT_FALSE(AllOk(Totals(3, {{R::Ok, 2}})));
+    EXPECT_FALSE(AllOk(WithRows(Totals(2, {{R::Ok, 2}}), 3)));
     EXPECT_FALSE(AllOk(Totals(2, {{R::Ok, 1}, {R::Missing, 1}})));
     EXPECT_FALSE(AllOk(Totals(0, {})));
 }

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -77,9 +78,10 @@ TEST_F(CheckResultsWindowTest, EachComparedRowGetsItsResultAndTheSummarySaysWhat
         "同名のファイル: " + Path("dl/bad.bin") + "\nその値: " + Sha256("corrupted"));
     EXPECT_EQ(hashList().index(4, THashListModel::ResultColumn).data(Qt::ToolTipRole).toString(),
         "同名のファイル: " + Path("dl/never.bin") + "\n値はまだ計算されていません");
+    // The corrupted file is its row's "不一致", not a file beside the list.
     EXPECT_EQ(hashForm().SummaryText(),
         u"問題あり　比較 5 件: OK 1 ・ 名前違い 1 ・ 不一致 1 ・ 未計算 1 ・ ファイルなし 1　"
-        u"リストにないファイル 2"_qs);
+        u"リストにないファイル 1"_qs);
     EXPECT_EQ(hashForm().accessibleDescription(), hashForm().SummaryText());
     EXPECT_TRUE(dialogs->boxes.empty()) << dialogs->Texts().join('\n').toStdString();
 }
@@ -97,7 +99,9 @@ TEST_F(CheckResultsWindowTest, LoadingSaysHowManyRowsItAdded)
         "0 件読み込みました (mail.txt): ダイジェスト値が見つかりませんでした");
 }
 
-TEST_F(CheckResultsWindowTest, OnlySelectedRowsCountAndAllOkReadsAsSuccess)
+// The summary counts every row of the window: a row never compared keeps "すべて OK" away, a
+// problem found earlier stays a problem when other rows are compared later, and 全削除 clears it.
+TEST_F(CheckResultsWindowTest, TheSummaryCoversEveryRowAndAllOkReadsAsSuccess)
 {
     AddMainRows({Sha256("a"), Sha256("b")});
     AddExpected({Sha256("a"), Sha256("missing"), Sha256("b")});
@@ -107,6 +111,29 @@ TEST_F(CheckResultsWindowTest, OnlySelectedRowsCountAndAllOkReadsAsSuccess)
     // The fixture's rows name "name", which no file bears.
     EXPECT_EQ(Results(), QStringList({"名前違い", "", "名前違い"}));
     EXPECT_EQ(hashForm().SummaryText(),
+        u"比較した行は OK　比較 2 件: OK 0 ・ 名前違い 2 ・ 不一致 0 ・ 未計算 0 ・ ファイルなし 0 "
+        u"・ 未比較 1　リストにないファイル 0"_qs);
+    EXPECT_FALSE(hashForm().SummaryLabel->text().contains("<span"));
+
+    hashForm().HashListView->DeselectAllRows();
+    hashForm().HashListView->SelectRows(1, 1);
+    hashForm().CompareBitBtnClick();
+    EXPECT_EQ(Results(), QStringList({"名前違い", "ファイルなし", "名前違い"}));
+    EXPECT_TRUE(hashForm().SummaryText().startsWith(u"問題あり　比較 3 件"_qs))
+        << hashForm().SummaryText().toStdString();
+    hashForm().HashListView->DeselectAllRows();
+    hashForm().HashListView->SelectRows(0, 0);
+    hashForm().CompareBitBtnClick();
+    // Only row 0 was compared again; row 1 is still missing.
+    EXPECT_TRUE(hashForm().SummaryText().startsWith(u"問題あり　比較 3 件"_qs))
+        << hashForm().SummaryText().toStdString();
+
+    hashForm().HashListView->DeselectAllRows();
+    hashForm().HashListView->SelectRows(1, 1);
+    hashForm().DeleteSelectItemsButtonClick();
+    hashForm().HashListView->SelectAllRows();
+    hashForm().CompareBitBtnClick();
+    EXPECT_EQ(hashForm().SummaryText(),
         u"すべて OK　比較 2 件: OK 0 ・ 名前違い 2 ・ 不一致 0 ・ 未計算 0 ・ ファイルなし 0　"
         u"リストにないファイル 0"_qs);
     const QString successColor
@@ -115,10 +142,10 @@ TEST_F(CheckResultsWindowTest, OnlySelectedRowsCountAndAllOkReadsAsSuccess)
         "<span style=\"color:" + successColor + "\">すべて OK</span>"))
         << hashForm().SummaryLabel->text().toStdString();
 
-    CompareAll();
-    EXPECT_EQ(Results(), QStringList({"名前違い", "ファイルなし", "名前違い"}));
-    EXPECT_TRUE(hashForm().SummaryText().startsWith(u"問題あり　比較 3 件"_qs));
-    EXPECT_FALSE(hashForm().SummaryLabel->text().contains("<span"));
+    dialogs->confirmAnswers.push_back(true);
+    hashForm().AllClearButtonClick();
+    EXPECT_EQ(hashForm().SummaryText(), QString());
+    EXPECT_EQ(hashForm().SummaryLabel->text(), QString());
 }
 
 TEST_F(CheckResultsWindowTest, CancelSaysHowManyOfTheSelectedRowsWereCompared)
@@ -133,7 +160,7 @@ TEST_F(CheckResultsWindowTest, CancelSaysHowManyOfTheSelectedRowsWereCompared)
     EXPECT_EQ(Results(), QStringList({"名前違い", "", ""}));
     EXPECT_EQ(hashForm().SummaryText(),
         u"中止しました: 3 件中 1 件を比較　OK 0 ・ 名前違い 1 ・ 不一致 0 ・ 未計算 0 ・ "
-        u"ファイルなし 0　リストにないファイル 0"_qs);
+        u"ファイルなし 0 ・ 未比較 2　リストにないファイル 0"_qs);
 }
 
 TEST_F(CheckResultsWindowTest, ARowNotComparedKeepsItsResult)
@@ -209,22 +236,19 @@ TEST_F(CheckResultsWindowTest, ResultsAreSavedAsCsvWithTheFilesTheListDoesNotNam
         const QByteArray bytes = file.readAll();
         const QString text = type == 1 ? DecodeSjis(bytes) : QString::fromUtf8(bytes);
         const QStringList lines = text.split("\r\n");
-        // The five rows, then the two files with a value that no row holds (the corrupted file
-        // among them) in the main list's order, then the end of the last line.
-        ASSERT_EQ(lines.size(), 9) << text.toStdString();
+        // The five rows, their names without the blank of GNU's text form, then the file with
+        // a value that no row holds (not the corrupted file: that is its row's), then the end of
+        // the last line.
+        ASSERT_EQ(lines.size(), 8) << text.toStdString();
         EXPECT_EQ(lines[0],
             "\"値\",\"Bits\",\"ファイル名\",\"合致したファイル\",\"結果\",\"同名のファイル\"");
         EXPECT_EQ(lines[2],
-            "\"" + Sha256("original") + "\",\"256\",\" bad.bin\",\"\",\"不一致\",\""
+            "\"" + Sha256("original") + "\",\"256\",\"bad.bin\",\"\",\"不一致\",\""
                 + Path("dl/bad.bin") + "\"");
-        const auto notInList = [&](const QByteArray& content, const QString& path) {
-            return "\"" + Sha256(content) + "\",\"256\",\"\",\"" + path
-                + "\",\"リストにない\",\"\"";
-        };
-        EXPECT_EQ(QSet<QString>(lines.begin() + 6, lines.begin() + 8),
-            QSet<QString>({notInList("extra", Path("dl/extra.bin")),
-                notInList("corrupted", Path("dl/bad.bin"))}));
-        EXPECT_EQ(lines[8], "");
+        EXPECT_EQ(lines[6],
+            "\"" + Sha256("extra") + "\",\"256\",\"\",\"" + Path("dl/extra.bin")
+                + "\",\"リストにない\",\"\"");
+        EXPECT_EQ(lines[7], "");
     }
     const TFileDialog& shown = dialogs->fileDialogsShown.back();
     EXPECT_EQ(shown.kind, TFileDialog::TKind::Save);
@@ -248,8 +272,8 @@ TEST_F(CheckResultsWindowTest, CopyKeyCopiesTheSelectedRowsAsTabSeparatedTextWit
     QTest::keyClick(hashForm().HashListView, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
         "値\tBits\tファイル名\t合致したファイル\t結果\t同名のファイル\n" + Sha256("good")
-            + "\t256\t ./good.bin\t" + Path("dl/good.bin") + "\tOK\t\n" + Sha256("renamed")
-            + "\t256\t renamed-old.bin\t" + Path("dl/renamed-new.bin") + "\t名前違い\t\n");
+            + "\t256\t./good.bin\t" + Path("dl/good.bin") + "\tOK\t\n" + Sha256("renamed")
+            + "\t256\trenamed-old.bin\t" + Path("dl/renamed-new.bin") + "\t名前違い\t\n");
 }
 
 TEST_F(CheckResultsWindowTest, EscapeInTheProgressWindowPressesCancel)
@@ -275,4 +299,56 @@ TEST_F(CheckResultsWindowTest, EscapeInTheProgressWindowPressesCancel)
     };
     RunWith("MD5");
     EXPECT_EQ(Column(TFileListModel::TypeColumn), QStringList({"MD5", "MD5", "", ""}));
+}
+
+// Names that Shift-JIS cannot hold (Korean, an emoji, accented letters) from a UTF-8 list and from
+// pasted text: shown, copied and matched as they are; a Shift-JIS results file asks first.
+TEST_F(CheckResultsWindowTest, NamesOutsideShiftJisAreShownCopiedAndMatchedAsTheyAre)
+{
+    const QStringList names {u"한국어.txt"_qs, u"😀.txt"_qs, u"Ünïcödé.txt"_qs};
+    QByteArray list;
+    QStringList files;
+    for (const QString& name : names) {
+        files << WriteFile("names/" + name, name.toUtf8());
+        list += Sha256(name.toUtf8()) + "  " + name.toUtf8() + '\n';
+    }
+    Drop(files);
+    form.fileListView->SelectAllRows();
+    RunWith("SHA256");
+    dialogs->fileAnswers.push_back(WriteFile("names/SHA256SUMS", list));
+    form.LoadMenuItem->trigger();
+    const QModelIndex name = hashList().index(1, THashListModel::FileNameColumn);
+    EXPECT_EQ(name.data().toString(), u" 😀.txt"_qs);
+    CompareAll();
+    EXPECT_EQ(Results(), QStringList({"OK", "OK", "OK"}));
+    EXPECT_EQ(HashColumn(THashListModel::MatchedColumn), files);
+
+    hashForm().HashListView->SelectAllRows();
+    QTest::keyClick(hashForm().HashListView, Qt::Key_C, Qt::ControlModifier);
+    const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
+    ASSERT_EQ(copied.size(), 5);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(copied[i + 1].section('\t', 2, 3), names[i] + '\t' + files[i]);
+
+    // Pasted, the same lines give the same names.
+    forms->AddHashValueForm->AddHashValueMemo->setPlainText(QString::fromUtf8(list));
+    forms->AddHashValueForm->AddBitBtn->click();
+    ASSERT_EQ(hashList().RowCount(), 6);
+    EXPECT_EQ(hashList().CellText(5, THashListModel::FileNameColumn), u" Ünïcödé.txt"_qs);
+
+    const QString saved = Path("results.csv");
+    for (const bool utf8 : {false, true}) {
+        dialogs->boxes.clear();
+        dialogs->fileAnswers.push_back(saved);
+        dialogs->fileTypeAnswers.push_back(1);
+        dialogs->confirmAnswers.push_back(utf8);
+        hashForm().SaveResultsButton->click();
+        ASSERT_EQ(dialogs->boxes.size(), 1u);
+        EXPECT_EQ(dialogs->boxes[0].text,
+            u"한국어.txt は Shift-JIS で書けません。UTF-8 で保存しますか?"_qs);
+        EXPECT_EQ(QFile::exists(saved), utf8);
+    }
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(u"\"😀.txt\",\""_qs + files[1]));
 }

@@ -27,11 +27,12 @@ TEST_F(HashListWindowTest, HasItsCaptionColumnsAndButtons)
     QApplication::processEvents();
     EXPECT_EQ(hashForm().frameGeometry(), QRect(508, 295, 740, 290));
     const TListView& view = *hashForm().HashListView;
-    const int widths[] = {250, 54, 200, 200, 90};
+    const int widths[] = {250, 54, 200, 200};
     EXPECT_EQ(hashList().Captions(),
         QStringList({"値", "Bits", "ファイル名", "合致したファイル", "結果"}));
-    for (int column = 0; column < 5; ++column)
+    for (int column = 0; column < 4; ++column)
         EXPECT_EQ(view.columnWidth(column), widths[column]);
+    EXPECT_GE(view.columnWidth(THashListModel::ResultColumn), 90);
     EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(view.selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_TRUE(view.GridLines());
@@ -73,6 +74,27 @@ TEST_F(HashListWindowTest, HasItsCaptionColumnsAndButtons)
     // The summary line stands between the list and the button strip.
     EXPECT_GT(hashForm().SummaryLabel->y(), view.geometry().bottom());
     EXPECT_LT(hashForm().SummaryLabel->geometry().bottom(), hashForm().Panel1->y());
+}
+
+// "結果" is in sight at the designed size, wide enough for its longest word and mark, and the path
+// shown last takes the spare width of a wider window.
+TEST_F(HashListWindowTest, TheResultsColumnIsInSightAndThePathTakesTheSpareWidth)
+{
+    hashForm().show();
+    QApplication::processEvents();
+    const TListView& view = *hashForm().HashListView;
+    const QHeaderView& header = *view.horizontalHeader();
+    const auto rightEdge = [&](int column) {
+        return header.sectionViewportPosition(column) + header.sectionSize(column);
+    };
+    EXPECT_LE(rightEdge(THashListModel::ResultColumn), view.viewport()->width());
+    const QFontMetrics metrics(view.font());
+    EXPECT_GT(view.columnWidth(THashListModel::ResultColumn),
+        metrics.horizontalAdvance(u"ファイルなし"_qs) + metrics.height());
+    hashForm().resize(1500, 290);
+    QApplication::processEvents();
+    EXPECT_EQ(rightEdge(THashListModel::MatchedColumn), view.viewport()->width());
+    EXPECT_GT(view.columnWidth(THashListModel::MatchedColumn), 200);
 }
 
 TEST_F(HashListWindowTest, CloseButtonKeepsItsDistanceFromTheRightEdge)

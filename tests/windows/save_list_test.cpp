@@ -131,6 +131,27 @@ TEST_F(SaveListTest, Md5sumTypesWriteShiftJisAndUtf8Names)
     }
 }
 
+// A name Shift-JIS cannot hold: the Shift-JIS list is not written without a word; the question
+// offers the UTF-8 list, and キャンセル writes nothing.
+TEST_F(SaveListTest, ANameShiftJisCannotHoldAsksForTheUtf8List)
+{
+    Drop({WriteFile(u"in/한.txt"_qs, "abc")});
+    SelectOnly({2});
+    RunWith(QStringLiteral("MD5"));
+    for (const bool utf8 : {false, true}) {
+        dialogs->boxes.clear();
+        dialogs->confirmAnswers.push_back(utf8);
+        SaveAs(Path(QStringLiteral("names.md5")), 1);
+        ASSERT_EQ(dialogs->boxes.size(), 1u);
+        EXPECT_EQ(
+            dialogs->boxes[0].text, u"한.txt は Shift-JIS で書けません。UTF-8 で保存しますか?"_qs);
+        EXPECT_EQ(QFile::exists(Path(QStringLiteral("names.md5"))), utf8);
+    }
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("names.md5"))),
+        "900150983cd24fb0d6963f7d28e17f72 *in/abc.txt\n"
+        "900150983cd24fb0d6963f7d28e17f72 *in/\xED\x95\x9C.txt\n");
+}
+
 // The UTF-8 list of a tree with subfolders, saved in the tree, is what other tools verify there.
 TEST_F(SaveListTest, Utf8ListOfATreeIsVerifiedByCoreutilsAndPerlsShasum)
 {

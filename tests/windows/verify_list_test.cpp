@@ -203,8 +203,56 @@ TEST_F(VerifyTest, ShiftJisAbsoluteNamesTwoTypesAndRowsWithoutNames)
     form.VerifyWithListFile(pasted);
     EXPECT_EQ(hashList().CellText(4, THashListModel::ResultColumn), QStringLiteral("OK"));
     EXPECT_EQ(hashList().CellText(4, THashListModel::MatchedColumn), abs);
-    EXPECT_TRUE(hashForm().SummaryText().startsWith(QStringLiteral("すべて OK")))
+    // The summary is over the rows of both lists: the first list's "未計算" stays.
+    EXPECT_TRUE(hashForm().SummaryText().startsWith(QStringLiteral("問題あり　比較 5 件")))
         << hashForm().SummaryText().toStdString();
+}
+
+// Two lists verified one after the other, in both orders: the summary covers the rows of both, so
+// the problem of either one is never hidden by the other being fine.
+TEST_F(VerifyTest, TheSummaryCoversTheRowsOfEveryListVerified)
+{
+    WriteFile(QStringLiteral("good.txt"), "good");
+    WriteFile(QStringLiteral("bad.txt"), "corrupted");
+    const QString fine = WriteFile(QStringLiteral("SHA256SUMS"), Sha256Of("good") + "  good.txt\n");
+    const QString spoilt = WriteFile(QStringLiteral("MD5SUMS"),
+        Md5Of("good") + "  good.txt\n" + Md5Of("original") + "  bad.txt\n");
+    for (const bool fineFirst : {true, false}) {
+        SCOPED_TRACE(fineFirst);
+        dialogs->confirmAnswers.push_back(true);
+        hashForm().AllClearButtonClick();
+        form.VerifyListFiles({QFile::encodeName(fineFirst ? fine : spoilt),
+            QFile::encodeName(fineFirst ? spoilt : fine)});
+        EXPECT_EQ(hashForm().SummaryText(),
+            u"問題あり　比較 3 件: OK 2 ・ 名前違い 0 ・ 不一致 1 ・ 未計算 0 ・ ファイルなし 0　"
+            u"リストにないファイル 0"_qs);
+    }
+    // The same list again adds its rows again; the summary still counts the earlier ones.
+    form.VerifyWithListFile(fine);
+    EXPECT_TRUE(hashForm().SummaryText().startsWith(u"問題あり　比較 4 件: OK 3"_qs))
+        << hashForm().SummaryText().toStdString();
+}
+
+// 中止 while the named files are digested: the rows whose files were digested are compared, and
+// the summary says how many of the list's rows were checked.
+TEST_F(VerifyTest, AStopWhileTheFilesAreDigestedSaysWhatWasChecked)
+{
+    QByteArray list;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        WriteFile(QString::fromLatin1(name), name);
+        list += Sha256Of(name) + "  " + name + "\n";
+    }
+    const QString path = WriteFile(QStringLiteral("list.sha256"), list);
+    form.RunRowHook = [&](qsizetype done) {
+        if (done == 1)
+            progress().CancelButton->click();
+    };
+    form.VerifyWithListFile(path);
+    form.RunRowHook = nullptr;
+    EXPECT_EQ(HashColumn(THashListModel::ResultColumn), QStringList({"OK", "", ""}));
+    EXPECT_EQ(hashForm().SummaryText(),
+        u"中止しました: 3 件中 1 件を照合　OK 1 ・ 名前違い 0 ・ 不一致 0 ・ 未計算 0 ・ "
+        u"ファイルなし 0 ・ 未比較 2　リストにないファイル 0"_qs);
 }
 
 TEST_F(VerifyTest, AnUnreadableRowTellsWhyInItsTooltip)
@@ -226,13 +274,15 @@ TEST_F(VerifyTest, AStopWhileTheNamedFilesAreAddedEndsTheVerification)
 {
     WriteFile(QStringLiteral("a.txt"), "a");
     WriteFile(QStringLiteral("b.txt"), "b");
-    const QString path = WriteFile(QStringLiteral("list.sha256"),
-        Sha256Of("a") + "  a.txt\n" + Sha256Of("b") + "  b.txt\n");
+    const QString path = WriteFile(
+        QStringLiteral("list.sha256"), Sha256Of("a") + "  a.txt\n" + Sha256Of("b") + "  b.txt\n");
     form.AddingHook = [&] { forms->ProcessingForm->CancelButtonClick(); };
     form.VerifyWithListFile(path);
     form.AddingHook = nullptr;
     EXPECT_EQ(Rows(), 1);
     EXPECT_EQ(HashColumn(THashListModel::ResultColumn), QStringList({"", ""}));
+    EXPECT_TRUE(hashForm().SummaryText().startsWith(u"中止しました: 2 件中 0 件を照合"_qs))
+        << hashForm().SummaryText().toStdString();
     EXPECT_TRUE(form.MainListOpen());
     EXPECT_TRUE(form.isEnabled());
 }

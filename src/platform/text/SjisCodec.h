@@ -12,6 +12,9 @@
 // The text in code page 932; a character the code page cannot hold becomes one "?".
 QByteArray EncodeSjis(QStringView text);
 
+// Whether code page 932 holds every character of the text (EncodeSjis loses none of them).
+bool SjisHolds(QStringView text);
+
 // The bytes read as code page 932. Bytes that are no character become the converter's substitute;
 // a lead byte without its second byte (at the end, or before a control code) becomes U+FFFD.
 QString DecodeSjis(QByteArrayView bytes);

@@ -21,3 +21,15 @@ inline bool IsValidUtf8(QByteArrayView bytes)
 // The bytes read as UTF-8, every one of them: a byte-order mark at the start is a character here,
 // not dropped as QString::fromUtf8 drops it. Invalid sequences become U+FFFD.
 QString DecodeUtf8(QByteArrayView bytes);
+
+// The end of a cut of UTF-8 bytes at `limit` bytes or fewer, moved back so that it does not fall
+// inside a character.
+inline qsizetype Utf8CutAt(QByteArrayView bytes, qsizetype limit)
+{
+    if (bytes.size() <= limit)
+        return bytes.size();
+    qsizetype end = limit;
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+        --end;
+    return end;
+}

@@ -66,6 +66,11 @@ QString OverwriteQuestion(const QString& fileName)
     return QFileInfo(fileName).fileName() + QStringLiteral(" は既に存在します。\n上書きしますか？");
 }
 
+QString ShiftJisLacksQuestion(const QString& name)
+{
+    return name + QStringLiteral(" は Shift-JIS で書けません。UTF-8 で保存しますか?");
+}
+
 bool TQtDialogs::ConfirmOverwrite(const QString& title, const QString& fileName)
 {
     // Replacing a file is not the default: Enter and Escape both keep it.

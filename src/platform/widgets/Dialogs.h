@@ -81,3 +81,7 @@ QString FileTypeFilter(const TFileType& type);
 
 // The text of the question before an existing file is replaced.
 QString OverwriteQuestion(const QString& fileName);
+
+// The text of the question before a Shift-JIS file would write a name as "?": the name, and the
+// offer of the UTF-8 type.
+QString ShiftJisLacksQuestion(const QString& name);
