@@ -72,6 +72,20 @@ std::optional<QByteArray> utf16TextAsSjis(QByteArrayView bytes)
 
 } // namespace
 
+QStringList ChecksumListPatterns()
+{
+    // By algorithm (MD5, SHA-1, SHA-256, SHA-384, SHA-512): the list names, then the extensions.
+    QStringList patterns;
+    for (const char* algorithm : {"MD5", "SHA1", "SHA256", "SHA384", "SHA512"})
+        patterns << QLatin1String(algorithm) + QStringLiteral("SUMS");
+    patterns << QStringLiteral("CHECKSUM") << QStringLiteral("*-CHECKSUM")
+             << QStringLiteral("*CHECKSUMS");
+    for (const char* extension : {"md5", "sha1", "sha256", "sha384", "sha512"})
+        patterns << QStringLiteral("*.") + QLatin1String(extension);
+    patterns << QStringLiteral("*.txt");
+    return patterns;
+}
+
 bool IsUtf8ListText(QByteArrayView bytes)
 {
     return isUtf8Text(beforeFirstNul(bytes));

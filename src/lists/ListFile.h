@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The text of a list file as the parser reads it: the bytes before the first NUL, in Shift-JIS.
 // A text that starts with the UTF-8 byte-order mark, or is all valid UTF-8 and holds at least one
@@ -12,6 +13,11 @@
 // endian) is UTF-16: it is cut at its first U+0000 and converted the same way. Any other text is
 // Shift-JIS already and kept as it is.
 QByteArray ListTextAsSjis(QByteArray bytes);
+
+// The names and name patterns under which checksum lists are found: the names distributions give
+// them (SHA256SUMS, CHECKSUM, Fedora's "*-CHECKSUM"), the extensions of each algorithm's lists
+// ("*.sha256") and "*.txt", which web pages' lists are saved as.
+QStringList ChecksumListPatterns();
 
 // Whether the text (before its first NUL) is read as UTF-8.
 bool IsUtf8ListText(QByteArrayView bytes);

@@ -11,9 +11,13 @@
 void TMainForm::SetUpOpenDialog()
 {
     OrvexOpenDialog.kind = TFileDialog::TKind::Open;
-    OrvexOpenDialog.types = {{QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
-        // Behind the label, "*": here "*.*" would leave out every name without a dot.
-        {QStringLiteral("すべてのファイル(*.*)"), QStringLiteral("*")}};
+    // First every name a checksum list goes by, so that SHA256SUMS or CHECKSUM is in sight when
+    // the dialog opens; then the two types of the list files the program writes and reads.
+    OrvexOpenDialog.types
+        = {{QStringLiteral("チェックサムのリスト"), ChecksumListPatterns().join(u' ')},
+            {QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
+            // Behind the label, "*": here "*.*" would leave out every name without a dot.
+            {QStringLiteral("すべてのファイル(*.*)"), QStringLiteral("*")}};
     OrvexOpenDialog.typeIndex = 1;
     OrvexOpenDialog.defaultExtension = QStringLiteral("md5");
     OrvexOpenDialog.fileMustExist = false;

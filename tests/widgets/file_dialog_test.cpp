@@ -3,10 +3,13 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/ToolkitTexts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -198,4 +201,35 @@ TEST(FileDialog, ShowsEachTypesLabelAsGivenAndFiltersByThePatternBehindIt)
     dialog.TakeChoice(chosen);
     EXPECT_EQ(chosen.fileName, scratch.filePath("SHA256SUMS"));
     EXPECT_EQ(chosen.typeIndex, 2);
+}
+
+// The type label's access key moves to the type box; a type of several patterns shows every name
+// one of them matches.
+TEST(FileDialog, TheTypeLabelsKeyMovesToTheTypeBoxAndATypeTakesSeveralPatterns)
+{
+    QTemporaryDir scratch;
+    for (const char* name : {"SHA256SUMS", "Fedora-39-CHECKSUM", "a.sha256", "web.txt", "a.bin"}) {
+        QFile file(scratch.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    TFileDialog settings;
+    settings.types = {{QStringLiteral("チェックサムのリスト"),
+                          QStringLiteral("SHA256SUMS *-CHECKSUM *.sha256 *.txt")},
+        {QStringLiteral("すべてのファイル(*.*)"), QStringLiteral("*")}};
+    settings.initialFolder = scratch.path();
+    TQtFileDialog dialog(settings, nullptr);
+    dialog.show();
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(label->buddy(), types);
+    QApplication::setActiveWindow(&dialog);
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setFocus();
+    QTest::keyClick(&dialog, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), types);
+
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->nameFilters(), QStringList({"SHA256SUMS", "*-CHECKSUM", "*.sha256", "*.txt"}));
 }

@@ -38,12 +38,17 @@ TEST_F(LoadListTest, OpenDialogOffersTwoTypesStartsInTheWorkingFolderAndKeepsThe
     const TFileDialog& first = dialogs->fileDialogsShown[0];
     EXPECT_EQ(first.kind, TFileDialog::TKind::Open);
     EXPECT_TRUE(first.title.isEmpty());
-    ASSERT_EQ(first.types.size(), 2u);
-    EXPECT_EQ(first.types[0].label, "GNU md5sum 互換(*.md5)");
-    EXPECT_EQ(first.types[0].pattern, "*.md5");
-    EXPECT_EQ(first.types[1].label, "すべてのファイル(*.*)");
+    ASSERT_EQ(first.types.size(), 3u);
+    // First every name a checksum list goes by.
+    EXPECT_EQ(first.types[0].label, "チェックサムのリスト");
+    const QStringList patterns = first.types[0].pattern.split(u' ');
+    for (const char* pattern : {"SHA256SUMS", "CHECKSUM", "*-CHECKSUM", "*.sha256", "*.txt"})
+        EXPECT_TRUE(patterns.contains(QLatin1String(pattern))) << pattern;
+    EXPECT_EQ(first.types[1].label, "GNU md5sum 互換(*.md5)");
+    EXPECT_EQ(first.types[1].pattern, "*.md5");
+    EXPECT_EQ(first.types[2].label, "すべてのファイル(*.*)");
     // Every name, also one without a dot (SHA256SUMS), which "*.*" would leave out here.
-    EXPECT_EQ(first.types[1].pattern, "*");
+    EXPECT_EQ(first.types[2].pattern, "*");
     EXPECT_EQ(first.typeIndex, 1);
     EXPECT_EQ(first.defaultExtension, "md5");
     EXPECT_FALSE(first.fileMustExist);

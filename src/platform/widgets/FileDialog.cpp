@@ -1,5 +1,7 @@
 #include "FileDialog.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -85,8 +87,11 @@ TQtFileDialog::TQtFileDialog(const TFileDialog& settings, QWidget* parent)
     const bool save = settings.kind == TFileDialog::TKind::Save;
     setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     setFileMode(FileModeOf(settings));
-    // The type selector is reached by a key as well, like every other control of the dialog.
+    // The type selector is reached by a key as well, like every other control of the dialog; Qt's
+    // label has no buddy, so it would show the "&" and take no key.
     setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類(&T):"));
+    if (auto* label = findChild<QLabel*>(QStringLiteral("fileTypeLabel")))
+        label->setBuddy(findChild<QComboBox*>(QStringLiteral("fileTypeCombo")));
     setOption(QFileDialog::DontConfirmOverwrite, !settings.overwritePrompt);
     setOption(QFileDialog::HideNameFilterDetails);
     // Qt's dialog would add the extension to any name without one, also to an existing
