@@ -5,11 +5,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
-
 #include <linux/futex.h>
 #include <sched.h>
 #include <sys/syscall.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -75,8 +74,8 @@ void SleepOn(std::atomic<uint32_t>& word, uint32_t seen,
         limit.tv_sec = time_t(wait->count() / 1000000000);
         limit.tv_nsec = long(wait->count() % 1000000000);
     }
-    ::syscall(SYS_futex, FutexWord(word), FUTEX_WAIT_PRIVATE, seen, wait ? &limit : nullptr,
-        nullptr, 0);
+    ::syscall(
+        SYS_futex, FutexWord(word), FUTEX_WAIT_PRIVATE, seen, wait ? &limit : nullptr, nullptr, 0);
 }
 
 void Wake(std::atomic<uint32_t>& word, uint32_t count)
@@ -86,8 +85,7 @@ void Wake(std::atomic<uint32_t>& word, uint32_t count)
 }
 
 // What ORVEX_ROTATING asks for.
-enum class TRotatingOverride
-{
+enum class TRotatingOverride {
     kNone,
     kEveryFileWaits, // "all"
     kEveryDiskRotates, // "disks"
@@ -138,7 +136,8 @@ unsigned TDigestPipeline::WorkerCount(unsigned requested)
 
 unsigned TDigestPipeline::AvailableCores()
 {
-    // The cores this process may run on (taskset, a container's CPU set), not those the machine has.
+    // The cores this process may run on (taskset, a container's CPU set), not those the machine
+    // has.
     cpu_set_t allowed;
     if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
         return unsigned(CPU_COUNT(&allowed));
@@ -189,6 +188,7 @@ void TDigestPipeline::Submit(std::string path, uint8_t digestType)
     job.path = std::move(path);
     job.digestType = digestType;
     job.outcome = {};
+    job.delivered.store(0, std::memory_order_relaxed);
     job.stage = kQueued;
     ++submitted_;
 }
@@ -220,6 +220,11 @@ std::optional<TDigestOutcome> TDigestPipeline::TakeNext(std::chrono::nanoseconds
     return outcome;
 }
 
+uint64_t TDigestPipeline::OldestDelivered() const
+{
+    return InFlight() == 0 ? 0 : Place(taken_).delivered.load(std::memory_order_relaxed);
+}
+
 bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
 {
     // Small files are done within microseconds: looking again for a while is cheaper than
@@ -249,10 +254,11 @@ TFileDigestControl TDigestPipeline::ThreadControl(const TJob* const& current)
 {
     TFileDigestControl control;
     control.cancel = &abandoned_;
-    if (options_.afterRead)
-        control.afterRead = [this, &current](uint64_t delivered) {
+    control.afterRead = [this, &current](uint64_t delivered) {
+        current->delivered.store(delivered, std::memory_order_relaxed);
+        if (options_.afterRead)
             options_.afterRead(current->path, delivered);
-        };
+    };
     return control;
 }
 

@@ -86,6 +86,9 @@ public:
     // The outcome of the oldest file in flight, once it is done; nothing when it is not done within
     // `wait`, or when nothing is in flight.
     std::optional<TDigestOutcome> TakeNext(std::chrono::nanoseconds wait);
+    // The bytes of the oldest file in flight read so far (0 when nothing is in flight), for a
+    // progress shown while a large file is read.
+    uint64_t OldestDelivered() const;
 
     // The number of workers the options ask for.
     static unsigned WorkerCount(unsigned requested);
@@ -94,8 +97,7 @@ public:
 
 private:
     // Where a file in flight stands.
-    enum TStage : uint8_t
-    {
+    enum TStage : uint8_t {
         kQueued, // handed over or about to be; whether it waits for a disk is not known yet
         kSorted, // being read by a worker, or waiting in its disk's queue
         kDone, // the outcome is complete; the place may be filled again at any moment
@@ -110,6 +112,8 @@ private:
         uint8_t digestType = 0;
         TDigestOutcome outcome;
         std::atomic<uint8_t> stage {kDone};
+        // The bytes read so far, written by the thread that reads the file.
+        mutable std::atomic<uint64_t> delivered {0};
     };
 
     // A rotating disk: the files that wait for it, by sequence, and the thread that reads them.
@@ -130,6 +134,7 @@ private:
     };
 
     TJob& Place(uint64_t sequence) { return ring_[sequence % capacity_]; }
+    const TJob& Place(uint64_t sequence) const { return ring_[sequence % capacity_]; }
     void Stop();
     void HandOverSubmitted();
     bool AwaitDone(const TJob& job, std::chrono::nanoseconds wait);

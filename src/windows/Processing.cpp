@@ -10,10 +10,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QWindow>
 #include <algorithm>
 
 TGetHashValProcessingForm::TGetHashValProcessingForm(QWidget* parent)
-    : QWidget(parent, Qt::Dialog)
+    : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("GetHashValProcessingForm"));
     setWindowTitle(QStringLiteral("処理中"));
@@ -35,6 +36,11 @@ TGetHashValProcessingForm::TGetHashValProcessingForm(QWidget* parent)
     CancelButton = new QPushButton(QStringLiteral("中止"), client);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(128, 32, 75, 25);
+    ByteProgressLabel = new QLabel(client);
+    ByteProgressLabel->setObjectName(QStringLiteral("ByteProgressLabel"));
+    ByteProgressLabel->setAccessibleDescription(QStringLiteral("読んだバイト数"));
+    ByteProgressLabel->setTextFormat(Qt::PlainText);
+    ByteProgressLabel->hide();
     PlaceCounter();
     connect(
         CancelButton, &QPushButton::clicked, this, &TGetHashValProcessingForm::CancelButtonClick);
@@ -95,6 +101,46 @@ void TGetHashValProcessingForm::ShowProgress(qsizetype done, qsizetype total)
     calcProgressBar->setValue(percent);
 }
 
+void TGetHashValProcessingForm::ShowByteProgress(const TByteProgress& progress)
+{
+    const QString text = ByteProgressText(progress);
+    ByteProgressLabel->setText(text);
+    const int needed = ByteProgressLabel->sizeHint().width() + 4;
+    const bool shown = !ByteProgressLabel->isHidden();
+    const QSize client
+        = shown ? ByteProgressLabel->parentWidget()->size() : ClientSize + QSize(0, ByteLineHeight);
+    if (!shown || needed > client.width()) {
+        const QSize grown(std::max(client.width(), needed), client.height());
+        // Wider by as much on either side, so that it stays over the middle of its window.
+        TWindowGeometry& geometry = TWindowGeometry::Of(*this);
+        const QPoint place = geometry.OuterGeometry().topLeft();
+        const int wider = grown.width() - ByteProgressLabel->parentWidget()->width();
+        TCaptionFrame::SetClientSize(*this, grown);
+        geometry.SetOuterPosition({place.x() - wider / 2, place.y()});
+        ByteProgressLabel->setGeometry(2, ClientSize.height(), grown.width() - 4, ByteLineHeight);
+        ByteProgressLabel->show();
+    }
+}
+
+void TGetHashValProcessingForm::HideByteProgress()
+{
+    if (ByteProgressLabel->isHidden())
+        return;
+    ByteProgressLabel->hide();
+    ByteProgressLabel->clear();
+    TCaptionFrame::SetClientSize(*this, ClientSize);
+}
+
+void TGetHashValProcessingForm::ShowAbove(QWidget& owner)
+{
+    // Transient for the owner's window: the window manager keeps it above that window, also
+    // when the owner is clicked, and moves it along with it.
+    winId();
+    if (QWindow* ownerWindow = owner.window()->windowHandle())
+        windowHandle()->setTransientParent(ownerWindow);
+    show();
+}
+
 int TGetHashValProcessingForm::ProgressPercent(qsizetype done, qsizetype total)
 {
     if (total <= 0)
@@ -128,7 +174,7 @@ TProgressRowLoop::TProgressRowLoop(TGetHashValProcessingForm& progress, QWidget&
     : progress_(progress)
     , list_(list)
 {
-    progress_.show();
+    progress_.ShowAbove(window);
     windowDisabled_.emplace(window);
     progress_.CentreOn(centre);
     progress_.calcProgressBar->setValue(0);
@@ -163,6 +209,7 @@ TProgressRowLoop::~TProgressRowLoop()
     progress_.calcProgressBar->setUpdatesEnabled(true);
     list_.setEnabled(true);
     progress_.hide();
+    progress_.HideByteProgress();
     progress_.CancelButton->setEnabled(true);
     // Last: windowDisabled_ enables the window and gives it the focus.
     windowDisabled_.reset();

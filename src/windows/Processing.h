@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/text/ByteProgress.h"
 #include "platform/text/ListModel.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/WindowGuards.h"
@@ -13,7 +14,9 @@ class QProgressBar;
 class QPushButton;
 
 // The progress window of the digest run and the comparison: a counter, a bar from 0 to 100 and
-// the "中止" button, whose enabled state is the go-on flag of the running loop.
+// the "中止" button, whose enabled state is the go-on flag of the running loop; while a run reads
+// a large file, a line under them tells the bytes read, the speed and the time left. A tool window
+// of the window that started the work, so that it stays above it.
 class TGetHashValProcessingForm : public QWidget
 {
     Q_OBJECT
@@ -24,6 +27,8 @@ public:
     QProgressBar* calcProgressBar;
     QLabel* ProcessingLabel;
     QPushButton* CancelButton;
+    // The bytes line under the counter, shown only while a large file is read.
+    QLabel* ByteProgressLabel;
 
     void CancelButtonClick();
     bool GoOn() const;
@@ -34,11 +39,21 @@ public:
     void ShowCounter(qsizetype current, qsizetype total);
     // The bar at done / total, painted at the next pass of the message pump.
     void ShowProgress(qsizetype done, qsizetype total);
+    // The bytes line with this progress; the window grows by the line (and wider when its text
+    // needs it) the first time.
+    void ShowByteProgress(const TByteProgress& progress);
+    // The window as designed again, without the bytes line.
+    void HideByteProgress();
+    // Shows the window (without activating its owner) above `owner`, whose tool window it is
+    // while shown.
+    void ShowAbove(QWidget& owner);
 
     // i * 100 / total rounded to the nearest integer, halves to the even neighbour.
     static int ProgressPercent(qsizetype done, qsizetype total);
 
     static constexpr QSize ClientSize {204, 61};
+    // The height the bytes line adds below the counter.
+    static constexpr int ByteLineHeight = 18;
     static constexpr int CounterLeft = 32;
     // Between the counter's text and the Cancel button.
     static constexpr int CounterGap = 4;

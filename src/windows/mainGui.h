@@ -287,8 +287,8 @@ private:
     // number of jobs done (fewer when 中止 ended it).
     qsizetype RunDigestJobs(const std::vector<TDigestJob>& jobs, const TDigestFailures& failed);
     // Writes the job's digest when it needs one; false when the run was cancelled while waiting.
-    bool DigestRow(const TDigestJob& job, TRunDigests& digests,
-        const TGetHashValProcessingForm& progress, const TDigestFailures& failed);
+    bool DigestRow(const TDigestJob& job, TRunDigests& digests, TGetHashValProcessingForm& progress,
+        const TDigestFailures& failed);
 
     TGetHashValProcessingForm* progressForm_ = nullptr;
     TProcessingForm* addingForm_ = nullptr;

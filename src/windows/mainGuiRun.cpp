@@ -7,6 +7,7 @@
 #include "windows/Processing.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
@@ -36,6 +37,12 @@ constexpr std::chrono::milliseconds kResultWait {2};
 // not hold up the pump.
 constexpr std::size_t kRowsPerFeed = 256;
 
+// A file from this size on is read long enough that the progress window tells its bytes.
+constexpr qint64 kLargeFile = 8 << 20;
+
+// How often that line changes, at most.
+constexpr qint64 kByteLineMilliseconds = 250;
+
 } // namespace
 
 // The digests of a run: the rows of its jobs that need a value are handed to the pipeline in list
@@ -49,6 +56,11 @@ public:
         , jobs_(jobs)
         , pipeline_(options)
     {
+        for (const TDigestJob& job : jobs_) {
+            if (NeedsDigest(job))
+                runSize_ += quint64(std::max<qint64>(list_.At(job.row).size, 0));
+        }
+        elapsed_.start();
     }
 
     void Feed()
@@ -72,12 +84,14 @@ public:
         return !handedOver_.empty() && handedOver_.front() == row;
     }
 
-    // The result of the oldest row handed over, waited for with the message pump running;
-    // nothing when the progress window's Cancel button was pressed meanwhile.
-    std::optional<TDigestOutcome> Await(const TGetHashValProcessingForm& progress)
+    // The result of the oldest row handed over, waited for with the message pump running and,
+    // for a large file, its bytes shown; nothing when the progress window's Cancel button was
+    // pressed meanwhile.
+    std::optional<TDigestOutcome> Await(TGetHashValProcessingForm& progress)
     {
         for (;;) {
             if (std::optional<TDigestOutcome> outcome = pipeline_.TakeNext(kResultWait)) {
+                doneBytes_ += RowSize(handedOver_.front());
                 handedOver_.pop_front();
                 return outcome;
             }
@@ -85,10 +99,31 @@ public:
             if (!progress.GoOn())
                 return std::nullopt;
             Feed();
+            ShowBytes(progress);
         }
     }
 
 private:
+    quint64 RowSize(qsizetype row) const
+    {
+        return quint64(std::max<qint64>(list_.At(row).size, 0));
+    }
+
+    // The line under the bar, once the run waits for a large file, then for the rest of the run.
+    void ShowBytes(TGetHashValProcessingForm& progress)
+    {
+        const quint64 fileSize = RowSize(handedOver_.front());
+        if (fileSize < quint64(kLargeFile) && !bytesShown_)
+            return;
+        if (bytesShown_ && lastShown_.isValid() && !lastShown_.hasExpired(kByteLineMilliseconds))
+            return;
+        bytesShown_ = true;
+        lastShown_.start();
+        const quint64 delivered = std::min<quint64>(pipeline_.OldestDelivered(), fileSize);
+        progress.ShowByteProgress({delivered, fileSize, doneBytes_ + delivered, runSize_,
+            double(elapsed_.nsecsElapsed()) / 1e9});
+    }
+
     bool NeedsDigest(const TDigestJob& job) const
     {
         const TFileRow& current = list_.At(job.row);
@@ -100,6 +135,12 @@ private:
     TDigestPipeline pipeline_;
     std::size_t next_ = 0; // index into jobs_ of the next job to look at
     std::deque<qsizetype> handedOver_; // the rows in flight, oldest first
+    // The bytes of the files to digest, and of those digested.
+    quint64 runSize_ = 0;
+    quint64 doneBytes_ = 0;
+    QElapsedTimer elapsed_;
+    QElapsedTimer lastShown_;
+    bool bytesShown_ = false;
 };
 
 void TMainForm::execButtonClick()
@@ -135,7 +176,7 @@ qsizetype TMainForm::RunDigestJobs(
 }
 
 bool TMainForm::DigestRow(const TDigestJob& job, TRunDigests& digests,
-    const TGetHashValProcessingForm& progress, const TDigestFailures& failed)
+    TGetHashValProcessingForm& progress, const TDigestFailures& failed)
 {
     digests.Feed();
     if (!digests.HandedOver(job.row))

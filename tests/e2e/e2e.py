@@ -718,6 +718,48 @@ def case_check_from_command_line(session):
     check(shown == want, f"results {shown}, expected {want}")
 
 
+def case_progress_window_stays_above(session):
+    """A run over a file large enough to take a while: the progress window belongs to the main
+    window (WM_TRANSIENT_FOR), stays above it when the main window is clicked, shows the bytes
+    line under its counter, and Escape there stops the run. A screenshot of the screen at that
+    moment is left in the screenshots' folder."""
+    folder = os.path.join(session.scratch, "files")
+    os.makedirs(folder)
+    large = os.path.join(folder, "large.bin")
+    with open(large, "wb") as written:
+        written.truncate(64 << 30)  # sparse: read at memory speed, for longer than the case
+    main_window = session.start_orvex(folder, rows=1)
+    session.keys(main_window, "alt+a")
+    session.wait_for_rows(main_window, "name", 1, selected=True)
+    session.keys(main_window, "alt+e")
+    progress = session.window("^処理中$", session.orvex)
+    owner = session.run(["xprop", "-id", progress, "WM_TRANSIENT_FOR"], check_status=False)
+    check(int(main_window) == int(owner.split()[-1], 16) if "window id" in owner else False,
+          f"the progress window belongs to no window: {owner.strip()}")
+
+    # A click on the main window, away from the progress window in its middle.
+    left, top, _, _ = session.inner_geometry(main_window)
+    session.run(["xdotool", "mousemove", "--sync", str(left + 30), str(top + 60), "click", "1"])
+    def stacking():
+        listed = session.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"])
+        return [int(number, 16) for number in re.findall(r"0x[0-9a-f]+", listed)]
+    def above():
+        order = stacking()
+        return int(progress) in order and int(main_window) in order \
+            and order.index(int(progress)) > order.index(int(main_window))
+    # The bytes line makes the window taller than its designed client of 61 pixels.
+    wait_for(lambda: session.inner_geometry(progress)[3] > 61 + 30,
+             "the bytes line under the progress window's counter")
+    wait_for(above, "the progress window above the main window after the click")
+    shot = os.path.join(session.screenshots, "progress_window_stays_above.png")
+    os.makedirs(session.screenshots, exist_ok=True)
+    session.run(["import", "-window", "root", shot])
+
+    session.keys(progress, "Escape")
+    wait_for(lambda: not session.windows("^処理中$", session.orvex), "the run to stop")
+    check(above() is False, "the progress window is still listed")
+
+
 # Seconds; CTest's timeout for a case is longer.
 CASE_TIME_LIMIT = 90
 
@@ -729,6 +771,7 @@ CASES = {
     "checking_windows": case_checking_windows,
     "load_and_compare": case_load_and_compare,
     "check_from_command_line": case_check_from_command_line,
+    "progress_window_stays_above": case_progress_window_stays_above,
 }
 
 
@@ -750,6 +793,7 @@ def main(cases=None, prepare=Session.start_display):
     signal.alarm(CASE_TIME_LIMIT)
     session = Session(arguments.case, os.path.abspath(arguments.orvex),
                       os.path.abspath(arguments.drag_source))
+    session.screenshots = os.path.abspath(arguments.screenshots)
     try:
         prepare(session)
         cases[arguments.case](session)

@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QWindow>
 #include <atomic>
 #include <thread>
 #include <unistd.h>
@@ -424,4 +426,80 @@ TEST_F(DigestRunTest, TheWindowsRepaintWhileOneFileIsDigested)
     RunWith("SHA1");
     EXPECT_TRUE(paintedWhileReading);
     EXPECT_EQ(Cell(0, TFileListModel::ValueColumn).size(), 40);
+}
+
+// A large file being read: a line under the counter tells its bytes, the run's, the speed and the
+// time left, the window grown by that line; after the run the window is as designed again, and a
+// run of small files never shows the line.
+TEST_F(DigestRunTest, ALargeFileShowsItsBytesUnderTheCounter)
+{
+    const QString large = WriteFile("large.bin");
+    ASSERT_EQ(::truncate(QFile::encodeName(large).constData(), off_t(32) << 20), 0);
+    Drop({WriteFile("small.txt", "small"), large});
+    form.fileListView->SelectAllRows();
+    const QLabel& line = *progress().ByteProgressLabel;
+    const QSize designed = progress().size();
+    std::atomic<bool> seen {false};
+    QString shown;
+    QSize grown;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        // Seen once it tells megabytes of the file read.
+        if (!seen && !line.isHidden() && line.geometry().bottom() < line.parentWidget()->height()
+            && line.text().contains(QRegularExpression(u"^[0-9.]+ MB /"_qs))) {
+            shown = line.text();
+            grown = progress().size();
+            seen = true;
+        }
+    });
+    look.start(5);
+    const std::string largePath = QFile::encodeName(large).toStdString();
+    form.RunPipelineOptions.afterRead = [&](const std::string& path, uint64_t delivered) {
+        // Halfway through the large file, the read waits until the line has been seen.
+        if (path != largePath || delivered < (16u << 20) || delivered >= (16u << 20) + 65536)
+            return;
+        for (int waited = 0; waited < 10000 && !seen; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    RunWith("MD5");
+    ASSERT_TRUE(seen);
+    // "16 MB / 34 MB · 全体 16 MB / 34 MB · 618 MB/s · 残り 1 秒", the figures as they were.
+    const QRegularExpression shape(u"^[0-9.]+ MB / 34 MB · 全体 [0-9.]+ MB / 34 MB · "
+                                   u"[0-9.]+ [kMG]?B/s · 残り [0-9]+ 秒$"_qs);
+    EXPECT_TRUE(shape.match(shown).hasMatch()) << shown.toStdString();
+    EXPECT_GT(grown.height(), designed.height());
+    EXPECT_TRUE(line.isHidden());
+    EXPECT_EQ(progress().size(), designed);
+    EXPECT_EQ(Cell(1, TFileListModel::ValueColumn).size(), 32);
+
+    form.RunPipelineOptions.afterRead = nullptr;
+    seen = false;
+    SelectOnly({0});
+    RunWith("SHA1");
+    EXPECT_FALSE(seen);
+}
+
+// The progress window is a tool window of the window that started the work: the window manager
+// keeps it above that window (the main window for a run, the digest list for a comparison).
+TEST_F(DigestRunTest, TheProgressWindowStaysAboveTheWindowThatStartedTheWork)
+{
+    Drop({WriteFile("a.txt", "a")});
+    form.fileListView->SelectAllRows();
+    QWindow* owner = nullptr;
+    form.RunRowHook = [&](qsizetype) { owner = progress().windowHandle()->transientParent(); };
+    RunWith("MD5");
+    EXPECT_TRUE(progress().windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(owner, form.windowHandle());
+
+    THashListForm& hashForm = *forms->HashListForm;
+    digestListArray entries;
+    entries.push_back({Cell(0, TFileListModel::ValueColumn).toLatin1(), "128", "a.txt"});
+    hashForm.hashList->AppendEntries(std::move(entries));
+    hashForm.show();
+    hashForm.HashListView->SelectAllRows();
+    owner = nullptr;
+    hashForm.CompareRowHook
+        = [&](qsizetype) { owner = progress().windowHandle()->transientParent(); };
+    hashForm.CompareBitBtnClick();
+    EXPECT_EQ(owner, hashForm.windowHandle());
 }
