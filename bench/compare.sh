@@ -363,7 +363,8 @@ open('$big/SHA256SUMS', 'w').write(line * 1000000)"
     for _ in $(seq "$rounds"); do
         ours+=("$(cd "$small" && seconds_of "$orvex" --check --no-window SHA256SUMS)")
         peer+=("$(cd "$small" && seconds_of sha256sum -c SHA256SUMS)")
-        window+=("$(cd "$small" && "$bench/list_bench" verify SHA256SUMS 2> /dev/null | field seconds)")
+        window+=("$(cd "$small" && "$bench/list_bench" verify SHA256SUMS 2> /dev/null \
+            | grep '^rows=' | field seconds)")
     done
     local median_ours
     median_ours=$(printf '%s

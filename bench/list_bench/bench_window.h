@@ -14,12 +14,19 @@ class TSilentDialogs : public TDialogs
 {
 public:
     void ShowMessage(const QString&) override { ++boxes; }
-    bool ConfirmWarning(const QString&, const QString&) override { return ++boxes, false; }
+    // A question is answered no, and told on standard error.
+    bool ConfirmWarning(const QString&, const QString& text) override
+    {
+        ++boxes;
+        std::fprintf(stderr, "question (answered no): %s\n", qPrintable(text));
+        return false;
+    }
     void ShowInformation(const QString&, const QString&) override { ++boxes; }
     bool ConfirmOverwrite(const QString&, const QString&) override { return ++boxes, false; }
     void ShowError(const QString&, const QString& text) override
     {
         ++boxes;
+        ++errors;
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
     }
     bool RunFileDialog(TFileDialog&) override { return false; }
@@ -27,6 +34,7 @@ public:
     bool ChooseColor(QColor&) override { return false; }
 
     qint64 boxes = 0;
+    qint64 errors = 0;
 };
 
 // The program's windows as start-up creates them, the main window shown (offscreen), with
@@ -40,6 +48,7 @@ public:
     TMainForm& Form() { return *forms_->MainForm; }
     THashListForm& HashListForm() { return *forms_->HashListForm; }
     qint64 Boxes() const { return dialogs_.boxes; }
+    qint64 Errors() const { return dialogs_.errors; }
 
 private:
     TSilentDialogs dialogs_;

@@ -411,8 +411,12 @@ void THashListForm::SaveResultsButtonClick()
 {
     if (!Application().Dialogs().RunFileDialog(ResultsSaveDialog))
         return;
-    TResultsEncoding encoding
-        = ResultsSaveDialog.typeIndex == 2 ? TResultsEncoding::Utf8 : TResultsEncoding::ShiftJis;
+    SaveResults(ResultsSaveDialog.fileName,
+        ResultsSaveDialog.typeIndex == 2 ? TResultsEncoding::Utf8 : TResultsEncoding::ShiftJis);
+}
+
+void THashListForm::SaveResults(const QString& fileName, TResultsEncoding encoding)
+{
     const std::vector<TResultsLine> lines = ResultsLines();
     // A name Shift-JIS cannot hold would be written as "?": the user is told first and offered
     // the UTF-8 type; キャンセル writes nothing.
@@ -424,7 +428,7 @@ void THashListForm::SaveResultsButtonClick()
             encoding = TResultsEncoding::Utf8;
         }
     }
-    WriteListFile(ResultsSaveDialog.fileName, ResultsCsvBytes(lines, encoding));
+    WriteListFile(fileName, ResultsCsvBytes(lines, encoding));
 }
 
 void THashListForm::VerifyMenuItemClick()

@@ -86,6 +86,8 @@ public:
     void CloseBitBtnClick();
     void N1Click();
     void SaveResultsButtonClick();
+    // The results file as 結果を保存 writes it, after the dialog.
+    void SaveResults(const QString& fileName, TResultsEncoding encoding);
     void SaveResultsMenuItemClick();
     void VerifyMenuItemClick();
     // Ctrl+C: the selected rows as tab-separated text, the captions first.
