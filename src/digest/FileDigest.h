@@ -1,7 +1,7 @@
 #pragma once
 
 // Turning the content of a file into a digest text, without any window: the one place a file
-// becomes a digest. Each worker of the digest pipeline calls it with its own five components and
+// becomes a digest. Each worker of the digest pipeline calls it with its own components and
 // collects the messages for the file's row, which the window shows in row order.
 
 #include "DCPcrypt2.h"

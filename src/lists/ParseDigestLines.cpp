@@ -56,6 +56,10 @@ constexpr QByteArrayView TaggedSeparator(") = ");
 // The separator of openssl's "MD5(NAME)= VALUE", which has no blank before the "(".
 constexpr QByteArrayView OpensslSeparator(")= ");
 
+// The BSD layout is md5's: every line is read as an MD5 value.
+constexpr const TDigestAlgorithmRow& BsdAlgorithm = DigestAlgorithmRow(TDigestAlgorithm::MD5);
+constexpr qsizetype BsdDigits = BsdAlgorithm.HexDigits();
+
 // A line that holds ") = " has its name up to the last of them, so that a name may hold ")" and
 // "="; openssl's "MD5(NAME)= VALUE" likewise has its name from after "MD5(" up to the last ")= ";
 // any other line is read by the first ")" and the first "=".
@@ -63,19 +67,20 @@ void appendBsdEntry(digestListArray& entries, QByteArrayView line)
 {
     const qsizetype tagged = line.lastIndexOf(TaggedSeparator);
     if (tagged >= 0) {
-        entries.Append(viewBytes(line, tagged + TaggedSeparator.size() + 1, 32),
-            viewBytes(line, 6, tagged + 1 - 6), 128);
+        entries.Append(viewBytes(line, tagged + TaggedSeparator.size() + 1, BsdDigits),
+            viewBytes(line, 6, tagged + 1 - 6), BsdAlgorithm.bits);
         return;
     }
     const qsizetype openssl = line.startsWith("MD5(") ? line.lastIndexOf(OpensslSeparator) : -1;
     if (openssl >= 0) {
-        entries.Append(viewBytes(line, openssl + OpensslSeparator.size() + 1, 32),
-            viewBytes(line, 5, openssl + 1 - 5), 128);
+        entries.Append(viewBytes(line, openssl + OpensslSeparator.size() + 1, BsdDigits),
+            viewBytes(line, 5, openssl + 1 - 5), BsdAlgorithm.bits);
         return;
     }
     const qsizetype closing = positionOf(line, ')');
     const qsizetype equals = positionOf(line, '=');
-    entries.Append(viewBytes(line, equals + 2, 32), viewBytes(line, 6, closing - 6), 128);
+    entries.Append(
+        viewBytes(line, equals + 2, BsdDigits), viewBytes(line, 6, closing - 6), BsdAlgorithm.bits);
 }
 
 // GNU's escaped name: \\, \n and \r stand for a backslash, LF and CR, read from left to right;

@@ -79,7 +79,8 @@ struct TDigestAlgorithmRow
     TWordList tags;
     unsigned bits;
     // The list files that hold its values: whole names (case-sensitive) and extensions (without
-    // the dot). The desktop's checksum-list type lists them (data/org.example.orvex.xml).
+    // the dot). The desktop's checksum-list type lists them (data/org.example.orvex.xml, held to
+    // this table by a test).
     TWordList listFileNames;
     TWordList listExtensions;
 
@@ -99,6 +100,9 @@ inline constexpr std::array DigestAlgorithmTable {
 };
 
 inline constexpr std::size_t DigestAlgorithmCount = DigestAlgorithmTable.size();
+
+// Names of list files that hold values of any algorithm.
+inline constexpr TWordList AnyAlgorithmListFileNames {"CHECKSUM"};
 
 // Tags a "TAG (name) = value" line may carry although no row digests their algorithm: such a line
 // still names the file of its value.
