@@ -10,13 +10,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // One row of the digest list window: its expected value and file name (bytes as the list text gave
 // them, in Shift-JIS or, from a UTF-8 list or text that Shift-JIS cannot hold, in UTF-8), the
-// width in bits, the folder of the list file it came from, and what the
-// last comparison found. The value and name are a range of `bytes`, the byte buffer of the parse
-// the row came from, which every row of that parse shares (as they share their folder's text):
-// the buffer goes with the last of them.
+// width in bits and the algorithm, the folder of the list file it came from, and what the last
+// comparison found. The value and name are a range of `bytes`, the byte buffer of the parse the
+// row came from, which every row of that parse shares (as they share their folder's text): the
+// buffer goes with the last of them.
 struct THashRow
 {
     QByteArray bytes;
@@ -31,6 +32,7 @@ struct THashRow
     TCheckResult result = TCheckResult::None;
     TNameEncoding encoding = TNameEncoding::ShiftJis;
     TNameForm nameForm = TNameForm::LayoutText;
+    std::optional<TDigestAlgorithm> algorithm; // what the value is read as (digestListArray)
 
     QByteArrayView Value() const { return QByteArrayView(bytes).sliced(start, valueLength); }
     QByteArrayView FileName() const

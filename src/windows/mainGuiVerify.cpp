@@ -134,13 +134,12 @@ std::optional<TMainForm::TListedJobs> TMainForm::AddListedFiles(
             if (adder.Stopped())
                 return std::nullopt;
         }
-        // A file named by rows of two widths is digested with the first row's.
+        // A file named by rows of two algorithms is digested with the first row's.
         const THashRow& row = rows.At(first + qsizetype(i));
-        const std::optional<std::uint8_t> type = DigestTypeOfBits(row.bits);
-        if (type && IsVerifiableRow(row.Value(), row.bits, row.FileName())
+        if (IsVerifiableRow(row.Value(), row.algorithm, row.FileName())
             && !jobOfFile.contains(*found)) {
             jobOfFile.insert(*found, qsizetype(listed.jobs.size()));
-            listed.jobs.push_back({*found, *type});
+            listed.jobs.push_back({*found, std::uint8_t(*row.algorithm)});
         }
         listed.jobOfRow[i] = jobOfFile.value(*found, -1);
     }
