@@ -1,5 +1,6 @@
 #include "ListFile.h"
 
+#include "platform/base/DigestAlgorithms.h"
 #include "platform/text/SjisCodec.h"
 #include "platform/text/Utf8.h"
 
@@ -74,14 +75,22 @@ std::optional<QByteArray> utf16TextAsSjis(QByteArrayView bytes)
 
 QStringList ChecksumListPatterns()
 {
-    // By algorithm (MD5, SHA-1, SHA-256, SHA-384, SHA-512): the list names, then the extensions.
+    const auto text = [](std::string_view word) {
+        return QString::fromLatin1(word.data(), qsizetype(word.size()));
+    };
+    // The algorithm table's list names, then its extensions, then the names of lists of any
+    // algorithm, Fedora's "NAME-CHECKSUM" among them.
     QStringList patterns;
-    for (const char* algorithm : {"MD5", "SHA1", "SHA256", "SHA384", "SHA512"})
-        patterns << QLatin1String(algorithm) + QStringLiteral("SUMS");
-    patterns << QStringLiteral("CHECKSUM") << QStringLiteral("*-CHECKSUM")
-             << QStringLiteral("*CHECKSUMS");
-    for (const char* extension : {"md5", "sha1", "sha256", "sha384", "sha512"})
-        patterns << QStringLiteral("*.") + QLatin1String(extension);
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable) {
+        for (const std::string_view name : row.listFileNames)
+            patterns << text(name);
+    }
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable) {
+        for (const std::string_view extension : row.listExtensions)
+            patterns << QStringLiteral("*.") + text(extension);
+    }
+    for (const std::string_view name : AnyAlgorithmListFileNames)
+        patterns << text(name) << QStringLiteral("*-") + text(name);
     patterns << QStringLiteral("*.txt");
     return patterns;
 }
