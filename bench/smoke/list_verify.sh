@@ -15,10 +15,10 @@ rm "$work/c.txt"
 
 output=$("$bench" verify "$work/MD5SUMS" "$work/SHA256SUMS" --results "$work/results.csv" --utf8 \
     2> /dev/null)
-grep -qP "^ba7816bf[0-9a-f]{56}\t256\t a.txt\t$work/a.txt\tOK$" <<< "$output"
-grep -qP "^2cf24dba[0-9a-f]{56}\t256\t b.txt\t\t不一致$" <<< "$output"
-grep -qP "\t256\t c.txt\t\tファイルなし$" <<< "$output"
-grep -qP "^[0-9a-f]{32}\t128\t 한국어.txt\t$work/한국어.txt\tOK$" <<< "$output"
+grep -qP "^ba7816bf[0-9a-f]{56}\t256\ta.txt\t$work/a.txt\tOK$" <<< "$output"
+grep -qP "^2cf24dba[0-9a-f]{56}\t256\tb.txt\t\t不一致$" <<< "$output"
+grep -qP "\t256\tc.txt\t\tファイルなし$" <<< "$output"
+grep -qP "^[0-9a-f]{32}\t128\t한국어.txt\t$work/한국어.txt\tOK$" <<< "$output"
 grep -q '^rows=4 ok=2 renamed=0 mismatch=1 notcomputed=0 missing=1 unreadable=0 seconds=' \
     <<< "$output"
 tail -n 1 <<< "$output" | grep -q '^summary: 問題あり　比較 4 件: OK 2 '

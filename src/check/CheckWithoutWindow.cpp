@@ -1,12 +1,12 @@
 #include "CheckWithoutWindow.h"
 
 #include "check/CheckedRows.h"
+#include "check/ChecksumLines.h"
 #include "check/FileProblems.h"
-#include "check/ListAsWritten.h"
 #include "check/ListedNames.h"
 #include "check/MessageQuoting.h"
 #include "lists/CheckResults.h"
-#include "platform/base/Exception.h"
+#include "lists/ListFile.h"
 
 #include <cerrno>
 #include <clocale>
@@ -84,7 +84,9 @@ QByteArray Plural(qsizetype count, const char* one, const char* many)
 struct TPendingRow
 {
     QByteArray value;
-    QByteArray fileName;
+    // The name as the report prints it: the bytes of the name of the file it opened (a Shift-JIS
+    // name that gave a UTF-8 file name, that name), else as the list wrote it.
+    QByteArray printed;
     QByteArray path; // the file handed over; empty when none was found
     int error = 0; // why none was found
 };
@@ -110,7 +112,6 @@ public:
     int Check(const QByteArray& list);
 
 private:
-    bool Read(const QByteArray& listName, QByteArray bytes);
     bool NextRow();
     void Feed();
     void FinishFront();
@@ -125,17 +126,21 @@ private:
     std::FILE* err_;
     const bool utf8Locale_;
 
-    // The list in hand, read a block of entries at a time.
-    std::optional<TListAsWrittenBlocks> list_;
-    digestListArray entries_;
-    std::size_t next_ = 0;
+    // The list in hand in its own encoding, read a line at a time: the next line's start, the
+    // next checksum line found, and the lines counted at all.
+    TListText list_;
+    TNameEncoding encoding_ = TNameEncoding::Utf8;
+    qsizetype at_ = 0;
+    TChecksumLineReader reader_;
+    std::optional<TChecksumLine> next_;
+    qsizetype countedLines_ = 0;
     QByteArray folder_;
     std::deque<TPendingRow> pending_;
     std::size_t inFlight_ = 0;
     qsizetype properRows_ = 0;
     qsizetype mismatched_ = 0;
     qsizetype unreadable_ = 0;
-    qsizetype verified_ = 0;
+    qsizetype verified_ = 0; // the files found as the list says
 };
 
 int TListChecker::Check(const QByteArray& list)
@@ -146,8 +151,8 @@ int TListChecker::Check(const QByteArray& list)
         Message(QuotedForMessage(listName, utf8Locale_), read.error);
         return CheckTrouble;
     }
-    if (!Read(listName, std::move(read.bytes)))
-        return CheckTrouble;
+    list_ = ListTextAsWritten(std::move(read.bytes));
+    encoding_ = list_.utf8 ? TNameEncoding::Utf8 : TNameEncoding::ShiftJis;
     folder_ = ListFolder(list);
     bool rowsLeft = true;
     while (rowsLeft || !pending_.empty()) {
@@ -158,24 +163,15 @@ int TListChecker::Check(const QByteArray& list)
     return Summarise(listName);
 }
 
-bool TListChecker::Read(const QByteArray& listName, QByteArray bytes)
-{
-    try {
-        list_.emplace(std::move(bytes));
-        return true;
-    } catch (const Exception& error) {
-        Message(
-            QuotedForMessage(listName, utf8Locale_), QByteArray::fromStdString(error.Message()));
-        return false;
-    }
-}
-
-// Whether an entry is left to look at, the next block read when this one is done.
+// Whether a checksum line is left to look at, the lines before it counted.
 bool TListChecker::NextRow()
 {
-    while (next_ >= entries_.size()) {
-        if (!list_->Next(entries_, next_))
+    while (!next_) {
+        const std::optional<QByteArrayView> line = NextChecksumListLine(list_.text, at_);
+        if (!line)
             return false;
+        countedLines_ += IsCountedLine(*line) ? 1 : 0;
+        next_ = reader_.Read(*line);
     }
     return true;
 }
@@ -186,22 +182,22 @@ void TListChecker::Feed()
     if (!pipeline_.WantsBatch() && inFlight_ > 0)
         return;
     while (pipeline_.CanSubmit() && pending_.size() < kMostPendingRows && NextRow()) {
-        const std::size_t entry = next_++;
-        const QByteArrayView fileName = entries_.FileName(entry);
-        const std::optional<TDigestAlgorithm> algorithm = entries_.Algorithm(entry);
-        if (!IsVerifiableRow(entries_.Value(entry), algorithm, fileName))
-            continue;
+        const TChecksumLine line = *std::move(next_);
+        next_.reset();
         ++properRows_;
-        const TNameEncoding encoding = list_->Encoding();
-        std::vector<QByteArray> candidates = ListedPathCandidates(fileName, encoding, folder_);
-        TPendingRow row {entries_.Value(entry).toByteArray(), fileName.toByteArray(), {}, 0};
+        std::size_t converted = 0;
+        std::vector<QByteArray> candidates
+            = ListedPathCandidates(line.name, encoding_, folder_, TNameForm::AsWritten, &converted);
         // One candidate is handed over as it is: the digest's failure says when it is missing.
-        const TChosenCandidate chosen
-            = candidates.size() == 1 ? TChosenCandidate {0, true, 0} : ChooseCandidate(candidates);
-        row.error = chosen.error;
+        const TChosenCandidate chosen = candidates.size() == 1 ? TChosenCandidate {0, true, 0}
+            : candidates.empty() ? TChosenCandidate {-1, false, ENOENT}
+                                 : ChooseCandidate(candidates);
+        const bool asConverted = chosen.index >= 0 && std::size_t(chosen.index) < converted;
+        TPendingRow row {line.value.toByteArray(),
+            asConverted ? NameUtf8(line.name, encoding_) : line.name, {}, chosen.error};
         if (chosen.index >= 0) {
             row.path = std::move(candidates[std::size_t(chosen.index)]);
-            pipeline_.Submit(row.path.toStdString(), std::uint8_t(*algorithm));
+            pipeline_.Submit(row.path.toStdString(), std::uint8_t(line.algorithm));
             ++inFlight_;
         }
         pending_.push_back(std::move(row));
@@ -241,8 +237,6 @@ void TListChecker::FinishFront()
 void TListChecker::Report(
     const TPendingRow& row, TNamedValue named, bool same, const QByteArray& problem)
 {
-    const QByteArrayView fileName = row.fileName;
-    const TNameEncoding encoding = list_->Encoding();
     switch (DecideResult({same, true, same, named})) {
     case TCheckResult::None:
     case TCheckResult::NotComputed:
@@ -251,14 +245,14 @@ void TListChecker::Report(
     case TCheckResult::Ok:
         ++verified_;
         if (!options_.quiet && !options_.status)
-            Print(PrintedName(fileName, encoding) + ": OK\n");
+            Print(PrintedName(row.printed) + ": OK\n");
         return;
     case TCheckResult::Renamed:
     case TCheckResult::Mismatch:
-        ++verified_;
+        // Not verified: coreutils says "no file was verified" of a list whose files all differ.
         ++mismatched_;
         if (!options_.status)
-            Print(PrintedName(fileName, encoding) + ": FAILED\n");
+            Print(PrintedName(row.printed) + ": FAILED\n");
         return;
     case TCheckResult::Missing:
         if (options_.ignoreMissing)
@@ -266,9 +260,9 @@ void TListChecker::Report(
         [[fallthrough]];
     case TCheckResult::Unreadable:
         ++unreadable_;
-        Message(QuotedForMessage(NameUtf8(fileName, encoding), utf8Locale_), problem);
+        Message(QuotedForMessage(row.printed, utf8Locale_), problem);
         if (!options_.status)
-            Print(PrintedName(fileName, encoding) + ": FAILED open or read\n");
+            Print(PrintedName(row.printed) + ": FAILED open or read\n");
         return;
     }
 }
@@ -281,7 +275,7 @@ int TListChecker::Summarise(const QByteArray& listName) const
         Message(quotedList, "no properly formatted checksum lines found");
         return CheckFailed;
     }
-    const qsizetype improper = std::max<qsizetype>(list_->CountableLines() - properRows_, 0);
+    const qsizetype improper = std::max<qsizetype>(countedLines_ - properRows_, 0);
     if (!options_.status) {
         if (improper > 0)
             Message("WARNING", Plural(improper, "line is", "lines are") + " improperly formatted");

@@ -4,14 +4,15 @@
 
 #include <algorithm>
 
-bool IsVerifiableRow(
-    QByteArrayView value, std::optional<TDigestAlgorithm> algorithm, QByteArrayView fileName)
+bool IsVerifiableRow(QByteArrayView value, std::optional<TDigestAlgorithm> algorithm,
+    QByteArrayView fileName, TNameForm form)
 {
     const auto isHexDigit = [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
     };
     return algorithm && quint64(value.size()) * 4 == DigestAlgorithmRow(*algorithm).bits
-        && std::all_of(value.begin(), value.end(), isHexDigit) && !ListedName(fileName).isEmpty();
+        && std::all_of(value.begin(), value.end(), isHexDigit)
+        && !ListedName(fileName, form).isEmpty();
 }
 
 bool SameValue(QByteArrayView expected, QByteArrayView computed)

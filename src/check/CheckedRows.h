@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lists/ParseDigestLines.h"
 #include "platform/base/DigestAlgorithms.h"
 
 #include <QByteArrayView>
@@ -10,8 +11,8 @@
 
 // Whether a row names a file and holds a value of hexadecimal digits as wide as its algorithm's:
 // a line coreutils would read as a checksum line.
-bool IsVerifiableRow(
-    QByteArrayView value, std::optional<TDigestAlgorithm> algorithm, QByteArrayView fileName);
+bool IsVerifiableRow(QByteArrayView value, std::optional<TDigestAlgorithm> algorithm,
+    QByteArrayView fileName, TNameForm form = TNameForm::LayoutText);
 
 // Whether the computed value (hexadecimal digits) equals the row's, letter case not counting.
 bool SameValue(QByteArrayView expected, QByteArrayView computed);

@@ -9,10 +9,10 @@
 #include <thread>
 
 TListedFile FindListedFile(
-    QByteArrayView fileName, TNameEncoding encoding, QByteArrayView listFolder)
+    QByteArrayView fileName, TNameEncoding encoding, QByteArrayView listFolder, TNameForm form)
 {
     TListedFile folder;
-    for (QByteArray& path : ListedPathCandidates(fileName, encoding, listFolder)) {
+    for (QByteArray& path : ListedPathCandidates(fileName, encoding, listFolder, form)) {
         std::optional<TFolderEntry> entry = StatPath(path);
         if (!entry)
             continue;
@@ -39,7 +39,8 @@ std::vector<TListedFile> FindListedFiles(const digestListArray& entries, TNameEn
                 break;
             const std::size_t end = std::min(found.size(), start + kBlock);
             for (std::size_t i = start; i < end; ++i)
-                found[i] = FindListedFile(entries.FileName(i), encoding, listFolder);
+                found[i] = FindListedFile(
+                    entries.FileName(i), encoding, listFolder, entries.NameForm(i));
         }
         working.fetch_sub(1);
     };

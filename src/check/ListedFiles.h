@@ -24,10 +24,11 @@ struct TListedFile
 
 // The file one row's name gives, tried as ListedPathCandidates orders the paths: the first that
 // is there and no folder, else the first folder (as a problem), else none.
-TListedFile FindListedFile(
-    QByteArrayView fileName, TNameEncoding encoding, QByteArrayView listFolder);
+TListedFile FindListedFile(QByteArrayView fileName, TNameEncoding encoding,
+    QByteArrayView listFolder, TNameForm form = TNameForm::LayoutText);
 
-// The files every entry names (nothing for an entry without a name), looked up on several threads:
+// The files every entry names (nothing for an entry without a name), each name read in its entry's
+// form, looked up on several threads:
 // each look-up is a few system calls on a long path. `whileWaiting` runs on the calling thread
 // until they are done (the message pump).
 std::vector<TListedFile> FindListedFiles(const digestListArray& entries, TNameEncoding encoding,

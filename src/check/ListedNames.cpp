@@ -58,36 +58,36 @@ bool IsAscii(QByteArrayView bytes)
 
 } // namespace
 
-QByteArrayView ListedName(QByteArrayView fileName)
+QByteArrayView ListedName(QByteArrayView fileName, TNameForm form)
 {
-    return fileName.startsWith(' ') ? fileName.sliced(1) : fileName;
+    return form == TNameForm::LayoutText && fileName.startsWith(' ') ? fileName.sliced(1)
+                                                                     : fileName;
 }
 
-std::vector<QByteArray> ListedPathCandidates(
-    QByteArrayView fileName, TNameEncoding encoding, QByteArrayView listFolder)
+std::vector<QByteArray> ListedPathCandidates(QByteArrayView fileName, TNameEncoding encoding,
+    QByteArrayView listFolder, TNameForm form, std::size_t* converted)
 {
-    const QByteArrayView name = ListedName(fileName);
+    const QByteArrayView name = ListedName(fileName, form);
     std::vector<QByteArray> candidates;
-    if (name.isEmpty())
-        return candidates;
-    if (encoding == TNameEncoding::ShiftJis && !IsAscii(name))
+    if (!name.isEmpty() && encoding == TNameEncoding::ShiftJis && !IsAscii(name))
         AddCandidates(candidates, DecodeSjis(name).toUtf8(), TNameEncoding::Utf8, listFolder);
-    AddCandidates(candidates, name, encoding, listFolder);
+    if (converted != nullptr)
+        *converted = candidates.size();
+    if (!name.isEmpty())
+        AddCandidates(candidates, name, encoding, listFolder);
     return candidates;
 }
 
-QByteArray NameUtf8(QByteArrayView fileName, TNameEncoding encoding)
+QByteArray NameUtf8(QByteArrayView name, TNameEncoding encoding)
 {
-    const QByteArrayView name = ListedName(fileName);
     if (encoding == TNameEncoding::ShiftJis && !IsAscii(name))
         return DecodeSjis(name).toUtf8();
     return name.toByteArray();
 }
 
-QByteArray PrintedName(QByteArrayView fileName, TNameEncoding encoding)
+QByteArray PrintedName(QByteArrayView name)
 {
-    const QByteArray name = NameUtf8(fileName, encoding);
     if (!name.contains('\n'))
-        return name;
+        return name.toByteArray();
     return '\\' + GnuEscapedName(name);
 }

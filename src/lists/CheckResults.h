@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/HashChains.h"
+#include "lists/ParseDigestLines.h"
 #include "lists/ValueSearch.h"
 #include "platform/text/TextEncoding.h"
 
@@ -57,11 +58,6 @@ struct TRowFindings
 
 // The one rule of a compared row's result.
 TCheckResult DecideResult(const TRowFindings& findings);
-
-// How a row's name stands in its bytes: as the list layouts give it, where GNU's text form
-// ("VALUE  NAME") leaves its second blank in front of the name, or as the file's name is written
-// (a line read by coreutils' grammar, which keeps every blank of the name).
-enum class TNameForm : std::uint8_t { LayoutText, AsWritten };
 
 // The name without the blank that the layouts leave in front of it in GNU's text form (one
 // leading blank dropped from a layout's text): the name a row gives for its file.

@@ -39,6 +39,7 @@ void THashListModel::AppendEntries(digestListArray&& entries,
         row.nameLength = entries.FileNameLength(i);
         row.bits = bits <= std::numeric_limits<std::uint32_t>::max() ? std::uint32_t(bits) : 0;
         row.algorithm = entries.Algorithm(i);
+        row.nameForm = entries.NameForm(i);
         Append(std::move(row));
         if (afterEachRow)
             afterEachRow();

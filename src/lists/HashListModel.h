@@ -63,7 +63,7 @@ public:
     // Appends one row per entry, in order, their "合致したファイル" and "結果" empty; the rows take
     // the entries' buffer over without a copy. afterEachRow runs after each row is appended.
     // listFolder is the folder of the list file the entries were read from (empty when pasted);
-    // encoding is how their bytes are written.
+    // encoding is how their bytes are written. Each row takes its entry's algorithm and name form.
     void AppendEntries(digestListArray&& entries, const std::function<void()>& afterEachRow = {},
         const QString& listFolder = {}, TNameEncoding encoding = TNameEncoding::ShiftJis);
 

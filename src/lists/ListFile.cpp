@@ -114,20 +114,23 @@ QByteArray ListTextAsSjis(QByteArray bytes)
     return withTrailBackslashesEscaped(EncodeSjis(DecodeUtf8(text)));
 }
 
-TListFileText ListFileTextAsWritten(QByteArray bytes)
+TListText ListTextAsWritten(QByteArray bytes)
 {
     if (std::optional<QString> utf16 = utf16Text(bytes))
-        return {TextLines::FromBytes(utf16->toUtf8()), true};
+        return {utf16->toUtf8(), true};
     const QByteArrayView text = beforeFirstNul(bytes);
-    if (!isUtf8Text(text)) {
-        bytes.truncate(text.size());
-        return {TextLines::FromBytes(std::move(bytes)), false};
-    }
-    const qsizetype mark = text.startsWith(utf8Bom) ? utf8Bom.size() : 0;
+    const bool utf8 = isUtf8Text(text);
+    const qsizetype mark = utf8 && text.startsWith(utf8Bom) ? utf8Bom.size() : 0;
     bytes.truncate(text.size());
     if (mark > 0)
         bytes.remove(0, mark);
-    return {TextLines::FromBytes(std::move(bytes)), true};
+    return {std::move(bytes), utf8};
+}
+
+TListFileText ListFileTextAsWritten(QByteArray bytes)
+{
+    TListText text = ListTextAsWritten(std::move(bytes));
+    return {TextLines::FromBytes(std::move(text.text)), text.utf8};
 }
 
 TextLines ListFileLines(QByteArray bytes)

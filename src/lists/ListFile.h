@@ -39,3 +39,11 @@ struct TListFileText
     bool utf8 = false;
 };
 TListFileText ListFileTextAsWritten(QByteArray bytes);
+
+// The same text before it is split into lines.
+struct TListText
+{
+    QByteArray text;
+    bool utf8 = false;
+};
+TListText ListTextAsWritten(QByteArray bytes);

@@ -126,17 +126,6 @@ bool startsWithValue(QByteArrayView line, const TAWKStr& matcher)
     return run.position == 1 && isDigestLength(run.length) && line.size() > run.length;
 }
 
-// A first line in the escaped form selects the md5sum layout when the rest would. The rest is
-// searched in place of the line: a line that begins with a backslash never has a run at its start,
-// and the backslash is a single-byte character, so both searches fail alike.
-Layout chooseLayout(QByteArrayView firstLine, const TAWKStr& matcher)
-{
-    if (firstLine.startsWith("MD5"))
-        return Layout::Bsd;
-    const QByteArrayView searched = firstLine.startsWith('\\') ? firstLine.sliced(1) : firstLine;
-    return startsWithValue(searched, matcher) ? Layout::Md5sum : Layout::FreeText;
-}
-
 template<typename AppendEntry>
 digestListArray entryPerLine(const TextLines& lines, AppendEntry appendEntry)
 {
@@ -187,12 +176,17 @@ NamedLine nameBeforeValue(QByteArrayView line, qsizetype open, QByteArrayView se
     return {start, length, line.sliced(open + 1, closing - open - 1)};
 }
 
-// The named line with the algorithm its tag names, when its value is as wide as that.
+// The named line read as the algorithm its tag names. A value of another width than that
+// algorithm's names no file: a list that promises SHA-256 is not checked with MD5 for a value of
+// MD5's width. A foreign tag leaves the width to tell.
 NamedLine readAs(NamedLine named, std::string_view tag)
 {
     const std::optional<TDigestAlgorithm> algorithm = DigestAlgorithmOfTag(tag);
-    if (algorithm && quint64(named.valueLength) * 4 == DigestAlgorithmRow(*algorithm).bits)
-        named.algorithm = algorithm;
+    if (!algorithm)
+        return named;
+    if (quint64(named.valueLength) * 4 != DigestAlgorithmRow(*algorithm).bits)
+        return {};
+    named.algorithm = algorithm;
     return named;
 }
 
@@ -250,6 +244,75 @@ NamedLine gnuLine(QByteArrayView line)
     return {start, length, line.sliced(nameStart), escaped};
 }
 
+// The algorithm a web page's label names: a row's type text, its name in prose or a tag, in any
+// letter case ("SHA-256", "sha256", "MD5").
+std::optional<TDigestAlgorithm> algorithmOfLabel(QByteArrayView label)
+{
+    const auto same = [&label](std::string_view name) {
+        return label.compare(
+                   QByteArrayView(name.data(), qsizetype(name.size())), Qt::CaseInsensitive)
+            == 0;
+    };
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable) {
+        if (same(row.typeText) || same(row.prose))
+            return row.algorithm;
+        for (const std::string_view tag : row.tags) {
+            if (same(tag))
+                return row.algorithm;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// "LABEL: VALUE  NAME" or "LABEL VALUE NAME", as web pages show a download's value: LABEL an
+// algorithm's name (with or without a colon), VALUE as wide as that algorithm's, NAME (if any)
+// the rest of the line after the blanks, without the blanks at its end. The label decides the
+// algorithm; a value of another width names no file.
+NamedLine webLine(QByteArrayView line)
+{
+    qsizetype labelEnd = 0;
+    while (labelEnd < line.size() && line[labelEnd] != ':' && !isBlank(line[labelEnd]))
+        ++labelEnd;
+    const std::optional<TDigestAlgorithm> algorithm = algorithmOfLabel(line.first(labelEnd));
+    if (!algorithm || labelEnd == line.size())
+        return {};
+    qsizetype start = labelEnd + (line[labelEnd] == ':' ? 1 : 0);
+    if (start == labelEnd && !isBlank(line[start]))
+        return {};
+    while (start < line.size() && isBlank(line[start]))
+        ++start;
+    const qsizetype length = hexDigitsFrom(line, start);
+    if (quint64(length) * 4 != DigestAlgorithmRow(*algorithm).bits)
+        return {};
+    qsizetype nameStart = start + length;
+    if (nameStart < line.size() && !isBlank(line[nameStart]))
+        return {};
+    while (nameStart < line.size() && isBlank(line[nameStart]))
+        ++nameStart;
+    qsizetype nameEnd = line.size();
+    while (nameEnd > nameStart && (isBlank(line[nameEnd - 1]) || line[nameEnd - 1] == '\r'))
+        --nameEnd;
+    return {start, length, line.sliced(nameStart, nameEnd - nameStart), false, algorithm};
+}
+
+// A first line in the escaped form selects the md5sum layout when the rest would. The rest is
+// searched in place of the line: a line that begins with a backslash never has a run at its start,
+// and the backslash is a single-byte character, so both searches fail alike.
+Layout chooseLayout(QByteArrayView firstLine, const TAWKStr& matcher)
+{
+    // "MD5: VALUE" pasted from a web page is free text: read in the BSD layout its value would
+    // be "D5: ...", which no file has.
+    if (firstLine.startsWith("MD5") && webLine(firstLine).valueStart < 0)
+        return Layout::Bsd;
+    const QByteArrayView searched = firstLine.startsWith('\\') ? firstLine.sliced(1) : firstLine;
+    return startsWithValue(searched, matcher) ? Layout::Md5sum : Layout::FreeText;
+}
+
 NamedLine namedLineOf(QByteArrayView line)
 {
     if (line.isEmpty())
@@ -260,7 +323,9 @@ NamedLine namedLineOf(QByteArrayView line)
     }
     if (const NamedLine tagged = taggedLine(line); tagged.valueStart >= 0)
         return tagged;
-    return opensslLine(line);
+    if (const NamedLine openssl = opensslLine(line); openssl.valueStart >= 0)
+        return openssl;
+    return webLine(line);
 }
 
 void appendNamedEntry(digestListArray& entries, QByteArrayView value, const NamedLine& named)
@@ -279,17 +344,7 @@ digestListArray freeTextEntries(
 {
     digestListArray entries;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArrayView line = lines[i];
-        const NamedLine named = namedLineOf(line);
-        matcher.ForEachRunOfAtLeast(line, ShortestDigestLength, [&](HexRun run) {
-            if (!isDigestLength(run.length))
-                return;
-            const QByteArrayView value = line.sliced(run.position - 1, run.length);
-            if (run.position - 1 == named.valueStart && run.length == named.valueLength)
-                appendNamedEntry(entries, value, named);
-            else
-                entries.Append(value, {}, quint64(run.length) * 4);
-        });
+        AppendFreeTextEntries(entries, lines[i], matcher);
         if (letMessagesRun)
             letMessagesRun();
     }
@@ -298,6 +353,20 @@ digestListArray freeTextEntries(
 }
 
 } // namespace
+
+void AppendFreeTextEntries(digestListArray& entries, QByteArrayView line, const TAWKStr& matcher)
+{
+    const NamedLine named = namedLineOf(line);
+    matcher.ForEachRunOfAtLeast(line, ShortestDigestLength, [&](HexRun run) {
+        if (!isDigestLength(run.length))
+            return;
+        const QByteArrayView value = line.sliced(run.position - 1, run.length);
+        if (run.position - 1 == named.valueStart && run.length == named.valueLength)
+            appendNamedEntry(entries, value, named);
+        else
+            entries.Append(value, {}, quint64(run.length) * 4);
+    });
+}
 
 digestListArray::digestListArray(std::initializer_list<DigestListEntry> entries)
 {
@@ -333,7 +402,7 @@ void digestListArray::Append(QByteArrayView value, QByteArrayView fileName, quin
 }
 
 void digestListArray::Append(QByteArrayView value, QByteArrayView fileName, quint64 bits,
-    std::optional<TDigestAlgorithm> algorithm)
+    std::optional<TDigestAlgorithm> algorithm, TNameForm form)
 {
     // Grown here, because reserve reallocates in place where the allocator can (a large block is
     // remapped), while append's own growth copies into a new block and holds both for a moment.
@@ -343,7 +412,8 @@ void digestListArray::Append(QByteArrayView value, QByteArrayView fileName, quin
     bytes_.append(value);
     const qsizetype valueEnd = bytes_.size();
     bytes_.append(fileName);
-    entries_.append({valueEnd, bytes_.size(), bits, algorithm ? 1 + quint64(*algorithm) : 0});
+    entries_.append({valueEnd, bytes_.size(), bits, form == TNameForm::AsWritten ? 1u : 0u,
+        algorithm ? 1 + quint64(*algorithm) : 0});
 }
 
 bool operator==(const digestListArray& a, const digestListArray& b)
@@ -352,7 +422,7 @@ bool operator==(const digestListArray& a, const digestListArray& b)
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a.Value(i) != b.Value(i) || a.FileName(i) != b.FileName(i) || a.Bits(i) != b.Bits(i)
-            || a.Algorithm(i) != b.Algorithm(i))
+            || a.Algorithm(i) != b.Algorithm(i) || a.NameForm(i) != b.NameForm(i))
             return false;
     }
     return true;

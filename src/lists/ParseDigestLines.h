@@ -20,6 +20,11 @@ struct DigestListEntry
     friend bool operator==(const DigestListEntry&, const DigestListEntry&) = default;
 };
 
+// How an entry's name stands in its bytes: as the list layouts give it, where GNU's text form
+// ("VALUE  NAME") leaves its second blank in front of the name, or as the file's name is written
+// (a line read by coreutils' grammar, which keeps every blank of the name).
+enum class TNameForm : std::uint8_t { LayoutText, AsWritten };
+
 // The entries of a parsed text, packed: the value and file-name bytes of every entry one after the
 // other in one buffer, and per entry where its bytes end, its width and its algorithm. A million
 // entries cost two growing blocks instead of two million small allocations, and the digest list
@@ -45,6 +50,11 @@ public:
         const quint64 stored = entries_[qsizetype(index)].algorithm;
         return stored == 0 ? std::nullopt : std::optional(TDigestAlgorithm(stored - 1));
     }
+    TNameForm NameForm(size_t index) const
+    {
+        return entries_[qsizetype(index)].nameAsWritten ? TNameForm::AsWritten
+                                                        : TNameForm::LayoutText;
+    }
     // Where the entry's value begins in the buffer (see TakeBytes); its file name follows it.
     qsizetype Start(size_t index) const
     {
@@ -65,7 +75,7 @@ public:
     // Without an algorithm, the first of the table's algorithms of the width.
     void Append(QByteArrayView value, QByteArrayView fileName, quint64 bits);
     void Append(QByteArrayView value, QByteArrayView fileName, quint64 bits,
-        std::optional<TDigestAlgorithm> algorithm);
+        std::optional<TDigestAlgorithm> algorithm, TNameForm form = TNameForm::LayoutText);
     void ReserveEntries(qsizetype count) { entries_.reserve(count); }
     // Gives back the buffer's spare capacity once the last entry is in. The positions keep theirs:
     // they are read once, when the entries become rows, and squeezing them would copy them.
@@ -78,13 +88,14 @@ public:
 
 private:
     // Plain data, so that the list grows by reallocating in place where the allocator can. The
-    // algorithm shares the width's word (no value is 2^54 bytes long): 1 + its TDigestAlgorithm,
-    // 0 for none.
+    // algorithm and the name's form share the width's word (no value is 2^53 bytes long): 1 + its
+    // TDigestAlgorithm, 0 for none.
     struct TPacked
     {
         qsizetype valueEnd;
         qsizetype nameEnd;
-        quint64 bits : 56;
+        quint64 bits : 55;
+        quint64 nameAsWritten : 1;
         quint64 algorithm : 8;
     };
     static_assert(DigestAlgorithmCount < 255);
@@ -102,3 +113,10 @@ private:
 // letMessagesRun is called after each line of free text.
 digestListArray ParseDigestLines(const TextLines& lines, const TAWKStr& matcher,
     const std::function<void()>& letMessagesRun = {});
+
+// One line read as free text, its entries appended: every hex run of a digest's length, and the
+// name and algorithm that a line of a common shape gives its value: a list's line (as above; a
+// tag whose algorithm has another width than the value names no file) or a web page's "LABEL:
+// VALUE  NAME" and "LABEL VALUE NAME" (LABEL an algorithm's name, such as "SHA-256", which decides
+// the algorithm). A first line "MD5: VALUE" or "MD5 VALUE ..." is free text, not the BSD layout.
+void AppendFreeTextEntries(digestListArray& entries, QByteArrayView line, const TAWKStr& matcher);

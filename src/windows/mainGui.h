@@ -203,6 +203,8 @@ public:
     digestListArray ParseDigestLines(
         const TextLines& lines, TNameEncoding encoding = TNameEncoding::ShiftJis);
     digestListArray LoadDigestListFile(const QString& fileName);
+    // Shows the digest list window in front (it is modeless).
+    void ShowDigestListWindow();
     TAWKStr AWKStr1;
 
     // Loading a list (mainGuiLoad.cpp): the file's entries appended to the digest list window,

@@ -70,6 +70,11 @@ void TMainForm::LoadDigestListIntoWindow(const QString& fileName)
     // The rows remember the list's folder: the names they give are relative to it.
     hashListForm_->hashList->AppendEntries(std::move(entries), {}, file.absolutePath(), encoding);
     hashListForm_->ShowLoadSummary(added, file.fileName());
+    ShowDigestListWindow();
+}
+
+void TMainForm::ShowDigestListWindow()
+{
     hashListForm_->show();
     hashListForm_->raise();
     hashListForm_->activateWindow();

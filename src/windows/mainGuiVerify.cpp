@@ -1,11 +1,12 @@
-// Verifying with a list in one step: the list loaded as loading does, the files its rows name
-// added to the main list as drops of their paths would add them, digested with the digest types
-// of the rows' widths, and every loaded row compared.
+// Verifying with a list in one step: the list read as coreutils' checkers read it (the lines they
+// do not read searched as free text), the files its rows name added to the main list as drops of
+// their paths would add them, digested with the rows' algorithms, and every new row compared.
 #include "check/CheckedRows.h"
+#include "check/ChecksumLines.h"
 #include "check/FileProblems.h"
-#include "check/ListAsWritten.h"
 #include "check/ListedFiles.h"
 #include "lists/FileAdding.h"
+#include "lists/ListFile.h"
 #include "mainGui.h"
 #include "platform/text/LineReader.h"
 #include "platform/text/NativeNames.h"
@@ -17,32 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-
-namespace {
-
-// What each new row of the digest list window names on the disk, from `first` on. The list is
-// read again as it was loaded (its names in its own encoding, as the rows hold them) and its
-// names looked up on several threads; should the file have changed since it was loaded, the rows'
-// own names are taken one by one.
-std::vector<TListedFile> FindFilesOfRows(
-    const QString& fileName, const THashListModel& rows, qsizetype first)
-{
-    const TListAsWritten list = ParseListAsWritten(ReadWholeFile(fileName));
-    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
-    const qsizetype count = rows.RowCount() - first;
-    const auto pump = [] { Application().ProcessMessages(); };
-    if (qsizetype(list.entries.size()) == count)
-        return FindListedFiles(list.entries, list.encoding, folder, pump);
-    std::vector<TListedFile> files;
-    for (qsizetype i = 0; i < count; ++i) {
-        const THashRow& row = rows.At(first + i);
-        files.push_back(FindListedFile(row.FileName(), row.encoding, folder));
-        pump();
-    }
-    return files;
-}
-
-} // namespace
 
 void TMainForm::VerifyMenuItemClick()
 {
@@ -62,13 +37,26 @@ void TMainForm::VerifyWithListFile(const QString& fileName)
     if (!MainListOpen())
         return;
     Q_ASSERT(hashListForm_ != nullptr && addingForm_ != nullptr);
+    const QFileInfo file(fileName);
+    const TListText text = ListTextAsWritten(ReadWholeFile(fileName));
+    // A file whose first byte is NUL has no lines at all.
+    if (text.text.isEmpty()) {
+        Application().Dialogs().ShowMessage(QStringLiteral("リストに値がありません: ") + fileName);
+        return;
+    }
+    const TNameEncoding encoding = text.utf8 ? TNameEncoding::Utf8 : TNameEncoding::ShiftJis;
+    const auto pump = [] { Application().ProcessMessages(); };
+    // The rows as the checksum-line grammar reads the lines, the other lines as free text.
+    digestListArray entries = VerificationEntries(text.text, encoding, pump);
     THashListModel& rows = *hashListForm_->hashList;
     const qsizetype first = rows.RowCount();
-    LoadDigestListIntoWindow(fileName);
-    if (rows.RowCount() == first)
-        return;
     TVerificationFindings findings;
-    findings.listRows = rows.RowCount() - first;
+    findings.listRows = qsizetype(entries.size());
+    if (entries.empty()) {
+        hashListForm_->ShowLoadSummary(0, file.fileName());
+        ShowDigestListWindow();
+        return;
+    }
     std::vector<qsizetype> loaded;
     {
         const TMainListGate::THold held(mainListGate_);
@@ -79,7 +67,12 @@ void TMainForm::VerifyWithListFile(const QString& fileName)
             // 中止 in the adding window stops the adding, and with it the verification.
             const TProcessingForm::TListingShown addingShown(*addingForm_);
             const TDisabledWindow disabled(*this);
-            const std::vector<TListedFile> files = FindFilesOfRows(fileName, rows, first);
+            // Looked up before the rows take the entries' bytes over.
+            const std::vector<TListedFile> files
+                = FindListedFiles(entries, encoding, QFile::encodeName(file.absolutePath()), pump);
+            rows.AppendEntries(std::move(entries), {}, file.absolutePath(), encoding);
+            hashListForm_->ShowLoadSummary(findings.listRows, file.fileName());
+            ShowDigestListWindow();
             std::optional<TListedJobs> added = AddListedFiles(rows, first, files);
             if (!added) {
                 hashListForm_->ShowTotals(findings.listRows, 0, true);
@@ -136,7 +129,7 @@ std::optional<TMainForm::TListedJobs> TMainForm::AddListedFiles(
         }
         // A file named by rows of two algorithms is digested with the first row's.
         const THashRow& row = rows.At(first + qsizetype(i));
-        if (IsVerifiableRow(row.Value(), row.algorithm, row.FileName())
+        if (IsVerifiableRow(row.Value(), row.algorithm, row.FileName(), row.nameForm)
             && !jobOfFile.contains(*found)) {
             jobOfFile.insert(*found, qsizetype(listed.jobs.size()));
             listed.jobs.push_back({*found, std::uint8_t(*row.algorithm)});

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <vector>
 
 // What a checker printed and how it ended.
 struct TCheckReport
@@ -22,11 +23,16 @@ struct TCheckReport
 class TCheckTree
 {
 public:
+    // Removes the files written by native name, which QTemporaryDir cannot remove.
+    ~TCheckTree();
+
     QString Folder() const { return dir_.path(); }
     QByteArray NativeFolder() const { return QFile::encodeName(dir_.path()); }
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
     void Write(const QByteArray& name, const QByteArray& bytes) const;
+    // A file whose name is these bytes, UTF-8 or not.
+    void WriteNative(const QByteArray& name, const QByteArray& bytes) const;
     void Remove(const QByteArray& name) const;
     // Replaces the file with a folder of its name: a file that is there and cannot be read, also
     // by root.
@@ -40,6 +46,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    mutable std::vector<QByteArray> native_;
 };
 
 // A coreutils report as Orvex gives it: its messages begin with "orvex:" instead of the tool's

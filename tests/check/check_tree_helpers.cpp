@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 void TCheckTree::Write(const QByteArray& name, const QByteArray& bytes) const
 {
@@ -11,6 +13,22 @@ void TCheckTree::Write(const QByteArray& name, const QByteArray& bytes) const
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+TCheckTree::~TCheckTree()
+{
+    for (const QByteArray& path : native_)
+        ::unlink(path.constData());
+}
+
+void TCheckTree::WriteNative(const QByteArray& name, const QByteArray& bytes) const
+{
+    const QByteArray path = NativeFolder() + '/' + name;
+    native_.push_back(path);
+    const int handle = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(handle, 0) << path.toStdString();
+    EXPECT_EQ(::write(handle, bytes.constData(), std::size_t(bytes.size())), bytes.size());
+    ::close(handle);
 }
 
 void TCheckTree::Remove(const QByteArray& name) const

@@ -5,9 +5,12 @@
 #include "check/CheckWithoutWindow.h"
 #include "support/TestNames.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +37,12 @@ private:
         for (const QByteArray& name : names)
             tree.Write(name, "content of " + name + '\n');
         tree.Write("extra.txt", "not in any list\n");
+        // Names that only a grammar equal to coreutils' reads right.
+        for (const QByteArray& name : {QByteArray(" lead"), QByteArray("*star"), QByteArray("c")})
+            tree.Write(name, "content of " + name + '\n');
+        tree.Write("c\rr", "carriage return\n");
+        tree.WriteNative("bad\xff\xfe", "not UTF-8\n");
+        tree.WriteNative("\x83\x5c.txt", "Shift-JIS\n");
         MakeLists();
         tree.Write("bad.txt", "corrupted\n");
         tree.Remove("missing.txt");
@@ -161,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, CheckLikeCoreutils,
         TCoreutilsCase {"Tagged", "sha256sum", {}, "tagged.sha256"},
         TCoreutilsCase {"CommentFirst", "sha1sum", {}, "commented.sha1"},
         TCoreutilsCase {"SignedChecksumFile", "sha256sum", {}, "CHECKSUM"},
+        // openssl 3 writes "SHA2-256(NAME)= VALUE", which coreutils does not read.
+        TCoreutilsCase {"OpensslSha256", "sha256sum", {}, "openssl.txt"},
         TCoreutilsCase {"Quiet", "sha256sum", {"--quiet"}, "text.sha256"},
         TCoreutilsCase {"Status", "sha256sum", {"--status"}, "text.sha256"},
         TCoreutilsCase {"IgnoreMissing", "sha256sum", {"--ignore-missing"}, "text.sha256"},
@@ -170,6 +181,141 @@ INSTANTIATE_TEST_SUITE_P(Lists, CheckLikeCoreutils,
         TCoreutilsCase {
             "QuietIgnoreMissing", "sha256sum", {"--quiet", "--ignore-missing"}, "text.sha256"}),
     NameCasesBy([](const TCoreutilsCase& c) { return std::string(c.name); }));
+
+// The checksum lines coreutils reads and those it refuses, each list with the report coreutils
+// gives for it (written here as `sha256sum -c` and `md5sum -c` gave it on the same files, and
+// checked against them again): orvex --check --no-window must give the same, byte for byte.
+// "{sha256:NAME}" in a list stands for the digest of the tree's file NAME.
+struct TLinesCase
+{
+    const char* name;
+    const char* tool;
+    QList<QByteArray> options;
+    QByteArray list;
+    QByteArray out; // coreutils' standard output
+    int status;
+};
+
+void PrintTo(const TLinesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+QByteArray Filled(QByteArray list, const TCheckTree& tree)
+{
+    for (qsizetype open = list.indexOf('{'); open >= 0; open = list.indexOf('{', open)) {
+        const qsizetype colon = list.indexOf(':', open);
+        const qsizetype close = list.indexOf('}', colon);
+        const QByteArray algorithm = list.mid(open + 1, colon - open - 1);
+        const QByteArray name = list.mid(colon + 1, close - colon - 1);
+        // By its native name: QFile would take a name that is no UTF-8 for another.
+        const int handle = ::open((tree.NativeFolder() + '/' + name).constData(), O_RDONLY);
+        EXPECT_GE(handle, 0) << name.toStdString();
+        QByteArray content(4096, '\0');
+        const ssize_t read = ::read(handle, content.data(), std::size_t(content.size()));
+        ::close(handle);
+        content.truncate(qsizetype(std::max<ssize_t>(read, 0)));
+        const auto kind = algorithm == "md5" ? QCryptographicHash::Md5
+            : algorithm == "sha1"            ? QCryptographicHash::Sha1
+                                             : QCryptographicHash::Sha256;
+        const QByteArray value = QCryptographicHash::hash(content, kind).toHex();
+        list.replace(open, close + 1 - open, value);
+        open += value.size();
+    }
+    return list;
+}
+
+class LinesLikeCoreutils : public testing::TestWithParam<TLinesCase>
+{
+};
+
+TEST_P(LinesLikeCoreutils, ReportsWhatCoreutilsReports)
+{
+    const TLinesCase& c = GetParam();
+    const TCheckTree& tree = TSpoiltTree::Get().tree;
+    const QByteArray name = QByteArray("lines-") + c.name;
+    tree.Write(name, Filled(c.list, tree));
+    const QList<QByteArray> arguments
+        = c.options + QList<QByteArray> {tree.NativeFolder() + '/' + name};
+    const TCheckReport coreutils
+        = tree.Run(QString::fromLatin1(c.tool), QList<QByteArray> {"-c"} + arguments);
+    // The table holds coreutils' word; should a later coreutils differ, this says so first.
+    EXPECT_EQ(coreutils.out, c.out) << coreutils.out.toStdString();
+    EXPECT_EQ(coreutils.status, c.status);
+    const TCheckReport actual = CheckWithoutWindow(arguments);
+    EXPECT_EQ(actual, AsOrvexReport(coreutils, c.tool)) << "orvex:\n"
+                                                        << Shown(actual) << "coreutils:\n"
+                                                        << Shown(coreutils);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LinesLikeCoreutils,
+    testing::Values(
+        // A CR inside a name is part of it; CR LF ends the line, a second CR belongs to the name.
+        TLinesCase {"CrInAName", "sha256sum", {}, "{sha256:c}  c\rr\n", "c\rr: FAILED\n", 1},
+        TLinesCase {"CrLfAndOneCrMore", "sha256sum", {}, "{sha256:good.txt}  good.txt\r\r\n",
+            "good.txt\r: FAILED open or read\n", 1},
+        // A leading blank is the name's own in every form.
+        TLinesCase {"LeadingBlankInTheTextForm", "sha256sum", {}, "{sha256: lead}   lead\n",
+            " lead: OK\n", 0},
+        TLinesCase {"LeadingBlankInTheBinaryForm", "sha256sum", {}, "{sha256: lead} * lead\n",
+            " lead: OK\n", 0},
+        TLinesCase {"LeadingBlankInATaggedLine", "sha256sum", {},
+            "SHA256 ( lead) = {sha256: lead}\n", " lead: OK\n", 0},
+        TLinesCase {"LeadingBlankInAnOpensslLine", "md5sum", {}, "MD5( lead)= {md5: lead}\n",
+            " lead: OK\n", 0},
+        // "*" after two blanks is the first byte of a name in text mode, as sha256sum writes it.
+        TLinesCase {
+            "StarNameInTextMode", "sha256sum", {}, "{sha256:*star}  *star\n", "*star: OK\n", 0},
+        // A tab ends the value as a blank does; blanks and tabs before it are passed over.
+        TLinesCase {
+            "TabSeparator", "sha256sum", {}, "{sha256:good.txt}\tgood.txt\n", "good.txt: OK\n", 0},
+        TLinesCase {"LeadingBlanksAndTabs", "sha256sum", {},
+            " \t{sha256:c}  c\n{sha256:c}\t c\n\t{sha256:c}\t*c\n", "c: OK\nc: OK\nc: OK\n", 0},
+        TLinesCase {"TaggedSpacing", "sha256sum", {},
+            "SHA256 (good.txt)  =  {sha256:good.txt}\nSHA256(c)={sha256:c}\n"
+            "SHA256 (c)\t=\t{sha256:c}\nSHA256  (c) = {sha256:c}\n",
+            "good.txt: OK\nc: OK\nc: OK\n", 0},
+        TLinesCase {"EscapedTaggedNames", "sha256sum", {},
+            "\\SHA256 (new\\nline.txt) = {sha256:new\nline.txt}\n"
+            "\\SHA256 (back\\\\slash.txt) = {sha256:back\\slash.txt}\n",
+            "\\new\\nline.txt: OK\nback\\slash.txt: OK\n", 0},
+        TLinesCase {"EscapedNameAfterATaggedLine", "md5sum", {},
+            "MD5 (good.txt) = {md5:good.txt}\n\\MD5 (new\\nline.txt) = {md5:new\nline.txt}\n"
+            "{md5:c}  c\n",
+            "good.txt: OK\n\\new\\nline.txt: OK\nc: OK\n", 0},
+        TLinesCase {"AnUnknownEscapeIsImproper", "sha256sum", {},
+            "\\{sha256:good.txt}  good\\x.txt\n{sha256:c}  c\n", "c: OK\n", 0},
+        // The value must be exactly as wide as the tag's algorithm and end the line.
+        TLinesCase {"JunkAfterATaggedValue", "sha256sum", {},
+            "SHA256 (good.txt) = {sha256:good.txt}junk\nSHA256 (c) = {sha256:c} \n{sha256:c}  c\n",
+            "c: OK\n", 0},
+        TLinesCase {
+            "LowerCaseTag", "sha256sum", {}, "sha256 (good.txt) = {sha256:good.txt}\n", "", 1},
+        TLinesCase {"TaggedValueOneDigitTooWide", "md5sum", {},
+            "MD5 (good.txt) = {md5:good.txt}0\nMD5 (c) = {md5:c}-junk\nMD5(c)= {md5:c}0\n", "", 1},
+        TLinesCase {
+            "UntaggedValueOneDigitTooWide", "md5sum", {}, "{md5:good.txt}0  good.txt\n", "", 1},
+        // A list that promises SHA-256 or SHA-1 is never checked with MD5.
+        TLinesCase {"Sha256TagWithAnMd5Value", "sha256sum", {},
+            "SHA256 (good.txt) = {md5:good.txt}\n", "", 1},
+        TLinesCase {
+            "Sha1TagWithAnMd5Value", "sha1sum", {}, "SHA1 (good.txt) = {md5:good.txt}\n", "", 1},
+        // md5 -r writes "VALUE NAME": the first untagged line decides the form of the rest.
+        TLinesCase {"ReversedForm", "md5sum", {}, "{md5:good.txt} good.txt\n{md5:c}  c\n",
+            "good.txt: OK\n c: FAILED open or read\n", 1},
+        TLinesCase {"MarkedThenReversed", "sha256sum", {},
+            "{sha256:good.txt}  good.txt\n{sha256:c} c\n", "good.txt: OK\n", 0},
+        TLinesCase {"EmptyTaggedName", "sha256sum", {}, "SHA256 () = {sha256:good.txt}\n",
+            ": FAILED open or read\n", 1},
+        // Names that are not UTF-8 print as the bytes of the file opened.
+        TLinesCase {"NonUtf8Name", "sha256sum", {}, "{sha256:bad\xff\xfe}  bad\xff\xfe\n",
+            "bad\xff\xfe: OK\n", 0},
+        TLinesCase {"ShiftJisNameEndingInABackslashByte", "sha256sum", {},
+            "{sha256:\x83\x5c.txt}  \x83\x5c.txt\n", "\x83\x5c.txt: OK\n", 0},
+        // A file that differs is not verified either.
+        TLinesCase {"NothingVerifiedWhenTheOnlyFileDiffers", "sha256sum", {"--ignore-missing"},
+            "{sha256:c}  c\rr\n{sha256:c}  missing.txt\n", "c\rr: FAILED\n", 1}),
+    NameCasesBy([](const TLinesCase& c) { return std::string(c.name); }));
 
 TEST(CheckWithoutWindow, SeveralListsAreReportedInTurn)
 {
@@ -199,16 +345,6 @@ TEST(CheckWithoutWindow, ShiftJisNamesAndMixedDigestTypes)
     EXPECT_EQ(report.out, "日本語.txt: OK\ngood.txt: OK\n");
     EXPECT_EQ(report.err, "");
     EXPECT_EQ(report.status, 0);
-}
-
-TEST(CheckWithoutWindow, OpensslLines)
-{
-    const TCheckTree& tree = TSpoiltTree::Get().tree;
-    const TCheckReport report
-        = CheckWithoutWindow({QFile::encodeName(tree.Path(QStringLiteral("openssl.txt")))});
-    EXPECT_EQ(report.out, "good.txt: OK\nbad.txt: FAILED\n");
-    EXPECT_EQ(report.err, "orvex: WARNING: 1 computed checksum did NOT match\n");
-    EXPECT_EQ(report.status, 1);
 }
 
 TEST(CheckWithoutWindow, AListThatCannotBeReadEndsWithStatusTwo)

@@ -33,11 +33,30 @@ TEST(ListedNames, CandidatesInTheOrderTheyAreTried)
             << test.fileName.constData();
 }
 
+// A name read by the checksum-line grammar is the file's name with every blank; the candidates
+// from a Shift-JIS name's UTF-8 text are counted, so that the report prints the name opened.
+TEST(ListedNames, ANameAsWrittenKeepsItsBlanksAndTheConvertedCandidatesAreCounted)
+{
+    EXPECT_EQ(ListedPathCandidates(" lead", TNameEncoding::Utf8, "/lists", TNameForm::AsWritten),
+        std::vector<QByteArray>({"/lists/ lead"}));
+    std::size_t converted = 9;
+    EXPECT_EQ(ListedPathCandidates("\x93\xfa.txt", TNameEncoding::ShiftJis, "/lists",
+                  TNameForm::AsWritten, &converted),
+        std::vector<QByteArray>({"/lists/日.txt", "/lists/\x93\xfa.txt"}));
+    EXPECT_EQ(converted, 1u);
+    EXPECT_TRUE(
+        ListedPathCandidates("", TNameEncoding::Utf8, "/lists", TNameForm::AsWritten, &converted)
+            .empty());
+    EXPECT_EQ(converted, 0u);
+}
+
 TEST(ListedNames, PrintedAsCoreutilsPrintsThem)
 {
-    EXPECT_EQ(PrintedName(" ./a b.txt", TNameEncoding::Utf8), "./a b.txt");
-    EXPECT_EQ(PrintedName("back\\slash", TNameEncoding::Utf8), "back\\slash");
-    EXPECT_EQ(PrintedName("a\\b\nc\rd", TNameEncoding::Utf8), "\\a\\\\b\\nc\\rd");
-    EXPECT_EQ(PrintedName("cr\rx", TNameEncoding::Utf8), "cr\rx");
-    EXPECT_EQ(PrintedName("\x93\xfa\x96\x7b.txt", TNameEncoding::ShiftJis), "日本.txt");
+    EXPECT_EQ(PrintedName("./a b.txt"), "./a b.txt");
+    EXPECT_EQ(PrintedName("back\\slash"), "back\\slash");
+    EXPECT_EQ(PrintedName("a\\b\nc\rd"), "\\a\\\\b\\nc\\rd");
+    EXPECT_EQ(PrintedName("cr\rx"), "cr\rx");
+    // Bytes that are no UTF-8 print as they are.
+    EXPECT_EQ(PrintedName("bad\xff\xfe"), "bad\xff\xfe");
+    EXPECT_EQ(NameUtf8("\x93\xfa\x96\x7b.txt", TNameEncoding::ShiftJis), "日本.txt");
 }

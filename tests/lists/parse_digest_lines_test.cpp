@@ -166,6 +166,21 @@ INSTANTIATE_TEST_SUITE_P(FreeTextNamedLines, ParseDigestLinesTest,
             {"# x", "SHA256 (" + md5Abc + ".iso) = " + sha256Abc, md5Abc + "  " + sha1Abc},
             {{md5Abc, "128", ""}, {sha256Abc, "256", md5Abc + ".iso"},
                 {md5Abc, "128", " " + sha1Abc}, {sha1Abc, "160", ""}}},
+        // Text copied from a web page: the label names the algorithm, the rest of the line the
+        // file; a first line "MD5: ..." is free text too.
+        ParseCase {"WebPageLabels",
+            {"MD5: " + md5Abc + "  file.txt", "SHA-256: " + sha256Abc + "  ubuntu-24.04.iso",
+                "sha1 " + sha1Abc + " b c.zip ", "SHA512:" + sha512Abc, "SHA-1: " + sha1Abc},
+            {{md5Abc, "128", "file.txt"}, {sha256Abc, "256", "ubuntu-24.04.iso"},
+                {sha1Abc, "160", "b c.zip"}, {sha512Abc, "512", ""}, {sha1Abc, "160", ""}}},
+        ParseCase {"WebPageValueAloneOnTheFirstLine", {"MD5: " + md5Abc}, {{md5Abc, "128", ""}}},
+        // A value of another width than its label's or tag's algorithm names no file, so that a
+        // list that promises SHA-256 is never checked with MD5.
+        ParseCase {"ValueOfAnotherWidthThanItsTag",
+            {"# x", "SHA256 (a) = " + md5Abc, "SHA1 (a) = " + md5Abc, "SHA512(a)= " + md5Abc,
+                "SHA-256: " + md5Abc + "  a", "MD5 " + sha1Abc + " a"},
+            {{md5Abc, "128", ""}, {md5Abc, "128", ""}, {md5Abc, "128", ""}, {md5Abc, "128", ""},
+                {sha1Abc, "160", ""}}},
         ParseCase {"NotAWholeShape",
             {"# x", "SHA256 (a) = " + sha256Abc + " ok", "sha256 (a) = " + sha256Abc,
                 "SHA256(a) = " + sha256Abc, "sha256(a)= " + sha256Abc, "SHA256 a = " + sha256Abc,

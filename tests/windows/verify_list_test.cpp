@@ -255,6 +255,50 @@ TEST_F(VerifyTest, AStopWhileTheFilesAreDigestedSaysWhatWasChecked)
         u"ファイルなし 0 ・ 未比較 2　リストにないファイル 0"_qs);
 }
 
+// The lines read as coreutils reads them: a CR and a leading blank are part of a name, "*" after
+// two blanks is a name's first byte, a tab separates; a tagged value of another width than its
+// tag's names no file; the lines coreutils does not read (a web page's) are searched as free text,
+// with the names they give.
+TEST_F(VerifyTest, TheListIsReadAsCoreutilsReadsItAndTheRestAsFreeText)
+{
+    const QString good = WriteFile(QStringLiteral("good.txt"), "good");
+    const QString lead = WriteFile(QStringLiteral(" lead"), "lead");
+    const QString star = WriteFile(QStringLiteral("*star"), "star");
+    WriteFile(QStringLiteral("c"), "c");
+    WriteFile(QStringLiteral("c\rr"), "carriage return");
+    const QString list = WriteFile(QStringLiteral("list.sha256"),
+        Sha256Of("c") + "  c\rr\n" + Sha256Of("lead") + " * lead\n"
+            + "SHA256 ( lead) = " + Sha256Of("lead") + "\n" + Sha256Of("star") + "  *star\n"
+            + Sha256Of("good") + "\t*good.txt\n" + "SHA256 (good.txt) = " + Md5Of("good") + "\n"
+            + "SHA-256: " + Sha256Of("good") + "  good.txt\n");
+    form.VerifyWithListFile(list);
+    EXPECT_EQ(HashColumn(THashListModel::FileNameColumn),
+        QStringList({"c\rr", " lead", " lead", "*star", "good.txt", "", "good.txt"}));
+    EXPECT_EQ(HashColumn(THashListModel::ResultColumn),
+        QStringList({"不一致", "OK", "OK", "OK", "OK", "ファイルなし", "OK"}));
+    EXPECT_EQ(HashColumn(THashListModel::MatchedColumn),
+        QStringList({"", lead, lead, star, good, "", good}));
+    // "c" was not taken for "c\r...": only the files named were added.
+    EXPECT_EQ(RowOf(QFile::encodeName(Path(QStringLiteral("c")))), -1);
+}
+
+// Text copied from a web page names its files, and the label decides the algorithm.
+TEST_F(VerifyTest, WebTextGivesNamedRows)
+{
+    const QString iso = WriteFile(QStringLiteral("ubuntu-24.04.iso"), "image");
+    const QString file = WriteFile(QStringLiteral("file"), "file");
+    const QString web = WriteFile(QStringLiteral("web.txt"),
+        "MD5: " + Md5Of("file") + "\nDownloads\n\nSHA-256: " + Sha256Of("image")
+            + "  ubuntu-24.04.iso\nMD5: " + Md5Of("file") + "  file\n");
+    form.VerifyWithListFile(web);
+    EXPECT_EQ(
+        HashColumn(THashListModel::FileNameColumn), QStringList({"", "ubuntu-24.04.iso", "file"}));
+    EXPECT_EQ(HashColumn(THashListModel::ResultColumn), QStringList({"OK", "OK", "OK"}));
+    EXPECT_EQ(HashColumn(THashListModel::MatchedColumn), QStringList({file, iso, file}));
+    EXPECT_TRUE(hashForm().SummaryText().startsWith(QStringLiteral("すべて OK")))
+        << hashForm().SummaryText().toStdString();
+}
+
 TEST_F(VerifyTest, AnUnreadableRowTellsWhyInItsTooltip)
 {
     MakeFolder(QStringLiteral("tree/folder.txt"));
