@@ -13,7 +13,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -228,13 +230,15 @@ TEST(WriteListFile, ReplacesAnExistingFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {u"list.md5"_qs});
 }
 
-void expectCreateError(const QString& path, const QByteArray& bytes)
+// The failure names the path first, then the system's reason.
+void expectCreateError(const QString& path, const QByteArray& bytes, int reason)
 {
     try {
         WriteListFile(path, bytes);
         ADD_FAILURE() << "no failure for " << path.toStdString();
     } catch (const EFCreateError& error) {
-        EXPECT_EQ(error.Message(), "ファイル " + path.toStdString() + " を作成できません");
+        EXPECT_EQ(error.Message(),
+            "ファイル " + path.toStdString() + " を作成できません。" + std::strerror(reason));
     }
 }
 
@@ -242,8 +246,8 @@ TEST(WriteListFile, FolderThatCannotHoldTheFileRaisesCreateError)
 {
     QTemporaryDir dir;
     writeFile(dir.filePath(u"plain"_qs), "x");
-    expectCreateError(dir.filePath(u"plain/list.md5"_qs), "abc");
-    expectCreateError(dir.filePath(u"missing/list.md5"_qs), "abc");
+    expectCreateError(dir.filePath(u"plain/list.md5"_qs), "abc", ENOTDIR);
+    expectCreateError(dir.filePath(u"missing/list.md5"_qs), "abc", ENOENT);
 }
 
 // A write that fails part-way (here the file-size limit, which holds for root too) must leave the
@@ -261,7 +265,7 @@ TEST(WriteListFile, FailedWriteLeavesTheOldFileIntact)
     rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    expectCreateError(path, QByteArray(100000, 'x'));
+    expectCreateError(path, QByteArray(100000, 'x'), EFBIG);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, savedHandler);
 
@@ -308,7 +312,7 @@ TEST_P(WriteListFileOnAFullDisk, NeverReplacesTheOldListWithLess)
         WriteListFile(path, bytes);
         EXPECT_EQ(readFile(path), bytes);
     } else {
-        expectCreateError(path, bytes);
+        expectCreateError(path, bytes, ENOSPC);
         EXPECT_EQ(readFile(path), old);
     }
     EXPECT_EQ(disk.Entries(), QStringList {u"list.md5"_qs});
