@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -147,6 +148,24 @@ void removeLeftovers(const TFolder& folder)
     ::closedir(entries);
 }
 
+// The process's umask, read without changing it where the kernel tells it (Linux 4.7 and later).
+mode_t currentUmask()
+{
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status) != nullptr)
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return mode_t(mask);
+    }
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}
+
 std::string randomNewFileName()
 {
     thread_local std::mt19937_64 generator {std::random_device {}()};
@@ -161,14 +180,13 @@ std::string randomNewFileName()
 class TReplacement
 {
 public:
-    // Created with at most the owner's permissions of the old file (`old`), so that nobody else
-    // can open it before it has the old file's owner and permissions; a new target's file gets
-    // 0666 less the umask, which is what the target will have. Locked while it is written, so no
-    // other save takes it for a leftover.
+    // Created with at most the owner's permissions of the old file (`old`; for a new target 0600),
+    // so that nobody else can open it before it has its final owner and permissions. Locked while
+    // it is written, so that no other save takes it for a leftover.
     TReplacement(const TFolder& folder, const struct stat* old)
         : fFolder(folder)
     {
-        const mode_t mode = old != nullptr ? old->st_mode & 0600 : 0666;
+        const mode_t mode = old != nullptr ? old->st_mode & 0600 : 0600;
         for (int attempt = 0; attempt < 100 && fHandle < 0; ++attempt) {
             fName = randomNewFileName();
             fHandle = ::openat(fFolder.Handle(), fName.c_str(),
@@ -197,6 +215,12 @@ public:
     const std::string& Name() const { return fName; }
     // Why the last step failed (an errno value).
     int Error() const { return fError; }
+
+    // The permissions of a new file: 0666 less the umask.
+    void TakeNewFilePermissions() const
+    {
+        [[maybe_unused]] const int given = ::fchmod(fHandle, 0666 & ~currentUmask());
+    }
 
     // The old file's owner where the process may give it (root), then its permissions; in this
     // order because giving an owner clears the set-user-ID and set-group-ID bits.
@@ -293,6 +317,8 @@ void ReplaceFileAtomically(
         created(folderOf(target) + '/' + replacement.Name());
     if (exists)
         replacement.TakeAttributesOf(old);
+    else
+        replacement.TakeNewFilePermissions();
     if (!replacement.WriteAll(bytes) || !replacement.SyncAndClose()
         || !replacement.RenameTo(nameOf(target)))
         throw EFCreateError(path, SystemReason(replacement.Error()));

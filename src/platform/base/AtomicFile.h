@@ -13,9 +13,9 @@ using TNewFileHook = std::function<void(const std::string& newFilePath)>;
 // folder whatever the length of the target's name); every byte is checked to have reached that
 // file and its data is synced to the disk before it is renamed over the path, so the path names
 // either the old file, byte for byte, or the new one, complete. The new file is created with no
-// more permissions than the old one has (a new target: 0666 less the umask), and then given the
-// old file's permissions (and its owner, where that may be given), so nobody can read the new
-// contents at any moment who could not read the old. A path that names a link writes the file the
+// more than its owner's permissions (0600, or fewer where the old file has fewer) and then given
+// the old file's permissions and, where that may be given, its owner (a new target: 0666 less the
+// umask), so nobody can read the new contents at any moment who could not read the old. A path that names a link writes the file the
 // link names, also when that file does not exist yet: the link stays. New files left by a save
 // that was killed (the program's own name, not in use, more than a minute old) are removed from
 // that folder.
