@@ -22,7 +22,7 @@ int usage()
         "       list_bench compare N [MAINVALUES EXPECTED]\n"
         "       list_bench load FILE\n"
         "       list_bench stall ALGO FILE\n"
-        "       list_bench verify LISTFILE\n");
+        "       list_bench verify LISTFILE [--results FILE [--type 1|2]]\n");
     return 2;
 }
 
