@@ -12,11 +12,9 @@
 #include "windows/config.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
-#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -385,10 +383,7 @@ void TMainForm::CancelWorkAndBoxes()
         progressForm_->CancelButtonClick();
     if (addingForm_ != nullptr && addingForm_->OffersCancel())
         addingForm_->CancelButtonClick();
-    if (Application().BoxShown()) {
-        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            box->reject();
-    }
+    Application().EndBoxes();
 }
 
 void TMainForm::EndOnSignal()

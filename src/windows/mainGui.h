@@ -261,8 +261,8 @@ private:
     // stack and the main list's gate open. Looks again every few milliseconds until then.
     // `meanwhile` runs at each look while the work goes on.
     void WhenWorkIsDone(std::function<void()> then, std::function<void()> meanwhile = {});
-    // Presses 中止 of the progress window or the adding window where one is shown, and closes
-    // a modal box whose own loop is running.
+    // Presses 中止 of the progress window or the adding window where one is shown, and ends the
+    // boxes: one whose own loop is running is closed, one shown later closes at once.
     void CancelWorkAndBoxes();
     // The settings as the windows and controls hold them now.
     TSettingsValues ShownSettings();
