@@ -33,11 +33,13 @@ public:
     TNameEncoding Encoding() const { return encoding_; }
     qsizetype CountableLines() const { return countableLines_; }
     // The entries of the next block of lines, from `first` on (those before are the first line's
-    // again); false when every line has been read.
+    // again); false when every line has been read. The text is let go once its last block has
+    // been read, so that only the entries hold a long line's bytes.
     bool Next(digestListArray& entries, std::size_t& first);
 
 private:
     TextLines lines_;
+    qsizetype lineCount_ = 0;
     TAWKStr matcher_;
     TNameEncoding encoding_;
     qsizetype countableLines_ = 0;

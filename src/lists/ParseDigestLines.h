@@ -61,6 +61,9 @@ public:
 
     // Takes the buffer away; the entries' positions stay readable for moving them elsewhere.
     QByteArray TakeBytes() { return std::move(bytes_); }
+    // The buffer, shared, not copied: whoever holds it keeps the views that Value and FileName
+    // gave valid after this array is replaced or gone.
+    QByteArray SharedBytes() const { return bytes_; }
 
     friend bool operator==(const digestListArray& a, const digestListArray& b);
 

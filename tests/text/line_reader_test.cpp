@@ -66,6 +66,16 @@ TEST(TextLinesFromLines, TakesEachLineWhole)
     EXPECT_EQ(linesOf(lines), (Lines {"a\rb", "", "c"}));
 }
 
+// A block of lines for parsing: the first line, then a range, with the text shared.
+TEST(TextLinesFirstLineAnd, GivesTheFirstLineThenTheRange)
+{
+    const TextLines lines = TextLines::FromBytes("first\nb\r\nc\rd");
+    EXPECT_EQ(linesOf(lines.FirstLineAnd(1, 1)), (Lines {"first"}));
+    EXPECT_EQ(linesOf(lines.FirstLineAnd(1, 4)), (Lines {"first", "b", "c", "d"}));
+    EXPECT_EQ(linesOf(lines.FirstLineAnd(2, 3)), (Lines {"first", "c"}));
+    EXPECT_TRUE(TextLines().FirstLineAnd(0, 0).isEmpty());
+}
+
 TEST(ReadTextLines, ReadsTheWholeFile)
 {
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 #include "platform/base/Exception.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,6 +51,19 @@ TextLines TextLines::FromLines(const std::vector<QByteArray>& lines)
         result.ranges_.push_back({result.text_.size(), line.size()});
         result.text_ += line;
     }
+    return result;
+}
+
+TextLines TextLines::FirstLineAnd(qsizetype from, qsizetype to) const
+{
+    TextLines result;
+    result.text_ = text_;
+    if (ranges_.empty())
+        return result;
+    result.ranges_.reserve(std::size_t(1 + std::max<qsizetype>(to - from, 0)));
+    result.ranges_.push_back(ranges_.front());
+    result.ranges_.insert(
+        result.ranges_.end(), ranges_.begin() + from, ranges_.begin() + std::max(from, to));
     return result;
 }
 

@@ -17,6 +17,10 @@ public:
     // Lines given one by one, each taken whole (line-end bytes inside one stay in it).
     static TextLines FromLines(const std::vector<QByteArray>& lines);
 
+    // The first line followed by the lines from `from` up to `to`, sharing this text: no byte is
+    // copied, however long the lines.
+    TextLines FirstLineAnd(qsizetype from, qsizetype to) const;
+
     qsizetype size() const { return static_cast<qsizetype>(ranges_.size()); }
     bool isEmpty() const { return ranges_.empty(); }
     QByteArrayView operator[](qsizetype index) const
