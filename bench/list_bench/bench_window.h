@@ -50,6 +50,7 @@ public:
 
     TMainForm& Form() { return *forms_->MainForm; }
     THashListForm& HashListForm() { return *forms_->HashListForm; }
+    TProcessingForm& AddingForm() { return *forms_->ProcessingForm; }
     qint64 Boxes() const { return dialogs_.boxes; }
     // The next file dialog chooses this file with this type (1-based) instead of cancelling.
     void ChooseInNextFileDialog(const QString& fileName, int typeIndex)

@@ -178,8 +178,9 @@ bool TListChecker::Read(const QByteArray& listName, QByteArray bytes)
 bool TListChecker::NextRow()
 {
     while (next_ >= entries_.size()) {
-        if (!list_->Next(entries_, next_))
+        if (!list_->Next(entries_))
             return false;
+        next_ = 0;
     }
     return true;
 }

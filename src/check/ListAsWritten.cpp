@@ -43,23 +43,17 @@ TListAsWrittenBlocks::TListAsWrittenBlocks(QByteArray bytes)
     countableLines_ = CountLinesRead(text.lines);
     lines_ = std::move(text.lines);
     lineCount_ = lines_.size();
+    if (lineCount_ > 0)
+        layout_ = DigestListLayoutOf(lines_[0], matcher_);
 }
 
-bool TListAsWrittenBlocks::Next(digestListArray& entries, std::size_t& first)
+bool TListAsWrittenBlocks::Next(digestListArray& entries)
 {
-    if (lineCount_ == 0 || (firstRead_ && next_ >= lineCount_))
+    if (next_ >= lineCount_)
         return false;
-    if (!firstRead_) {
-        firstRead_ = true;
-        entries = ParseDigestLines(lines_.FirstLineAnd(1, 1), matcher_);
-        firstLineEntries_ = entries.size();
-        first = 0;
-    } else {
-        const qsizetype end = std::min(lineCount_, next_ + kBlockLines);
-        entries = ParseDigestLines(lines_.FirstLineAnd(next_, end), matcher_);
-        next_ = end;
-        first = firstLineEntries_;
-    }
+    const qsizetype end = std::min(lineCount_, next_ + kBlockLines);
+    entries = ParseDigestLinesAs(layout_, lines_.Lines(next_, end), matcher_);
+    next_ = end;
     if (next_ >= lineCount_)
         lines_ = TextLines();
     return true;

@@ -81,7 +81,12 @@ QByteArray ListTextAsSjis(QByteArray bytes)
     }
     if (text.startsWith(utf8Bom))
         text = text.sliced(utf8Bom.size());
-    return withTrailBackslashesEscaped(EncodeSjis(DecodeUtf8(text)));
+    return Utf8ListTextAsSjis(text);
+}
+
+QByteArray Utf8ListTextAsSjis(QByteArrayView utf8)
+{
+    return withTrailBackslashesEscaped(EncodeSjis(DecodeUtf8(utf8)));
 }
 
 TListFileText ListFileTextAsWritten(QByteArray bytes)

@@ -200,8 +200,10 @@ public:
     TAWKStr AWKStr1;
 
     // Loading a list (mainGuiLoad.cpp): the file's entries appended to the digest list window,
-    // which is then shown, also when nothing was added.
-    void LoadDigestListIntoWindow(const QString& fileName);
+    // which is then shown, also when nothing was added. A long list is read and added in pieces
+    // with the message pump between them and 中止 in the adding window; 中止 (or the program's end
+    // on a signal) adds nothing and shows nothing. False when nothing was loaded or it was stopped.
+    bool LoadDigestListIntoWindow(const QString& fileName);
     // The open dialog of loading and the size rule: the list file chosen, or none.
     std::optional<QString> ChooseListFile();
 

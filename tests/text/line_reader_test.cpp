@@ -66,14 +66,14 @@ TEST(TextLinesFromLines, TakesEachLineWhole)
     EXPECT_EQ(linesOf(lines), (Lines {"a\rb", "", "c"}));
 }
 
-// A block of lines for parsing: the first line, then a range, with the text shared.
-TEST(TextLinesFirstLineAnd, GivesTheFirstLineThenTheRange)
+// A block of lines for parsing, the text shared.
+TEST(TextLinesLines, GivesTheLinesFromTheFirstUpToTheEnd)
 {
-    const TextLines lines = TextLines::FromBytes("first\nb\r\nc\rd");
-    EXPECT_EQ(linesOf(lines.FirstLineAnd(1, 1)), (Lines {"first"}));
-    EXPECT_EQ(linesOf(lines.FirstLineAnd(1, 4)), (Lines {"first", "b", "c", "d"}));
-    EXPECT_EQ(linesOf(lines.FirstLineAnd(2, 3)), (Lines {"first", "c"}));
-    EXPECT_TRUE(TextLines().FirstLineAnd(0, 0).isEmpty());
+    const TextLines lines = TextLines::FromBytes("a\nb\r\nc\rd");
+    EXPECT_EQ(linesOf(lines.Lines(0, 4)), (Lines {"a", "b", "c", "d"}));
+    EXPECT_EQ(linesOf(lines.Lines(1, 3)), (Lines {"b", "c"}));
+    EXPECT_TRUE(lines.Lines(2, 2).isEmpty());
+    EXPECT_TRUE(TextLines().Lines(0, 0).isEmpty());
 }
 
 TEST(ReadTextLines, ReadsTheWholeFile)
