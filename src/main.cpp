@@ -24,7 +24,7 @@ const char* ImmediateAnswer(int argc, char** argv)
         return nullptr;
     const char* option = argv[1];
     if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0)
-        return CommandLineHelpText;
+        return CommandLineHelpText.data();
     if (std::strcmp(option, "--version") == 0 || std::strcmp(option, "-v") == 0)
         return CommandLineVersionText;
     return nullptr;

@@ -35,6 +35,22 @@ a.txt -x|2|err|不明なオプションです: -x
 --check|2|err|--check には検証するリストファイルを指定します
 CASES
 
+# The executable answers --help and --version alone on the line itself; with anything beside
+# them the command-line part does. Both say the same.
+# arguments the executable answers | the same asked of the command-line part
+while IFS='|' read -r immediate parsed; do
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    if [ "$(timeout 20 "$orvex" $immediate)" != "$(timeout 20 "$orvex" $parsed)" ]; then
+        echo "FAIL: orvex $immediate and orvex $parsed differ"
+        failures=$((failures + 1))
+    fi
+done <<'CASES'
+--help|-platform xcb --help
+-h|-help
+--version|-platform xcb --version
+-v|-version
+CASES
+
 # orvex --check --no-window reports like sha256sum -c, with no display and no platform plugin.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

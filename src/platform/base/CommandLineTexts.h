@@ -1,13 +1,23 @@
 #pragma once
 
 #include "OrvexVersion.h"
+#include "platform/base/DigestAlgorithms.h"
 
-// What `orvex --help` and `orvex --version` print (UTF-8). Plain C arrays: the executable prints
-// them itself, before any library of the program is loaded.
-inline constexpr char CommandLineHelpText[]
-    = "使い方: orvex [オプション] [パス...]\n"
-      "ファイルのダイジェスト (MD5, SHA-1, SHA-256, SHA-384, SHA-512) "
-      "を求め、リストと照合します。\n"
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// What `orvex --help` and `orvex --version` print (UTF-8), made when the program is compiled: the
+// executable prints them itself, before any library of the program is loaded.
+
+namespace command_line_texts_detail {
+
+// The help text: its first line, the algorithms named in prose from the algorithm table, and
+// HelpTextRest.
+inline constexpr std::string_view HelpTextStart = "使い方: orvex [オプション] [パス...]\n"
+                                                  "ファイルのダイジェスト (";
+inline constexpr std::string_view HelpTextRest
+    = ") を求め、リストと照合します。\n"
       "\n"
       "オプション:\n"
       "  -h, --help     この説明を表示して終了します\n"
@@ -29,5 +39,39 @@ inline constexpr char CommandLineHelpText[]
       "引数:\n"
       "  パス           起動後にファイル一覧へ追加するファイルやフォルダー\n"
       "                 (ウィンドウへのドロップと同じ)\n";
+inline constexpr std::string_view AlgorithmSeparator = ", ";
+
+// Writes the help text to `out` (when given) and gives its length.
+constexpr std::size_t PutHelpText(char* out)
+{
+    std::size_t length = 0;
+    const auto put = [&](std::string_view piece) {
+        for (const char c : piece) {
+            if (out != nullptr)
+                out[length] = c;
+            ++length;
+        }
+    };
+    put(HelpTextStart);
+    for (std::size_t i = 0; i < DigestAlgorithmCount; ++i) {
+        if (i > 0)
+            put(AlgorithmSeparator);
+        put(DigestAlgorithmTable[i].prose);
+    }
+    put(HelpTextRest);
+    return length;
+}
+
+constexpr auto MakeHelpText()
+{
+    std::array<char, PutHelpText(nullptr) + 1> text {};
+    PutHelpText(text.data());
+    return text;
+}
+
+} // namespace command_line_texts_detail
+
+// NUL-terminated.
+inline constexpr auto CommandLineHelpText = command_line_texts_detail::MakeHelpText();
 
 inline constexpr char CommandLineVersionText[] = "orvex " ORVEX_VERSION "\n";

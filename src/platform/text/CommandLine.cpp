@@ -157,7 +157,7 @@ TCommandLine ParseCommandLine(
                 : QStringLiteral("不明なオプションです: ") + unknown.join(QStringLiteral(", ")));
     }
     if (parser.isSet(help))
-        return Finished(0, QString::fromUtf8(CommandLineHelpText));
+        return Finished(0, QString::fromUtf8(CommandLineHelpText.data()));
     if (parser.isSet(version))
         return Finished(0, QString::fromUtf8(CommandLineVersionText));
     // Options that only mean something beside --check, and those only without a window.
