@@ -14,6 +14,7 @@
 
 namespace {
 
+// The exit status when a part cannot be loaded.
 constexpr int CannotLoad = 2;
 
 // The text that answers a command line of exactly one option that needs nothing but its text;
@@ -37,26 +38,33 @@ bool JoinPath(char (&path)[PATH_MAX], const char* folder, const char* name)
     return length > 0 && std::size_t(length) < sizeof path;
 }
 
-// The entry `entryName` of the part `fileName`: beside the running executable, else in the parts'
-// install folder relative to it. Null after a message on standard error.
-TProgramPartEntry LoadPart(const char* fileName, const char* entryName)
+// The path of the part `fileName`: beside the running executable, else in the parts' install
+// folder relative to it. False after a message on standard error.
+bool FindPart(char (&path)[PATH_MAX], const char* fileName)
 {
-    char executable[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", executable, sizeof executable - 1);
+    char folder[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", folder, sizeof folder - 1);
     if (length <= 0) {
         std::fprintf(stderr, "orvex: cannot find the running program: %s\n", std::strerror(errno));
-        return nullptr;
+        return false;
     }
-    executable[length] = '\0';
-    *std::strrchr(executable, '/') = '\0';
+    folder[length] = '\0';
+    *std::strrchr(folder, '/') = '\0';
     char installed[PATH_MAX];
+    if (JoinPath(path, folder, fileName) && access(path, F_OK) == 0)
+        return true;
+    if (JoinPath(installed, folder, ORVEX_PARTS_FROM_BINDIR) && JoinPath(path, installed, fileName))
+        return true;
+    std::fprintf(stderr, "orvex: the path of %s is too long\n", fileName);
+    return false;
+}
+
+// The entry `entryName` of the part `fileName`; null after a message on standard error.
+TProgramPartEntry LoadPart(const char* fileName, const char* entryName)
+{
     char path[PATH_MAX];
-    if (!JoinPath(installed, executable, ORVEX_PARTS_FROM_BINDIR)
-        || !JoinPath(path, executable, fileName)
-        || (access(path, F_OK) != 0 && !JoinPath(path, installed, fileName))) {
-        std::fprintf(stderr, "orvex: the path of %s is too long\n", fileName);
+    if (!FindPart(path, fileName))
         return nullptr;
-    }
     void* part = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     void* entry = part != nullptr ? dlsym(part, entryName) : nullptr;
     if (entry == nullptr) {
