@@ -11,6 +11,7 @@ the box and ends the program all the same, the settings saved in the user's file
 
 Usage: end_on_signal.py ORVEX
 """
+import glob
 import os
 import re
 import shutil
@@ -43,7 +44,11 @@ def run_case(orvex, name, sent, ignored=(), fifo=False):
         folder = os.path.join(scratch, "bin")
         os.makedirs(folder)
         program = os.path.join(folder, "orvex")
+        # The executable and the parts it loads from beside it.
         shutil.copy2(orvex, program)
+        parts = glob.glob(os.path.join(os.path.dirname(orvex), "orvex-*.so"))
+        for part in parts:
+            shutil.copy2(part, folder)
         beside = os.path.join(folder, "orvex.ini")
         if fifo:
             os.mkfifo(beside)
@@ -87,7 +92,8 @@ def run_case(orvex, name, sent, ignored=(), fifo=False):
         if not {b"outputLowerCase", b"mainFormWidth", b"BGColor"} <= keys \
                 or (not fifo and b"restoreForm=1\r\n" not in text):
             raise CheckFailed(f"the settings were not saved as at a close: {text!r}")
-        left = sorted(set(os.listdir(folder)) - {"orvex", "orvex.ini"})
+        left = sorted(set(os.listdir(folder)) - {"orvex", "orvex.ini"}
+                      - {os.path.basename(part) for part in parts})
         if fifo:
             left += sorted(set(os.listdir(os.path.dirname(settings))) - {"orvex.ini"})
         if left:
