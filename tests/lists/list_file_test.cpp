@@ -40,6 +40,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, ListTextAsSjisTest,
         TextCase {"ShiftJis", "x *\x83\x41.txt\r\n", false, "x *\x83\x41.txt\r\n"},
         TextCase {"Utf8Japanese", "x *\xE3\x82\xA2.txt\r\n", true, "x *\x83\x41.txt\r\n"},
         TextCase {"Utf8OutsideCodePage", "x *\xF0\x9F\x98\x80\xC3\xA9\n", true, "x *??\n"},
+        // Converted a megabyte at a time: characters across the cuts stay whole.
+        TextCase {"Utf8OfSeveralMegabytes",
+            "ab" + QByteArray("\xE3\x82\xA2\xC3\xA9").repeated(400000), true,
+            "ab" + QByteArray("\x83\x41?").repeated(400000)},
         TextCase {"BomDropped",
             "\xEF\xBB\xBF"
             "abc\n",
