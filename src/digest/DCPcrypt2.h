@@ -225,6 +225,12 @@ inline uint32_t LoadLE32(const uint8_t* p)
     std::memcpy(&v, p, 4);
     return v;
 }
+inline uint64_t LoadLE64(const uint8_t* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
 inline void StoreBE32(uint8_t* p, uint32_t v)
 {
     v = ByteSwap(v);

@@ -4,6 +4,8 @@
 // absorbing kernel so that every one compiles the same rounds with its own instruction set. Lane
 // (x, y) is element x + 5y, and the bytes of a lane are little-endian.
 
+#include "DCPcrypt2.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -100,16 +102,6 @@ inline __attribute__((always_inline)) void Round(const uint64_t* a, uint64_t* e,
     e[0] ^= constant;
 }
 
-inline uint64_t LoadLane(const uint8_t* p)
-{
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    v = __builtin_bswap64(v);
-#endif
-    return v;
-}
-
 // XORs `blocks` blocks of Rate bytes into the state and permutes after each, two rounds per
 // turn so that the lanes go from `a` to `e` and back without copies.
 template<std::size_t Rate>
@@ -121,13 +113,15 @@ inline __attribute__((always_inline)) void Absorb(
     std::memcpy(a, lanes, sizeof a);
     for (std::size_t block = 0; block < blocks; ++block, input += Rate) {
         for (std::size_t i = 0; i < Rate / 8; ++i)
-            a[i] ^= LoadLane(input + 8 * i);
+            a[i] ^= LoadLE64(input + 8 * i);
         for (int round = 0; round < 24; round += 2) {
             Round(a, e, kRoundConstants.value[round]);
             Round(e, a, kRoundConstants.value[round + 1]);
         }
     }
     std::memcpy(lanes, a, sizeof a);
+    SecureZero(a, sizeof a);
+    SecureZero(e, sizeof e);
 }
 
 } // namespace dcp::keccak

@@ -6,18 +6,6 @@
 
 namespace {
 
-template<typename T> DigestStateView SpongeStateOf(const TDCP_hash& hash)
-{
-    const auto& s = static_cast<const T&>(hash).State();
-    DigestStateView view {};
-    view.index = s.Index;
-    AppendFieldBytes(view.chain, s.CurrentHash);
-    AppendFieldBytes(view.fieldBytes, s.Index);
-    AppendFieldBytes(view.fieldBytes, s.CurrentHash);
-    AppendFieldBytes(view.fieldBytes, s.HashBuffer);
-    return view;
-}
-
 // Known answers: NIST's SHA-3 examples (the empty message and "abc"); one million "a" from python3
 // hashlib.
 const KnownAnswer kSha3_224KnownAnswers[] = {
@@ -159,7 +147,7 @@ DigestCase Sha3Case(
         knownAnswers,
         patternDigests,
         "", // no bit counter: the class tests of the Merkle-Damgard family do not apply
-        &SpongeStateOf<T>,
+        &CounterlessStateOf<T>,
         nullptr,
         KernelChoices(dcp::kKeccakKernels<T::Rate>),
         &ChosenKernelName<dcp::kKeccakKernels<T::Rate>>,
@@ -201,22 +189,6 @@ const Sha3Names& NamesOf(const DigestCase& digestCase)
 class Sha3PublishedVectors : public KernelTest
 {
 };
-
-// The destruction wipe of a sponge: the memory of the fill index, the lanes and the block buffer
-// is zero after an initialised instance is destroyed in the middle of a message.
-template<typename T> void ExpectSpongeDestructionWipes()
-{
-    alignas(T) unsigned char storage[sizeof(T)];
-    std::memset(storage, 0xA5, sizeof storage);
-    T* hash = new (storage) T();
-    hash->Initialize();
-    hash->AddString(MessagePattern(T::Rate + 3));
-    const auto& s = hash->State();
-    const auto* begin = reinterpret_cast<const unsigned char*>(&s);
-    hash->~T();
-    for (std::size_t i = 0; i < sizeof s; ++i)
-        ASSERT_EQ(begin[i], 0) << "state byte " << i;
-}
 
 } // namespace
 
@@ -310,10 +282,10 @@ TEST(Sha3, ClassQueriesAndSelfTest)
 
 TEST(Sha3, DestructionInTheMiddleOfAMessageWipesTheState)
 {
-    ExpectSpongeDestructionWipes<TDCP_sha3_224>();
-    ExpectSpongeDestructionWipes<TDCP_sha3_256>();
-    ExpectSpongeDestructionWipes<TDCP_sha3_384>();
-    ExpectSpongeDestructionWipes<TDCP_sha3_512>();
+    ExpectDestructionWipesWholeState<TDCP_sha3_224>(TDCP_sha3_224::Rate + 3);
+    ExpectDestructionWipesWholeState<TDCP_sha3_256>(TDCP_sha3_256::Rate + 3);
+    ExpectDestructionWipesWholeState<TDCP_sha3_384>(TDCP_sha3_384::Rate + 3);
+    ExpectDestructionWipesWholeState<TDCP_sha3_512>(TDCP_sha3_512::Rate + 3);
 }
 
 // A whole rate is absorbed at once: the lanes change and nothing waits in the buffer; fewer bytes
