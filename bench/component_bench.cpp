@@ -1,11 +1,12 @@
 // component_bench hash ALGO FILE...   prints "digest  FILE" per file (lower-case hex)
 // component_bench speed ALGO FILE     digests FILE repeatedly and prints "ALGO MB/s=N" (median)
 // component_bench kernels             prints "ALGO KERNEL" per algorithm: the kernel it uses now
-// ALGO: sha3-224, sha3-256, sha3-384, sha3-512, blake2b. The digest components that the selector
-// does not offer yet, each read from its file as the file digest reads (FeedStream over a
+// ALGO: sha224, sha3-224, sha3-256, sha3-384, sha3-512, blake2b. The digest components that the
+// selector does not offer yet, each read from its file as the file digest reads (FeedStream over a
 // TFileStream). ORVEX_CPU_MASK hides CPU features by name, as for digest_bench.
 
 #include "digest/DCPblake2b.h"
+#include "digest/DCPsha256.h"
 #include "digest/DCPsha3.h"
 #include "digest/FileDigest.h"
 #include "platform/base/Exception.h"
@@ -36,6 +37,7 @@ template<typename T> TComponentRow Row(const char* name)
 }
 
 const TComponentRow kComponents[] = {
+    Row<TDCP_sha224>("sha224"),
     Row<TDCP_sha3_224>("sha3-224"),
     Row<TDCP_sha3_256>("sha3-256"),
     Row<TDCP_sha3_384>("sha3-384"),
