@@ -47,7 +47,7 @@ public:
 
     TListView* HashListView;
     THashListModel* hashList;
-    QWidget* Panel1;
+    QWidget* Panel1; // the button strip under the list
     QPushButton* AddHashValueButton;
     QPushButton* CompareBitBtn;
     QPushButton* SelectAllButton;
@@ -56,8 +56,8 @@ public:
     QPushButton* SaveResultsButton;
     QPushButton* CloseBitBtn;
     QLabel* SummaryLabel;
-    QMenu* PopupMenu1;
-    QAction* N1;
+    QMenu* PopupMenu1; // the list's context menu
+    QAction* N1; // "選択アイテムを削除(&D)": deletes the selected rows
     QAction* SaveResultsMenuItem;
     // The main window's "リストで検証(&V)...".
     QAction* VerifyMenuItem;
@@ -84,7 +84,7 @@ public:
     void DeleteSelectItemsButtonClick();
     void AllClearButtonClick();
     void CloseBitBtnClick();
-    void N1Click();
+    void N1Click(); // deletes the selected rows
     void SaveResultsButtonClick();
     void SaveResultsMenuItemClick();
     void VerifyMenuItemClick();

@@ -43,12 +43,12 @@ public:
     QGroupBox* GeneralPanel;
     QCheckBox* UseLowerCaseForHashValue;
     QCheckBox* droppedAndSelectCheckBox;
-    QLabel* Label1;
+    QLabel* Label1; // "デフォルト", the caption of defaultDigestComboBox
     QComboBox* defaultDigestComboBox;
     QWidget* FormSettingTabSheet;
     QGroupBox* formSettingGroupBox;
     QCheckBox* restoreFormCheckBox;
-    QWidget* TabSheet1;
+    QWidget* TabSheet1; // the font page ("フォント")
     QGroupBox* fontSettingGroupBox;
     QLabel* fontPreviewPanel;
     QPushButton* fontChangeButton;

@@ -100,33 +100,33 @@ public:
     QWidget* HashEditPanel;
     QLineEdit* HashValEdit;
 
-    QMenu* File1;
+    QMenu* File1; // the file menu, "ファイル(&F)"
     QAction* AddFilesMenuItem;
     QAction* AddFolderMenuItem;
     QAction* LoadMenuItem;
     QAction* VerifyMenuItem;
     QAction* SaveMenuItem;
-    QAction* N2;
+    QAction* N2; // the separator before 終了
     QAction* ExitMenuItem;
-    QMenu* Option1;
+    QMenu* Option1; // the options menu, "その他(&O)"
     QAction* ShowListWindowMenuItem;
     QAction* ShowEditMenuItem;
     QAction* showGridMenuItem;
-    QAction* N5;
+    QAction* N5; // the separator before 設定
     QAction* SettingMainMenu;
-    QMenu* Help1;
-    QAction* Help2;
-    QAction* N3;
-    QAction* A2;
+    QMenu* Help1; // the help menu, "ヘルプ(&H)"
+    QAction* Help2; // "ヘルプ(&H)" in the help menu; it does nothing
+    QAction* N3; // the separator before A2
+    QAction* A2; // "このソフトについて(&A)": opens the About window
 
     // The file list's context menu.
     QMenu* ListViewPopupMenu;
     QAction* execGetHashMenuItem;
     QAction* copyToClipboardMenuItem;
-    QAction* N4;
+    QAction* N4; // the separator after the value commands
     QAction* selectAllMenuItem;
     QAction* deselectMenuItem;
-    QAction* N6;
+    QAction* N6; // the separator before the deleting commands
     QAction* deleteSelectedMenuItem;
     QAction* clearMenuItem;
 
@@ -147,6 +147,7 @@ public:
     void fileListViewChange();
     void fileListViewSelectItem();
 
+    // Right before a menu opens: the file menu's enabling, the options menu's check marks.
     void File1Click();
     void Option1Click();
     void LoadMenuItemClick();
@@ -156,7 +157,7 @@ public:
     void ShowEditMenuItemClick();
     void showGridMenuItemClick();
     void SettingMainMenuClick();
-    void A2Click();
+    void A2Click(); // opens the About window
 
     // Header click on the file list and its comparison under mainSortKey; the digest list window
     // calls the click with column 1 to have the list in value order for its search.
@@ -197,7 +198,7 @@ public:
     // pump after each free-text line, and a list file read into its entries.
     digestListArray ParseDigestLines(const TextLines& lines);
     digestListArray LoadDigestListFile(const QString& fileName);
-    TAWKStr AWKStr1;
+    TAWKStr AWKStr1; // the hex-run matcher the parser searches free text with
 
     // Loading a list (mainGuiLoad.cpp): the file's entries appended to the digest list window,
     // which is then shown, also when nothing was added.
