@@ -61,7 +61,7 @@ THashListForm::THashListForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("HashListForm"));
     setWindowTitle(QStringLiteral("Orvex - リスト"));
-    setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック")));
+    setFont(WindowFont());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -92,29 +92,14 @@ void THashListForm::CreateList()
 {
     hashList = new THashListModel(this);
     HashListView = new TListView(this);
-    HashListView->setObjectName(QStringLiteral("HashListView"));
-    HashListView->setAccessibleName(QStringLiteral("値の一覧"));
-    HashListView->setAccessibleDescription(QStringLiteral("リストの値と比較の結果"));
-    HashListView->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
-    HashListView->SetListModel(hashList);
+    SetUpListView(*HashListView, hashList,
+        {QStringLiteral("HashListView"), QStringLiteral("値の一覧"),
+            QStringLiteral("リストの値と比較の結果"), {250, 54, 200, 200, 90}});
     HashListView->SetHideSelection(true);
     HashListView->setItemDelegate(new TCheckResultDelegate(HashListView));
-    const int widths[] = {250, 54, 200, 200, 90};
-    for (int column = 0; column < 5; ++column)
-        HashListView->setColumnWidth(column, widths[column]);
-    for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(hashList, changed, this, &THashListForm::HashListViewChange);
-    connect(hashList, &QAbstractItemModel::modelReset, this, &THashListForm::HashListViewChange);
-    connect(hashList, &QAbstractItemModel::dataChanged, this, &THashListForm::HashListViewChange);
-    connect(HashListView, &TListView::SelectionChanged, this, [this] {
-        Application().Guard([this] {
-            HashListViewSelectItem();
-            HashListViewChange();
-        });
-    });
-    connect(HashListView, &TListView::ColumnClick, this, [this](int column) {
-        Application().Guard([this, column] { HashListViewColumnClick(column); });
-    });
+    ConnectListViewHandlers(*HashListView, this,
+        {[this] { HashListViewSelectItem(); }, [this] { HashListViewChange(); },
+            [this](int column) { HashListViewColumnClick(column); }});
     connect(HashListView, &TListView::CopyKeyPressed, this,
         [this] { Application().Guard([this] { CopySelectedResults(); }); });
 }

@@ -60,7 +60,7 @@ TConfigForm::TConfigForm(TMainForm& mainForm, QWidget* parent)
 {
     setObjectName(QStringLiteral("ConfigForm"));
     setWindowTitle(QStringLiteral("Orvex - 設定"));
-    setFont(JapanesePointFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    setFont(DialogFont());
     setModal(false);
     // Only a close box in the title bar: the program's own caption.
     client_ = TCaptionFrame::Install(*this, ClientSize, TCaptionFrame::TBoxes::Close);
