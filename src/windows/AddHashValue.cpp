@@ -90,10 +90,7 @@ void TAddHashValueForm::CreateButtonStrip()
 
 void TAddHashValueForm::ShowModal()
 {
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
+    ShowModalToApplication(*this);
 }
 
 void TAddHashValueForm::FormShow()

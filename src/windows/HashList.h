@@ -14,10 +14,9 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
-class TAddHashValueForm;
 class TGetHashValProcessingForm;
 class TProgressRowLoop;
-class TMainForm;
+class TMainListAccess;
 
 // What a verification found beyond the main list's values: why the files it could not read could
 // not be read, by their native paths, the rows whose name gives something that is there but is no
@@ -41,9 +40,10 @@ public:
     explicit THashListForm(QWidget* parent = nullptr);
 
     // The windows it works with, created at start-up.
-    void SetMainForm(TMainForm* form) { mainForm_ = form; }
+    void SetMainList(TMainListAccess* mainList) { mainList_ = mainList; }
     void SetProgressForm(TGetHashValProcessingForm* form) { progressForm_ = form; }
-    void SetAddHashValueForm(TAddHashValueForm* form) { addHashValueForm_ = form; }
+    // The paste window, shown modal by 追加(&A)....
+    void SetPasteWindow(QWidget* window) { pasteWindow_ = window; }
 
     TListView* HashListView;
     THashListModel* hashList;
@@ -116,15 +116,16 @@ private:
     void CreateList();
     void CreateButtonStrip();
     void CreatePopupMenu();
+    // The comparison (HashListCompare.cpp), with the main list in value order, ascending or not.
     void CompareRowsIn(TProgressRowLoop& loop, const std::vector<qsizetype>& rows,
-        const TVerificationFindings* findings);
+        const TVerificationFindings* findings, bool ascending);
     TListCells SortCells() const;
     // The lines of the results file: every row in display order, then the main-list files with
     // a value that no row holds.
     std::vector<TResultsLine> ResultsLines() const;
 
-    TMainForm* mainForm_ = nullptr;
+    TMainListAccess* mainList_ = nullptr;
     TGetHashValProcessingForm* progressForm_ = nullptr;
-    TAddHashValueForm* addHashValueForm_ = nullptr;
+    QWidget* pasteWindow_ = nullptr;
     TSortState hashSortKey;
 };

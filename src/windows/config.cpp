@@ -8,7 +8,6 @@
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/WindowGeometry.h"
 #include "windows/ListWindowSettings.h"
-#include "windows/mainGui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,9 +53,11 @@ QGroupBox* AddPage(QTabWidget* pages, QWidget*& page, const char* pageName, cons
 
 } // namespace
 
-TConfigForm::TConfigForm(TMainForm& mainForm, QWidget* parent)
+TConfigForm::TConfigForm(
+    TListView& mainList, const TListWindowParts& digestListParts, QWidget* parent)
     : QDialog(parent, Qt::Dialog)
-    , mainForm_(mainForm)
+    , mainList_(mainList)
+    , digestListParts_(digestListParts)
 {
     setObjectName(QStringLiteral("ConfigForm"));
     setWindowTitle(QStringLiteral("Orvex - 設定"));
@@ -74,7 +75,6 @@ TConfigForm::TConfigForm(TMainForm& mainForm, QWidget* parent)
     setTabOrder(configTreeView, ConfigPageControl);
     setTabOrder(ConfigPageControl, OKButton);
     setTabOrder(OKButton, CancelButton);
-    mainForm_.SetConfigForm(this);
 }
 
 TConfigForm::~TConfigForm() = default;
@@ -197,7 +197,7 @@ bool TConfigForm::AutoSelectAtDnD() const
 
 void TConfigForm::FormCreate()
 {
-    const TListView& list = *mainForm_.fileListView;
+    const TListView& list = mainList_;
     SetPreview(list.font(), list.FontColor(), list.BackgroundColor());
     UpdateFontLabel(fontPreviewPanel->font());
 }
@@ -269,7 +269,7 @@ void TConfigForm::BGColorChangeButtonClick()
 
 void TConfigForm::OKButtonClick()
 {
-    for (TListView* list : {mainForm_.fileListView, mainForm_.DigestListParts().list}) {
+    for (TListView* list : {&mainList_, digestListParts_.list}) {
         if (list == nullptr)
             continue;
         list->setFont(fontPreviewPanel->font());

@@ -9,7 +9,6 @@
 #include "windows/Process.h"
 #include "windows/Processing.h"
 #include "windows/about.h"
-#include "windows/config.h"
 
 #include <QAction>
 #include <QApplication>
@@ -335,12 +334,6 @@ void TMainForm::showGridMenuItemClick()
     fileListView->SetGridLines(!fileListView->GridLines());
     if (hashListForm_ != nullptr)
         hashListForm_->HashListView->SetGridLines(!hashListForm_->HashListView->GridLines());
-}
-
-void TMainForm::SettingMainMenuClick()
-{
-    if (configForm_ != nullptr)
-        configForm_->ShowModeless();
 }
 
 void TMainForm::A2Click()

@@ -11,6 +11,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 #include "windows/ListWindowSettings.h"
+#include "windows/MainListAccess.h"
 #include "windows/MainListGate.h"
 #include "windows/MainOptions.h"
 
@@ -56,11 +57,13 @@ using TDigestFailures
 //   mainGuiList.cpp      sorting, the list commands, the context menu, the clipboard
 //   mainGuiSave.cpp      saving the list (md5sum in Shift-JIS or UTF-8, CSV)
 //   mainGuiLoad.cpp      loading a digest list file into the digest list window, parsing list text
-//   mainGuiCompare.cpp   the main list in value order for the comparison
-//   mainGuiSettings.cpp  the settings file read into every window at start-up, written at the close
+//   mainGuiCompare.cpp   what the digest list window reaches of the main list (TMainListAccess)
+//   mainGuiSettings.cpp  the settings file read into every window at start-up, written at the
+//   close,
+//                        the settings dialog
 // and beside it MainListGate.h (what may change the main list while work runs), Processing.h (the
 // progress window and the loop over rows under it), Process.h (the adding window).
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, public TMainListAccess
 {
     Q_OBJECT
 
@@ -164,8 +167,12 @@ public:
     void fileListViewColumnClick(int column);
     int fileListViewCompare(qsizetype rowA, qsizetype rowB) const;
     int GetMainSortKey() const { return mainSortKey.Key(); }
-    // The text order of both lists.
-    const TCollation& Collation() const { return collation_; }
+    const TCollation& Collation() const override { return collation_; }
+
+    // What the digest list window reaches of this window (mainGuiCompare.cpp).
+    const TFileListModel& MainListRows() const override { return *fileList; }
+    bool PutInValueOrder() override;
+    QWidget& MainWindow() override { return *this; }
 
     // List commands and the context menu.
     void selectAllButtonClick();
@@ -209,14 +216,14 @@ public:
     // Verifying with a list (mainGuiVerify.cpp): the list loaded as loading does, the files its
     // rows name added to the main list, digested with the digest types of the rows' widths, and
     // every loaded row compared, its result shown in the digest list window.
-    void VerifyMenuItemClick();
+    void VerifyMenuItemClick() override;
     void VerifyWithListFile(const QString& fileName);
     // `orvex --check LIST...`: each list verified in turn (native paths).
     void VerifyListFiles(const QList<QByteArray>& lists);
 
     // Held by the work that runs on the main list; the list commands do nothing while it is.
-    TMainListGate& MainListGate() { return mainListGate_; }
-    bool MainListOpen() const { return mainListGate_.Open(); }
+    TMainListGate& MainListGate() override { return mainListGate_; }
+    bool MainListOpen() const override { return mainListGate_.Open(); }
     // Brings the main list back into value order in the direction of mainSortKey (±2), key and
     // arrow unchanged, when rows were added or values written since it was sorted by value.
     void RestoreValueOrder();
