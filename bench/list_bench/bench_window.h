@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <utility>
 
 // Dialogs that never block: a benchmark counts the boxes instead of waiting for a user.
 class TSilentDialogs : public TDialogs
@@ -29,12 +30,22 @@ public:
         ++errors;
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
     }
-    bool RunFileDialog(TFileDialog&) override { return false; }
+    // Cancelled, unless a file was given for the next dialog: then that file and type are chosen.
+    bool RunFileDialog(TFileDialog& dialog) override
+    {
+        if (nextFileName.isEmpty())
+            return false;
+        dialog.fileName = std::exchange(nextFileName, {});
+        dialog.typeIndex = nextTypeIndex;
+        return true;
+    }
     bool ChooseFont(QFont&, QColor&) override { return false; }
     bool ChooseColor(QColor&) override { return false; }
 
     qint64 boxes = 0;
     qint64 errors = 0;
+    QString nextFileName;
+    int nextTypeIndex = 1;
 };
 
 // The program's windows as start-up creates them, the main window shown (offscreen), with
@@ -47,8 +58,15 @@ public:
 
     TMainForm& Form() { return *forms_->MainForm; }
     THashListForm& HashListForm() { return *forms_->HashListForm; }
+    TProcessingForm& AddingForm() { return *forms_->ProcessingForm; }
     qint64 Boxes() const { return dialogs_.boxes; }
     qint64 Errors() const { return dialogs_.errors; }
+    // The next file dialog chooses this file with this type (1-based) instead of cancelling.
+    void ChooseInNextFileDialog(const QString& fileName, int typeIndex)
+    {
+        dialogs_.nextFileName = fileName;
+        dialogs_.nextTypeIndex = typeIndex;
+    }
 
 private:
     TSilentDialogs dialogs_;

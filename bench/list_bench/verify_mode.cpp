@@ -1,18 +1,18 @@
-// list_bench verify LIST... [--results FILE [--utf8]]: `orvex --check LIST...` in the window
-// without its display: each list loaded in turn, the files its rows name added, digested and
-// every loaded row compared, as the menu command "リストで検証" does. One line per digest-list
-// row, "value TAB bits TAB fileName TAB matchedFile TAB result" (the cell texts as UTF-8), then
-// "rows=N ok=A renamed=B mismatch=C notcomputed=D missing=E unreadable=G seconds=S" with S for
-// the whole command (from loading the first list to the last result), then "summary: " and the
-// summary line as the window shows it. --results writes the results file as 結果を保存 does, in
-// Shift-JIS, or in UTF-8 with --utf8; a question the save would ask goes to standard error,
-// answered no.
+// list_bench verify LIST... [--results FILE [--utf8 | --type 1|2]]: `orvex --check LIST...` in the
+// window without a display: each list verified in turn as the menu command "リストで検証" does
+// (loaded, the files its rows name added, digested and every new row compared). One line per
+// digest-list row, "value TAB bits TAB fileName TAB matchedFile TAB result" (the cell texts as
+// UTF-8), then "rows=N ok=A renamed=B mismatch=C notcomputed=D missing=E unreadable=G seconds=S"
+// with S for the whole command (from loading the first list to the last result), then "summary: "
+// and the summary line as the window shows it. With --results the results are then saved as FILE
+// through 結果を保存, of type 1 (CSV in Shift-JIS) unless --utf8 or --type 2 (CSV in UTF-8) is
+// given; a question the save asks goes to standard error, answered no.
 #include "bench_window.h"
 #include "modes.h"
+#include "platform/widgets/Application.h"
 
 #include <QFile>
-#include <exception>
-#include <optional>
+#include <algorithm>
 
 namespace {
 
@@ -36,34 +36,27 @@ long long CountOf(const THashListModel& list, TCheckResult result)
     return count;
 }
 
-struct TVerifyArguments
+// The value after `option`, removed from the arguments with it; `fallback` without the option,
+// empty when the option has no value.
+QString TakeOption(QStringList& args, const QString& option, const QString& fallback = {})
 {
-    QList<QByteArray> lists;
-    QString results;
-    bool utf8 = false;
-};
-
-std::optional<TVerifyArguments> ParseArguments(const QStringList& args)
-{
-    TVerifyArguments parsed;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--results") && i + 1 < args.size())
-            parsed.results = args[++i];
-        else if (args[i] == QLatin1String("--utf8"))
-            parsed.utf8 = true;
-        else
-            parsed.lists << QFile::encodeName(args[i]);
-    }
-    if (parsed.lists.isEmpty() || (parsed.utf8 && parsed.results.isEmpty()))
-        return std::nullopt;
-    return parsed;
+    const qsizetype at = args.indexOf(option);
+    if (at < 0)
+        return fallback;
+    const QString value = at + 1 < args.size() ? args[at + 1] : QString();
+    args.remove(at, std::min<qsizetype>(2, args.size() - at));
+    return value;
 }
 
-int runVerify(const QStringList& args)
+int runVerify(QStringList args)
 {
-    const std::optional<TVerifyArguments> arguments = ParseArguments(args);
-    if (!arguments) {
-        std::fprintf(stderr, "usage: list_bench verify LIST... [--results FILE [--utf8]]\n");
+    const QString results = TakeOption(args, QStringLiteral("--results"));
+    const bool utf8 = args.removeAll(QStringLiteral("--utf8")) > 0;
+    const QString type = TakeOption(
+        args, QStringLiteral("--type"), utf8 ? QStringLiteral("2") : QStringLiteral("1"));
+    if (args.isEmpty() || (type != u"1" && type != u"2") || (utf8 && type != u"2")) {
+        std::fprintf(
+            stderr, "usage: list_bench verify LIST... [--results FILE [--utf8 | --type 1|2]]\n");
         return 2;
     }
     TBenchWindow window;
@@ -71,7 +64,10 @@ int runVerify(const QStringList& args)
     timer.start();
     // Each list under its own guard, as `orvex --check` verifies them: one that cannot be read is
     // reported (on standard error) and the next one verified.
-    window.Form().VerifyListFiles(arguments->lists);
+    QList<QByteArray> lists;
+    for (const QString& list : args)
+        lists << QFile::encodeName(list);
+    window.Form().VerifyListFiles(lists);
     THashListForm& hashForm = window.HashListForm();
     const THashListModel& list = *hashForm.hashList;
     const double seconds = ElapsedSeconds(timer);
@@ -84,18 +80,14 @@ int runVerify(const QStringList& args)
         CountOf(list, TCheckResult::Unreadable), seconds);
     std::printf("summary: %s\n", hashForm.SummaryText().toUtf8().constData());
     std::fflush(stdout);
-    if (!arguments->results.isEmpty()) {
-        try {
-            hashForm.SaveResults(arguments->results,
-                arguments->utf8 ? TResultsEncoding::Utf8 : TResultsEncoding::ShiftJis);
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "%s\n", error.what());
+    if (!results.isEmpty()) {
+        window.ChooseInNextFileDialog(results, type.toInt());
+        if (!Application().Guard([&hashForm] { hashForm.SaveResultsButtonClick(); }))
             return 1;
-        }
     }
     return window.Errors() > 0 ? 1 : 0;
 }
 
-BenchModeRegistration reg("verify", runVerify);
+BenchModeRegistration reg("verify", [](const QStringList& args) { return runVerify(args); });
 
 } // namespace

@@ -23,4 +23,9 @@ grep -q '^rows=4 ok=2 renamed=0 mismatch=1 notcomputed=0 missing=1 unreadable=0 
     <<< "$output"
 tail -n 1 <<< "$output" | grep -q '^summary: 問題あり　比較 4 件: OK 2 '
 grep -q "^\"[0-9a-f]*\",\"128\",\"한국어.txt\",\"$work/한국어.txt\",\"OK\",\"\"" "$work/results.csv"
+# The results file: a name that a spreadsheet would run is written as text.
+printf 'x' > "$work/=1+1"
+(cd "$work" && sha256sum --binary =1+1 > FORMULA)
+"$bench" verify "$work/FORMULA" --results "$work/formula.csv" > /dev/null 2>&1
+grep -qF '"'"'"'=1+1",' "$work/formula.csv"
 echo "list_bench verify: ok"

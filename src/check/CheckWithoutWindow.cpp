@@ -85,7 +85,8 @@ struct TPendingRow
 {
     QByteArray value;
     // The name as the report prints it: the bytes of the name of the file it opened (a Shift-JIS
-    // name that gave a UTF-8 file name, that name), else as the list wrote it.
+    // name that gave a UTF-8 file name, that name), else as the list wrote it. Shared with the
+    // line read, so that a long name is not copied again.
     QByteArray printed;
     QByteArray path; // the file handed over; empty when none was found
     int error = 0; // why none was found
@@ -117,8 +118,9 @@ private:
     void FinishFront();
     void Report(const TPendingRow& row, TNamedValue named, bool same, const QByteArray& problem);
     int Summarise(const QByteArray& listName) const;
-    void Message(const QByteArray& subject, const QByteArray& text) const;
-    void Print(const QByteArray& line) const;
+    void Message(QByteArrayView subject, QByteArrayView text) const;
+    void PrintRow(QByteArrayView printed, QByteArrayView verdict) const;
+    void Print(QByteArrayView bytes) const;
 
     TDigestPipeline& pipeline_;
     const TCheckOptions& options_;
@@ -185,6 +187,10 @@ void TListChecker::Feed()
         const TChecksumLine line = *std::move(next_);
         next_.reset();
         ++properRows_;
+        if (NameTooLongForAPath(line.name)) {
+            pending_.push_back({line.value.toByteArray(), line.name, {}, ENAMETOOLONG});
+            continue;
+        }
         std::size_t converted = 0;
         std::vector<QByteArray> candidates
             = ListedPathCandidates(line.name, encoding_, folder_, TNameForm::AsWritten, &converted);
@@ -245,14 +251,14 @@ void TListChecker::Report(
     case TCheckResult::Ok:
         ++verified_;
         if (!options_.quiet && !options_.status)
-            Print(PrintedName(row.printed) + ": OK\n");
+            PrintRow(row.printed, ": OK\n");
         return;
     case TCheckResult::Renamed:
     case TCheckResult::Mismatch:
         // Not verified: coreutils says "no file was verified" of a list whose files all differ.
         ++mismatched_;
         if (!options_.status)
-            Print(PrintedName(row.printed) + ": FAILED\n");
+            PrintRow(row.printed, ": FAILED\n");
         return;
     case TCheckResult::Missing:
         if (options_.ignoreMissing)
@@ -262,7 +268,7 @@ void TListChecker::Report(
         ++unreadable_;
         Message(QuotedForMessage(row.printed, utf8Locale_), problem);
         if (!options_.status)
-            Print(PrintedName(row.printed) + ": FAILED open or read\n");
+            PrintRow(row.printed, ": FAILED open or read\n");
         return;
     }
 }
@@ -294,18 +300,38 @@ int TListChecker::Summarise(const QByteArray& listName) const
 }
 
 // A message on standard error after what standard output holds so far, so that both read in
-// order when they go to one place.
-void TListChecker::Message(const QByteArray& subject, const QByteArray& text) const
+// order when they go to one place. Written in one piece, unless it names a long name, which is
+// not copied once more for it.
+void TListChecker::Message(QByteArrayView subject, QByteArrayView text) const
 {
     std::fflush(out_);
-    const QByteArray line = "orvex: " + subject + ": " + text + '\n';
-    std::fwrite(line.constData(), 1, std::size_t(line.size()), err_);
+    constexpr qsizetype MostCopied = 65536;
+    const QByteArrayView pieces[] = {"orvex: ", subject, ": ", text, "\n"};
+    if (subject.size() < MostCopied) {
+        QByteArray line;
+        for (const QByteArrayView piece : pieces)
+            line += piece;
+        std::fwrite(line.constData(), 1, std::size_t(line.size()), err_);
+    } else {
+        for (const QByteArrayView piece : pieces)
+            std::fwrite(piece.data(), 1, std::size_t(piece.size()), err_);
+    }
     std::fflush(err_);
 }
 
-void TListChecker::Print(const QByteArray& line) const
+// A row's line: its name as sha256sum -c prints it, then the verdict.
+void TListChecker::PrintRow(QByteArrayView printed, QByteArrayView verdict) const
 {
-    std::fwrite(line.constData(), 1, std::size_t(line.size()), out_);
+    if (printed.contains('\n'))
+        Print(PrintedName(printed));
+    else
+        Print(printed);
+    Print(verdict);
+}
+
+void TListChecker::Print(QByteArrayView bytes) const
+{
+    std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), out_);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/text/SjisCodec.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -83,6 +84,13 @@ QByteArray NameUtf8(QByteArrayView name, TNameEncoding encoding)
     if (encoding == TNameEncoding::ShiftJis && !IsAscii(name))
         return DecodeSjis(name).toUtf8();
     return name.toByteArray();
+}
+
+bool NameTooLongForAPath(QByteArrayView fileName)
+{
+    // A path made of the name loses at most three bytes (a blank, "./"); a conversion to UTF-8 or
+    // the list's folder only lengthens it.
+    return fileName.size() > 2 * PATH_MAX;
 }
 
 QByteArray PrintedName(QByteArrayView name)

@@ -32,3 +32,7 @@ QByteArray PrintedName(QByteArrayView name);
 // The name as UTF-8 bytes (a Shift-JIS name converted), the name of the file it opens when that
 // is the text's name.
 QByteArray NameUtf8(QByteArrayView name, TNameEncoding encoding);
+
+// Whether the name is longer than any path the system opens, however it is taken (a leading "./"
+// dropped, a Shift-JIS name as UTF-8): such a row names no file, and no path is made of it.
+bool NameTooLongForAPath(QByteArrayView fileName);

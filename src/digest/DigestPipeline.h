@@ -19,6 +19,9 @@
 #include <thread>
 #include <vector>
 
+// The pipeline's threads are in DigestPipeline.cpp (the ring, the submitting side, the workers) and
+// DigestPipelineDisks.cpp (the rotating disks' queues and readers); how they wait, ThreadWaits.h.
+
 // The result of one file: its digest text as ComputeFileDigestText gives it, the messages it
 // reported, in order, and an error that escaped the digest, to be raised where the result is taken.
 struct TDigestOutcome
@@ -133,6 +136,13 @@ private:
         TDisk* disk = nullptr;
     };
 
+    // How long a thread with nothing to do looks for its next file or result before it sleeps:
+    // more than a few small files take, less than a sleep and a wake-up cost in a virtual machine.
+    static constexpr std::chrono::microseconds kLookFor {100};
+
+    // The questions about disks that the options leave open, answered by default or as
+    // ORVEX_ROTATING says.
+    static void FillDiskQuestions(TDigestPipelineOptions& options);
     TJob& Place(uint64_t sequence) { return ring_[sequence % capacity_]; }
     const TJob& Place(uint64_t sequence) const { return ring_[sequence % capacity_]; }
     void Stop();

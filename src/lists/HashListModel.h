@@ -66,6 +66,9 @@ public:
     // encoding is how their bytes are written. Each row takes its entry's algorithm and name form.
     void AppendEntries(digestListArray&& entries, const std::function<void()>& afterEachRow = {},
         const QString& listFolder = {}, TNameEncoding encoding = TNameEncoding::ShiftJis);
+    // Makes room for that many rows more: exactly for the first rows, so a first load holds no
+    // spare rows; later, growing geometrically.
+    void MakeRoomFor(qsizetype moreRows);
 
     void SetMatchedFile(qsizetype row, const QString& path);
     // What a comparison found for the row: its result, the matched file's path, and the file

@@ -25,10 +25,10 @@ struct DigestListEntry
 // (a line read by coreutils' grammar, which keeps every blank of the name).
 enum class TNameForm : std::uint8_t { LayoutText, AsWritten };
 
-// The entries of a parsed text, packed: the value and file-name bytes of every entry one after the
-// other in one buffer, and per entry where its bytes end, its width and its algorithm. A million
-// entries cost two growing blocks instead of two million small allocations, and the digest list
-// window takes the buffer over whole for its rows.
+// The parser's result, every entry of a parsed text, packed: the value and file-name bytes of
+// every entry one after the other in one buffer, and per entry where its bytes end, its width,
+// its algorithm and its name's form. A million entries cost two growing blocks instead of two
+// million small allocations, and the digest list window takes the buffer over whole for its rows.
 class digestListArray
 {
 public:
@@ -83,6 +83,9 @@ public:
 
     // Takes the buffer away; the entries' positions stay readable for moving them elsewhere.
     QByteArray TakeBytes() { return std::move(bytes_); }
+    // The buffer, shared, not copied: whoever holds it keeps the views that Value and FileName
+    // gave valid after this array is replaced or gone.
+    QByteArray SharedBytes() const { return bytes_; }
 
     friend bool operator==(const digestListArray& a, const digestListArray& b);
 
@@ -120,3 +123,12 @@ digestListArray ParseDigestLines(const TextLines& lines, const TAWKStr& matcher,
 // VALUE  NAME" and "LABEL VALUE NAME" (LABEL an algorithm's name, such as "SHA-256", which decides
 // the algorithm). A first line "MD5: VALUE" or "MD5 VALUE ..." is free text, not the BSD layout.
 void AppendFreeTextEntries(digestListArray& entries, QByteArrayView line, const TAWKStr& matcher);
+
+// How every line of a list is read, as its first line selects it (see above).
+enum class TDigestListLayout { Bsd, Md5sum, FreeText };
+TDigestListLayout DigestListLayoutOf(QByteArrayView firstLine, const TAWKStr& matcher);
+
+// The lines read by the given layout, as ParseDigestLines reads them after the first line chose
+// it: a long list parsed a block of lines at a time gives the entries of the whole, in order.
+digestListArray ParseDigestLinesAs(TDigestListLayout layout, const TextLines& lines,
+    const TAWKStr& matcher, const std::function<void()>& letMessagesRun = {});

@@ -4,13 +4,13 @@
 #include "platform/text/PumpPasses.h"
 #include "platform/widgets/FontSubstitutions.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <ctime>
 
 TApplication::TApplication()
     : title_(QStringLiteral("Orvex"))
-    , qtDialogs_(std::make_unique<TQtDialogs>())
-    , dialogs_(qtDialogs_.get())
 {
     RegisterJapaneseFontSubstitutions();
 }
@@ -24,9 +24,16 @@ void TApplication::SetTitle(const QString& title)
     title_ = title;
 }
 
+void TApplication::SetScreenDialogs(TDialogs* dialogs)
+{
+    if (dialogs_ == screenDialogs_)
+        dialogs_ = dialogs;
+    screenDialogs_ = dialogs;
+}
+
 void TApplication::SetDialogs(TDialogs* dialogs)
 {
-    dialogs_ = dialogs != nullptr ? dialogs : qtDialogs_.get();
+    dialogs_ = dialogs != nullptr ? dialogs : screenDialogs_;
 }
 
 bool TApplication::Guard(const std::function<void()>& command)
@@ -77,6 +84,15 @@ void TApplication::ProcessMessages()
     QCoreApplication::processEvents();
     --pumpDepth_;
     lastPump_ = CoarseNow();
+}
+
+void TApplication::EndBoxes()
+{
+    boxesEnded_ = true;
+    if (!BoxShown())
+        return;
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        box->reject();
 }
 
 void TApplication::Terminate()

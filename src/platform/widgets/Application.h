@@ -28,8 +28,15 @@ public:
     const QString& Title() const { return title_; }
     void SetTitle(const QString& title);
 
-    TDialogs& Dialogs() const { return *dialogs_; }
-    // Replaces the dialogs (tests install a scripted double); nullptr restores the real ones.
+    TDialogs& Dialogs() const
+    {
+        Q_ASSERT(dialogs_ != nullptr);
+        return *dialogs_;
+    }
+    // The dialogs on screen (TQtDialogs), which the program's start installs before any window
+    // is made; they must outlive every use.
+    void SetScreenDialogs(TDialogs* dialogs);
+    // Replaces the dialogs (tests install a scripted double); nullptr restores those on screen.
     void SetDialogs(TDialogs* dialogs);
 
     // Runs one command. An exception that escapes it is shown by the error display and goes no
@@ -57,6 +64,13 @@ public:
         TBoxLoop(const TBoxLoop&) = delete;
         TBoxLoop& operator=(const TBoxLoop&) = delete;
     };
+    // From now on no box waits for an answer, as when the program ends on a signal and nobody may
+    // be there to give one: the box whose loop runs now is closed as its Escape would close it,
+    // and a box shown later closes at once, cancelled. ResumeBoxes undoes it (tests).
+    void EndBoxes();
+    void ResumeBoxes() { boxesEnded_ = false; }
+    bool BoxesEnded() const { return boxesEnded_; }
+
     // Makes the next ProcessMessages pass at once, whatever the time since the last one.
     void ResetMessagePump() { lastPump_ = {}; }
 
@@ -67,14 +81,15 @@ public:
 
 private:
     QString title_;
-    std::unique_ptr<TQtDialogs> qtDialogs_;
-    TDialogs* dialogs_;
+    TDialogs* screenDialogs_ = nullptr;
+    TDialogs* dialogs_ = nullptr;
     static std::chrono::nanoseconds CoarseNow();
     // When the last pump pass ended; zero makes the next pass run at once.
     std::chrono::nanoseconds lastPump_ {};
     // The ProcessMessages passes and the boxes' loops running now, one inside another.
     int pumpDepth_ = 0;
     int boxesShown_ = 0;
+    bool boxesEnded_ = false;
 };
 
 // The text the error display shows for a message: a full stop is appended when the last
