@@ -7,6 +7,10 @@ program with xdotool as a user would (keys, and real drags from the drag-source 
 XDND), and reads titles and frames with xprop and xwininfo. Every process a case starts is ended
 when the case ends, also on failure; a failed case leaves a screenshot in the screenshot folder.
 
+The X servers take display numbers from ORVEX_E2E_DISPLAYS (FIRST-LAST, both included; by
+default 4000-4999, above the numbers that VNC, xrdp and x2go servers, ssh's forwarded displays
+(:10 to :999) and xvfb-run (:99 on) take).
+
 Usage: e2e.py --orvex EXE --drag-source EXE --screenshots DIR CASE
 """
 import argparse
@@ -65,6 +69,19 @@ def wait_for_value(probe, expected, what, timeout=PATIENCE):
         raise CheckFailed(f"{what}: {seen[-1] if seen else None}, not {expected}")
 
 
+DEFAULT_DISPLAYS = "4000-4999"
+LAST_DISPLAY = 65535
+
+
+def display_range(text):
+    """The display numbers FIRST-LAST (both included) as a range; ValueError when it is none."""
+    match = re.fullmatch(r"\s*(\d+)\s*-\s*(\d+)\s*", text)
+    if not match or not int(match.group(1)) <= int(match.group(2)) <= LAST_DISPLAY:
+        raise ValueError(f"ORVEX_E2E_DISPLAYS={text!r} is not a range FIRST-LAST of display "
+                         f"numbers from 0 to {LAST_DISPLAY}, such as {DEFAULT_DISPLAYS}")
+    return range(int(match.group(1)), int(match.group(2)) + 1)
+
+
 def lock_owner(display_number):
     """The process id in a display's lock file: the server that holds the number."""
     try:
@@ -106,10 +123,13 @@ class Session:
         return env
 
     def start_display(self):
-        # A free display number: Xvfb takes the number's lock file atomically and ends at once when
-        # another server holds it, so two cases never share a display.
-        first = os.getpid() % 800
-        for number in (str(100 + (first + offset) % 800) for offset in range(0, 400, 7)):
+        # A free display number of the range: Xvfb takes the number's lock file atomically and
+        # ends at once when another server holds it, so two cases never share a display. Cases
+        # started together begin at different places of the range.
+        numbers = display_range(os.environ.get("ORVEX_E2E_DISPLAYS", DEFAULT_DISPLAYS))
+        first = os.getpid() % len(numbers)
+        for number in (str(numbers[(first + offset) % len(numbers)])
+                       for offset in range(len(numbers))):
             if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(
                     f"/tmp/.X11-unix/X{number}"):
                 continue
