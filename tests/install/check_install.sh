@@ -154,7 +154,8 @@ chown 65534:65534 "$root/home/user"
 # start_until_settings USERSPEC HOME: orvex started as that user, ended once its settings exist.
 start_until_settings() {
     local settings=$root$2/.config/orvex/orvex.ini
-    chroot --userspec="$1" "$root" env -i HOME="$2" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+    # The command by its path: chroot looks it up in the caller's PATH, inside the root.
+    chroot --userspec="$1" "$root" /usr/bin/env -i HOME="$2" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
         orvex >"$scratch/orvex-$1.log" 2>&1 &
     local pid=$!
     for _ in $(seq 600); do
