@@ -387,12 +387,12 @@ class Session:
         return save_dialog
 
 
-    def wait_for_results(self, hash_list, rows):
+    def wait_for_results(self, hash_list, rows, results_left=704):
         """Waits until that many rows of the digest list window show their result's mark (the
-        "結果" column, from 704 pixels on), as they do once the comparison has ended and the window
-        takes input again."""
+        "結果" column, from 704 pixels on with the columns' widths as designed), as they do once
+        the comparison has ended and the window takes input again."""
         def marked():
-            marks = self.pixels(hash_list, 706, 0, 14, 150)
+            marks = self.pixels(hash_list, results_left + 2, 0, 14, 150)
             return sum(1 for first, last in self.list_rows(hash_list, (4, 0, 240, 150), 1)
                        if sum(ink(row) for row in marks[first:last + 1]) > 5)
         wait_for_value(marked, rows, "rows of the digest list with a result")
@@ -739,27 +739,35 @@ def main(cases=None, prepare=Session.start_display):
     parser.add_argument("--screenshots", required=True)
     parser.add_argument("case", choices=sorted(cases))
     arguments = parser.parse_args()
+    session = Session(arguments.case, os.path.abspath(arguments.orvex),
+                      os.path.abspath(arguments.drag_source))
+    return run_case(session, cases[arguments.case], prepare, arguments.screenshots)
+
+
+def run_case(session, case, prepare, screenshots=None):
+    """Runs case(session) once prepare(session) has set it up, and ends the session; 0 when the
+    case passed, else 1, with what failed, a screenshot in the folder `screenshots` (when given)
+    and the end of the processes' log on standard error."""
     # A case ends itself well before CTest's timeout, and on SIGTERM, so its clean-up always runs.
     def give_up(signal_number, _frame):
         raise CaseStopped(f"the case was stopped (signal {signal_number})")
     signal.signal(signal.SIGALRM, give_up)
     signal.signal(signal.SIGTERM, give_up)
     signal.alarm(CASE_TIME_LIMIT)
-    session = Session(arguments.case, os.path.abspath(arguments.orvex),
-                      os.path.abspath(arguments.drag_source))
     try:
         prepare(session)
-        cases[arguments.case](session)
+        case(session)
     except (CheckFailed, CaseStopped, subprocess.SubprocessError, OSError) as failure:
-        shot = session.screenshot(arguments.screenshots) if "DISPLAY" in session.env else None
-        print(f"FAIL {arguments.case}: {failure}\nscreenshot: {shot}", file=sys.stderr)
+        shot = (session.screenshot(screenshots)
+                if screenshots and "DISPLAY" in session.env else None)
+        print(f"FAIL {session.name}: {failure}\nscreenshot: {shot}", file=sys.stderr)
         session.log.flush()
         with open(os.path.join(session.scratch, "processes.log"), "rb") as log:
             sys.stderr.write(log.read().decode(errors="replace")[-4000:])
         return 1
     finally:
         session.close()
-    print(f"ok {arguments.case}")
+    print(f"ok {session.name}")
     return 0
 
 
