@@ -198,8 +198,19 @@ check_cpack_refuses_without_tools() {
     done
 }
 
+# The README's list of the installed files (the indented paths after "installs, under the
+# prefix:") is the list cmake --install gives.
+check_readme_lists_installed_files() {
+    local readme
+    readme=$(dirname "${BASH_SOURCE[0]}")/../../README.md
+    diff <(sed -n '/^installs, under the prefix:$/,/^[^ ]/s/^    \([^ ]*\).*/\1/p' "$readme" | sort) \
+        <(cd "$1/usr" && find . -type f -printf '%P\n' | sort) >"$scratch/readme.diff" \
+        || fail "the README's list of installed files (<) is not what is installed (>): $(cat "$scratch/readme.diff")"
+}
+
 DESTDIR="$scratch/destdir" cmake --install "$build_dir" --prefix /usr >/dev/null
 check_installed_files "$scratch/destdir"
+check_readme_lists_installed_files "$scratch/destdir"
 
 if [ "${3:-}" = "--deb" ]; then
     (cd "$scratch" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1) \
