@@ -9,8 +9,9 @@ package that this machine happens to have and the scripts do not install:
       and /sbin (the alternatives they own included), so that with PATH=FOLDER a command of an
       undeclared package is not found;
   declared_packages.py build-files BUILD_DIR PACKAGE...
-      fails when a header the build compiled with, a library its programs load or a file its
-      CMake cache names comes from no such package.
+      fails when a header the build compiled with, a file its link lines name or a library its
+      programs load comes from no such package (a declared package that is not installed is
+      passed over here: it gave the build nothing).
 
 --root DIR reads the system in DIR (its dpkg database and programs) instead of this machine's.
 """
@@ -93,7 +94,8 @@ class Database:
         if missing and strict:
             raise SystemExit("declared packages not installed here: " + " ".join(missing) +
                              "\n(scripts/deps, run as root, installs them)")
-        wanted = set(declared) - set(missing) | {name for name, known in self.packages.items() if known["base"]}
+        base = {name for name, known in self.packages.items() if known["base"]}
+        wanted = (set(declared) - set(missing)) | base
         pending = list(wanted)
         while pending:
             for alternatives in self.packages[pending.pop()]["depends"]:
@@ -200,8 +202,9 @@ def foreign_build_inputs(build_dir, files, root="/"):
     return sorted(path for path in build_inputs(build_dir) if path not in known)
 
 
-def owner_hint(path):
-    owner = subprocess.run(["dpkg", "-S", path], capture_output=True, text=True).stdout
+def owner_hint(admindir, path):
+    owner = subprocess.run(["dpkg", "--admindir", admindir, "-S", path], capture_output=True,
+                           text=True).stdout
     return owner.split(":")[0] if owner else "no package"
 
 
@@ -217,7 +220,8 @@ def main():
     files_command.add_argument("packages", nargs="+")
     arguments = parser.parse_args()
 
-    database = Database(on_root(arguments.root, "/var/lib/dpkg"))
+    admindir = on_root(arguments.root, "/var/lib/dpkg")
+    database = Database(admindir)
     files = database.files(database.closure(arguments.packages,
                                             strict=arguments.command == "path"))
     if arguments.command == "path":
@@ -225,8 +229,8 @@ def main():
         return 0
     foreign = foreign_build_inputs(arguments.build_dir, files, arguments.root)
     for path in foreign:
-        print(f"FAIL: the build used {path} ({owner_hint(path)}), from no package the scripts "
-              "install", file=sys.stderr)
+        print(f"FAIL: the build used {path} ({owner_hint(admindir, path)}), from no package "
+              "the scripts install", file=sys.stderr)
     return 1 if foreign else 0
 
 
