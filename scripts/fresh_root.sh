@@ -9,7 +9,10 @@
 # the package archive.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-[ "$(id -u)" -eq 0 ] || { echo "scripts/test --fresh-root needs root (debootstrap, chroot)" >&2; exit 1; }
+if [ "$(id -u)" -ne 0 ]; then
+    echo "scripts/test --fresh-root needs root (debootstrap, chroot)" >&2
+    exit 1
+fi
 case "${1:-}" in
 "") commands=("scripts/run --version" "scripts/test") ;;
 --ci) commands=("bash .ci/run") ;;
