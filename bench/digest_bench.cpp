@@ -1,33 +1,30 @@
 // digest_bench hash ALGO FILE...   prints "DIGEST  FILE" per file, as the file digest returns it
 // digest_bench speed ALGO FILE     digests FILE repeatedly and prints "ALGO MB/s=N" (median)
 // digest_bench kernels             prints "ALGO KERNEL" per algorithm: the kernel it uses now
-// ALGO: md5, sha1, sha256, sha384, sha512. ORVEX_CPU_MASK=sha,avx2 hides CPU features by name.
+// ALGO: a command-line name of the algorithm table (md5, sha256, ...). ORVEX_CPU_MASK=sha,avx2
+// hides CPU features by name.
 
 #include "digest/DigestComponentSet.h"
-#include "digest/md5_kernels.h"
-#include "digest/sha1_kernels.h"
-#include "digest/sha256_kernels.h"
-#include "digest/sha512_kernels.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
 
-const char* const kAlgorithms[] = {"md5", "sha1", "sha256", "sha384", "sha512"};
-
-int DigestTypeOf(const std::string& algorithm)
+// The algorithms by their command-line names, comma-separated.
+std::string AlgorithmNames()
 {
-    for (int type = 0; type < 5; ++type)
-        if (algorithm == kAlgorithms[type])
-            return type;
-    return -1;
+    std::string names;
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
+        names += (names.empty() ? "" : ", ") + std::string(row.commandLineName);
+    return names;
 }
 
 class TStderrReporter : public TFileDigestReporter
@@ -81,15 +78,8 @@ int Speed(const std::string& algorithm, uint8_t type, const std::string& file)
 
 int Kernels()
 {
-    const char* const chosen[] = {
-        dcp::ChooseKernel(dcp::kMd5Kernels).name,
-        dcp::ChooseKernel(dcp::kSha1Kernels).name,
-        dcp::ChooseKernel(dcp::kSha256Kernels).name,
-        dcp::ChooseKernel(dcp::kSha512Kernels).name,
-        dcp::ChooseKernel(dcp::kSha512Kernels).name,
-    };
-    for (int type = 0; type < 5; ++type)
-        std::cout << kAlgorithms[type] << ' ' << chosen[type] << '\n';
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
+        std::cout << row.commandLineName << ' ' << DigestKernelName(row.algorithm) << '\n';
     return 0;
 }
 
@@ -98,7 +88,8 @@ int Usage()
     std::cerr << "usage: digest_bench hash ALGO FILE...\n"
                  "       digest_bench speed ALGO FILE\n"
                  "       digest_bench kernels\n"
-                 "ALGO: md5, sha1, sha256, sha384, sha512\n";
+                 "ALGO: "
+              << AlgorithmNames() << '\n';
     return 2;
 }
 
@@ -111,12 +102,13 @@ int main(int argc, char** argv)
     if (argc < 4)
         return Usage();
     const std::string mode = argv[1], algorithm = argv[2];
-    const int type = DigestTypeOf(algorithm);
-    if (type < 0)
+    const std::optional<TDigestAlgorithm> chosen = DigestAlgorithmOfCommandLineName(algorithm);
+    if (!chosen)
         return Usage();
+    const auto type = uint8_t(*chosen);
     if (mode == "hash")
-        return Hash(uint8_t(type), argc - 3, argv + 3);
+        return Hash(type, argc - 3, argv + 3);
     if (mode == "speed" && argc == 4)
-        return Speed(algorithm, uint8_t(type), argv[3]);
+        return Speed(algorithm, type, argv[3]);
     return Usage();
 }
