@@ -1,19 +1,24 @@
 // digest_bench hash ALGO FILE...   prints "DIGEST  FILE" per file, as the file digest returns it
 // digest_bench speed ALGO FILE     digests FILE repeatedly and prints "ALGO MB/s=N" (median)
 // digest_bench kernels             prints "ALGO KERNEL" per algorithm: the kernel it uses now
-// ALGO: md5, sha1, sha256, sha384, sha512. ORVEX_CPU_MASK=sha,avx2 hides CPU features by name.
+// ALGO: md5, sha1, sha256, sha384, sha512, blake3. ORVEX_CPU_MASK=sha,avx2 hides CPU features by
+// name.
 
+#include "digest/DCPblake3.h"
 #include "digest/DigestComponentSet.h"
+#include "digest/blake3_kernels.h"
 #include "digest/md5_kernels.h"
 #include "digest/sha1_kernels.h"
 #include "digest/sha256_kernels.h"
 #include "digest/sha512_kernels.h"
+#include "platform/base/FileStream.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -36,14 +41,77 @@ public:
     void ShowMessage(const std::string& text) override { std::cerr << text << '\n'; }
 };
 
-int Hash(uint8_t type, int fileCount, char** files)
+// The algorithms that have no digest type yet, fed to their component directly.
+struct TFurtherAlgorithm
 {
-    TDigestComponentSet components;
-    TStderrReporter reporter;
+    const char* name;
+    std::unique_ptr<TDCP_hash> (*make)();
+    const char* (*kernel)();
+};
+
+const TFurtherAlgorithm kFurtherAlgorithms[] = {
+    {"blake3", [] { return std::unique_ptr<TDCP_hash>(new TDCP_blake3); },
+        [] { return dcp::ChooseKernel(dcp::kBlake3Kernels).name; }},
+};
+
+const TFurtherAlgorithm* FurtherAlgorithmOf(const std::string& algorithm)
+{
+    for (const TFurtherAlgorithm& further : kFurtherAlgorithms)
+        if (algorithm == further.name)
+            return &further;
+    return nullptr;
+}
+
+// The file's upper-case digest, or "" after a message, as the file digest gives it.
+std::string DigestFurther(TDCP_hash& component, const std::string& path, TStderrReporter& reporter)
+{
+    try {
+        TFileStream file(path);
+        component.Initialize();
+        FeedStream(component, file, uint64_t(file.Size()));
+        uint8_t digest[64];
+        component.Finalize(digest);
+        if (file.Failed()) {
+            reporter.ShowMessage("File Can't read : " + path);
+            return {};
+        }
+        return UpperHex(digest, std::size_t(component.HashSize() / 8));
+    } catch (const EFOpenError&) {
+        reporter.ShowMessage("File Can't open : " + path);
+        return {};
+    }
+}
+
+// Digests one file with the five's file digest or a further algorithm's component.
+class TBenchDigest
+{
+public:
+    explicit TBenchDigest(const std::string& algorithm)
+        : fType(DigestTypeOf(algorithm))
+    {
+        if (const TFurtherAlgorithm* further = FurtherAlgorithmOf(algorithm))
+            fFurther = further->make();
+    }
+    bool Known() const { return fType >= 0 || fFurther; }
+    std::string Of(const std::string& path)
+    {
+        if (fFurther)
+            return DigestFurther(*fFurther, path, fReporter);
+        return ComputeFileDigestText(fComponents.All(), path, uint8_t(fType), fReporter);
+    }
+
+private:
+    int fType;
+    std::unique_ptr<TDCP_hash> fFurther;
+    TDigestComponentSet fComponents;
+    TStderrReporter fReporter;
+};
+
+int Hash(TBenchDigest& digests, int fileCount, char** files)
+{
     int status = 0;
     for (int i = 0; i < fileCount; ++i) {
-        const std::string digest
-            = ComputeFileDigestText(components.All(), files[i], type, reporter);
+        const std::string digest = digests.Of(files[i]);
         if (digest.empty())
             status = 1;
         else
@@ -52,21 +120,19 @@ int Hash(uint8_t type, int fileCount, char** files)
     return status;
 }
 
-int Speed(const std::string& algorithm, uint8_t type, const std::string& file)
+int Speed(const std::string& algorithm, TBenchDigest& digests, const std::string& file)
 {
     struct stat info;
     if (::stat(file.c_str(), &info) != 0) {
         std::cerr << "cannot stat " << file << '\n';
         return 1;
     }
-    TDigestComponentSet components;
-    TStderrReporter reporter;
     std::vector<double> rates;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     while (rates.size() < 3 || Clock::now() - start < std::chrono::seconds(2)) {
         const Clock::time_point before = Clock::now();
-        if (ComputeFileDigestText(components.All(), file, type, reporter).empty())
+        if (digests.Of(file).empty())
             return 1;
         const double seconds = std::chrono::duration<double>(Clock::now() - before).count();
         rates.push_back(double(info.st_size) / 1e6 / seconds);
@@ -90,6 +156,8 @@ int Kernels()
     };
     for (int type = 0; type < 5; ++type)
         std::cout << kAlgorithms[type] << ' ' << chosen[type] << '\n';
+    for (const TFurtherAlgorithm& further : kFurtherAlgorithms)
+        std::cout << further.name << ' ' << further.kernel() << '\n';
     return 0;
 }
 
@@ -98,7 +166,7 @@ int Usage()
     std::cerr << "usage: digest_bench hash ALGO FILE...\n"
                  "       digest_bench speed ALGO FILE\n"
                  "       digest_bench kernels\n"
-                 "ALGO: md5, sha1, sha256, sha384, sha512\n";
+                 "ALGO: md5, sha1, sha256, sha384, sha512, blake3\n";
     return 2;
 }
 
@@ -111,12 +179,12 @@ int main(int argc, char** argv)
     if (argc < 4)
         return Usage();
     const std::string mode = argv[1], algorithm = argv[2];
-    const int type = DigestTypeOf(algorithm);
-    if (type < 0)
+    TBenchDigest digests(algorithm);
+    if (!digests.Known())
         return Usage();
     if (mode == "hash")
-        return Hash(uint8_t(type), argc - 3, argv + 3);
+        return Hash(digests, argc - 3, argv + 3);
     if (mode == "speed" && argc == 4)
-        return Speed(algorithm, uint8_t(type), argv[3]);
+        return Speed(algorithm, digests, argv[3]);
     return Usage();
 }

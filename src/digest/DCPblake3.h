@@ -47,6 +47,8 @@ public:
     void Finalize(void* digest) override;
     void Wipe() override;
     void AddBytes(const void* buffer, uint32_t size) override;
+    // 256 chunks: a subtree wide enough for every lane of the widest kernel, several times over.
+    uint32_t PreferredReadBytes() const override { return 256 * 1024; }
 
     // The chaining value of the complete subtree over `chunks` whole chunks at `input` (a power
     // of two, chunks * 1024 bytes), which are the message's chunks from `firstChunk` on (a

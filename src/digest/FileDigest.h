@@ -57,7 +57,8 @@ std::string ComputeFileDigestText(const TDigestComponents& components, const std
 
 // Feeds every byte `stream` delivers up to its end (its first short read) to an initialised
 // component, in AddStream calls that each stay within the 32-bit count: `expected` bytes first,
-// then 64 KiB at a time. Returns the bytes delivered. The control's flag ends the feeding early.
+// then 64 KiB at a time; or, for a component with a preferred read size, in AddBytes calls of
+// reads of that size. Returns the bytes delivered. The control's flag ends the feeding early.
 uint64_t FeedStream(TDCP_hash& component, TStream& stream, uint64_t expected,
     const TFileDigestControl& control = {});
 
