@@ -1,16 +1,21 @@
 // digest_bench hash ALGO FILE...   prints "DIGEST  FILE" per file, as the file digest returns it
 // digest_bench speed ALGO FILE     digests FILE repeatedly and prints "ALGO MB/s=N" (median)
 // digest_bench kernels             prints "ALGO KERNEL" per algorithm: the kernel it uses now
-// ALGO: md5, sha1, sha256, sha384, sha512, blake3. ORVEX_CPU_MASK=sha,avx2 hides CPU features by
+// ALGO: md5, sha1, sha256, sha384, sha512, blake3, crc32, xxh3,
+// xxh128. ORVEX_CPU_MASK=sha,avx2 hides CPU features by
 // name.
 
 #include "digest/DCPblake3.h"
+#include "digest/DCPcrc32.h"
+#include "digest/DCPxxh3.h"
 #include "digest/DigestComponentSet.h"
 #include "digest/blake3_kernels.h"
+#include "digest/crc32_kernels.h"
 #include "digest/md5_kernels.h"
 #include "digest/sha1_kernels.h"
 #include "digest/sha256_kernels.h"
 #include "digest/sha512_kernels.h"
+#include "digest/xxh3_kernels.h"
 #include "platform/base/FileStream.h"
 
 #include <algorithm>
@@ -52,6 +57,12 @@ struct TFurtherAlgorithm
 const TFurtherAlgorithm kFurtherAlgorithms[] = {
     {"blake3", [] { return std::unique_ptr<TDCP_hash>(new TDCP_blake3); },
         [] { return dcp::ChooseKernel(dcp::kBlake3Kernels).name; }},
+    {"crc32", [] { return std::unique_ptr<TDCP_hash>(new TDCP_crc32); },
+        [] { return dcp::ChooseKernel(dcp::kCrc32Kernels).name; }},
+    {"xxh3", [] { return std::unique_ptr<TDCP_hash>(new TDCP_xxh3); },
+        [] { return dcp::ChooseKernel(dcp::kXxh3Kernels).name; }},
+    {"xxh128", [] { return std::unique_ptr<TDCP_hash>(new TDCP_xxh128); },
+        [] { return dcp::ChooseKernel(dcp::kXxh3Kernels).name; }},
 };
 
 const TFurtherAlgorithm* FurtherAlgorithmOf(const std::string& algorithm)
@@ -166,7 +177,7 @@ int Usage()
     std::cerr << "usage: digest_bench hash ALGO FILE...\n"
                  "       digest_bench speed ALGO FILE\n"
                  "       digest_bench kernels\n"
-                 "ALGO: md5, sha1, sha256, sha384, sha512, blake3\n";
+                 "ALGO: md5, sha1, sha256, sha384, sha512, blake3, crc32, xxh3, xxh128\n";
     return 2;
 }
 
