@@ -120,11 +120,6 @@ void TDCP_blake3::StartChunk(uint64_t counter)
     dcp::SecureZero(fState.Block, sizeof fState.Block);
 }
 
-uint64_t TDCP_blake3::ChunksSeen() const
-{
-    return fState.ChunkCounter + (fState.ChunkBlocks > 0 || fState.BlockBytes > 0 ? 1 : 0);
-}
-
 // The chunk's blocks are compressed as soon as a byte after them arrives; its last block waits,
 // since it needs the chunk's end flag, and the root flag when the chunk is the whole message.
 void TDCP_blake3::GatherInChunk(const uint8_t* input, std::size_t size)

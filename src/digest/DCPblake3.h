@@ -62,9 +62,6 @@ public:
     // Raises EDCP_hash when not initialised, std::logic_error when not at such a boundary.
     void AddSubtree(const TChainingValue& chainingValue, uint64_t chunks);
 
-    // The chunks added so far, whole or begun.
-    uint64_t ChunksSeen() const;
-
     const TState& State() const { return fState; }
 
 private:

@@ -6,18 +6,14 @@ TXxh3Component::TXxh3Component(TComponent* owner, bool wide)
     : TDCP_hash(owner)
     , fWide(wide)
 {
-    static_assert(sizeof fState == dcp::kXxh3StateBytes);
+    static_assert(
+        sizeof fState.Room == dcp::kXxh3StateBytes && alignof(TState) == dcp::kXxh3StateAlignment);
 }
 
 TXxh3Component::~TXxh3Component()
 {
     if (fInitialized)
         TXxh3Component::Wipe();
-}
-
-std::size_t TXxh3Component::StateSize()
-{
-    return dcp::kXxh3StateBytes;
 }
 
 bool TDCP_xxh3::ClassCheckKnownAnswers()
@@ -44,9 +40,9 @@ void TXxh3Component::Initialize()
     Wipe();
     fFunctions = dcp::ChooseKernel(dcp::kXxh3Kernels).functions;
     if (fWide)
-        fFunctions->reset128(fState);
+        fFunctions->reset128(fState.Room);
     else
-        fFunctions->reset64(fState);
+        fFunctions->reset64(fState.Room);
     fInitialized = true;
 }
 
@@ -55,9 +51,9 @@ void TXxh3Component::AddBytes(const void* buffer, uint32_t size)
     if (!fInitialized)
         throw EDCP_hash();
     if (fWide)
-        fFunctions->update128(fState, buffer, size);
+        fFunctions->update128(fState.Room, buffer, size);
     else
-        fFunctions->update64(fState, buffer, size);
+        fFunctions->update64(fState.Room, buffer, size);
 }
 
 void TXxh3Component::Finalize(void* digest)
@@ -65,15 +61,15 @@ void TXxh3Component::Finalize(void* digest)
     if (!fInitialized)
         throw EDCP_hash();
     if (fWide)
-        fFunctions->digest128(fState, static_cast<uint8_t*>(digest));
+        fFunctions->digest128(fState.Room, static_cast<uint8_t*>(digest));
     else
-        fFunctions->digest64(fState, static_cast<uint8_t*>(digest));
+        fFunctions->digest64(fState.Room, static_cast<uint8_t*>(digest));
     Wipe();
 }
 
 void TXxh3Component::Wipe()
 {
-    dcp::SecureZero(fState, sizeof fState);
+    dcp::SecureZero(&fState, sizeof fState);
     fFunctions = nullptr;
     fInitialized = false;
 }

@@ -21,9 +21,12 @@ public:
     void AddBytes(const void* buffer, uint32_t size) override;
     uint32_t PreferredReadBytes() const override { return 256 * 1024; }
 
-    // The room of the library's state.
-    const uint8_t* StateBytes() const { return fState; }
-    static std::size_t StateSize();
+    // The room of the library's state (dcp::kXxh3StateBytes, which its kernels check).
+    struct TState
+    {
+        alignas(64) uint8_t Room[1024] = {};
+    };
+    const TState& State() const { return fState; }
 
 protected:
     TXxh3Component(TComponent* owner, bool wide);
@@ -31,7 +34,7 @@ protected:
 private:
     const bool fWide; // XXH128 rather than XXH3
     const dcp::Xxh3Functions* fFunctions = nullptr; // the kernel chosen at Initialize
-    alignas(64) uint8_t fState[1024] = {}; // dcp::kXxh3StateBytes
+    TState fState;
 };
 
 class TDCP_xxh3 : public TXxh3Component
