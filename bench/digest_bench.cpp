@@ -1,9 +1,9 @@
 // digest_bench hash ALGO FILE...   prints "DIGEST  FILE" per file, as the file digest returns it
 // digest_bench speed ALGO FILE     digests FILE repeatedly and prints "ALGO MB/s=N" (median)
 // digest_bench kernels             prints "ALGO KERNEL" per algorithm: the kernel it uses now
-// ALGO: md5, sha1, sha256, sha384, sha512, blake3, crc32, xxh3,
-// xxh128. ORVEX_CPU_MASK=sha,avx2 hides CPU features by
-// name.
+// ALGO: a command-line name of the algorithm table (md5, sha256, ...), or of the algorithms whose
+// components are not in it yet (blake3, crc32, xxh3, xxh128). ORVEX_CPU_MASK=sha,avx2 hides CPU
+// features by name.
 
 #include "digest/DCPblake3.h"
 #include "digest/DCPcrc32.h"
@@ -11,10 +11,6 @@
 #include "digest/DigestComponentSet.h"
 #include "digest/blake3_kernels.h"
 #include "digest/crc32_kernels.h"
-#include "digest/md5_kernels.h"
-#include "digest/sha1_kernels.h"
-#include "digest/sha256_kernels.h"
-#include "digest/sha512_kernels.h"
 #include "digest/xxh3_kernels.h"
 #include "platform/base/FileStream.h"
 
@@ -24,21 +20,12 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
-
-const char* const kAlgorithms[] = {"md5", "sha1", "sha256", "sha384", "sha512"};
-
-int DigestTypeOf(const std::string& algorithm)
-{
-    for (int type = 0; type < 5; ++type)
-        if (algorithm == kAlgorithms[type])
-            return type;
-    return -1;
-}
 
 class TStderrReporter : public TFileDigestReporter
 {
@@ -46,7 +33,8 @@ public:
     void ShowMessage(const std::string& text) override { std::cerr << text << '\n'; }
 };
 
-// The algorithms that have no digest type yet, fed to their component directly.
+// Components whose algorithms the table does not have yet, fed to directly; a name the table
+// has is taken from the table.
 struct TFurtherAlgorithm
 {
     const char* name;
@@ -56,21 +44,30 @@ struct TFurtherAlgorithm
 
 const TFurtherAlgorithm kFurtherAlgorithms[] = {
     {"blake3", [] { return std::unique_ptr<TDCP_hash>(new TDCP_blake3); },
-        [] { return dcp::ChooseKernel(dcp::kBlake3Kernels).name; }},
+        [] { return TDCP_blake3::Kernel().name; }},
     {"crc32", [] { return std::unique_ptr<TDCP_hash>(new TDCP_crc32); },
-        [] { return dcp::ChooseKernel(dcp::kCrc32Kernels).name; }},
+        [] { return TDCP_crc32::Kernel().name; }},
     {"xxh3", [] { return std::unique_ptr<TDCP_hash>(new TDCP_xxh3); },
-        [] { return dcp::ChooseKernel(dcp::kXxh3Kernels).name; }},
+        [] { return TDCP_xxh3::Kernel().name; }},
     {"xxh128", [] { return std::unique_ptr<TDCP_hash>(new TDCP_xxh128); },
-        [] { return dcp::ChooseKernel(dcp::kXxh3Kernels).name; }},
+        [] { return TDCP_xxh128::Kernel().name; }},
 };
 
-const TFurtherAlgorithm* FurtherAlgorithmOf(const std::string& algorithm)
+bool InTable(const std::string& name)
 {
+    return DigestAlgorithmOfCommandLineName(name).has_value();
+}
+
+// The algorithms by their command-line names, comma-separated.
+std::string AlgorithmNames()
+{
+    std::string names;
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
+        names += (names.empty() ? "" : ", ") + std::string(row.commandLineName);
     for (const TFurtherAlgorithm& further : kFurtherAlgorithms)
-        if (algorithm == further.name)
-            return &further;
-    return nullptr;
+        if (!InTable(further.name))
+            names += ", " + std::string(further.name);
+    return names;
 }
 
 // The file's upper-case digest, or "" after a message, as the file digest gives it.
@@ -93,15 +90,19 @@ std::string DigestFurther(TDCP_hash& component, const std::string& path, TStderr
     }
 }
 
-// Digests one file with the five's file digest or a further algorithm's component.
+// Digests files with the algorithm: through the file digest when the table has it, else with a
+// further algorithm's component.
 class TBenchDigest
 {
 public:
     explicit TBenchDigest(const std::string& algorithm)
-        : fType(DigestTypeOf(algorithm))
     {
-        if (const TFurtherAlgorithm* further = FurtherAlgorithmOf(algorithm))
-            fFurther = further->make();
+        if (const std::optional<TDigestAlgorithm> row = DigestAlgorithmOfCommandLineName(algorithm))
+            fType = int(*row);
+        else
+            for (const TFurtherAlgorithm& further : kFurtherAlgorithms)
+                if (algorithm == further.name)
+                    fFurther = further.make();
     }
     bool Known() const { return fType >= 0 || fFurther; }
     std::string Of(const std::string& path)
@@ -112,7 +113,7 @@ public:
     }
 
 private:
-    int fType;
+    int fType = -1;
     std::unique_ptr<TDCP_hash> fFurther;
     TDigestComponentSet fComponents;
     TStderrReporter fReporter;
@@ -158,17 +159,11 @@ int Speed(const std::string& algorithm, TBenchDigest& digests, const std::string
 
 int Kernels()
 {
-    const char* const chosen[] = {
-        dcp::ChooseKernel(dcp::kMd5Kernels).name,
-        dcp::ChooseKernel(dcp::kSha1Kernels).name,
-        dcp::ChooseKernel(dcp::kSha256Kernels).name,
-        dcp::ChooseKernel(dcp::kSha512Kernels).name,
-        dcp::ChooseKernel(dcp::kSha512Kernels).name,
-    };
-    for (int type = 0; type < 5; ++type)
-        std::cout << kAlgorithms[type] << ' ' << chosen[type] << '\n';
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
+        std::cout << row.commandLineName << ' ' << DigestKernelName(row.algorithm) << '\n';
     for (const TFurtherAlgorithm& further : kFurtherAlgorithms)
-        std::cout << further.name << ' ' << further.kernel() << '\n';
+        if (!InTable(further.name))
+            std::cout << further.name << ' ' << further.kernel() << '\n';
     return 0;
 }
 
@@ -177,7 +172,8 @@ int Usage()
     std::cerr << "usage: digest_bench hash ALGO FILE...\n"
                  "       digest_bench speed ALGO FILE\n"
                  "       digest_bench kernels\n"
-                 "ALGO: md5, sha1, sha256, sha384, sha512, blake3, crc32, xxh3, xxh128\n";
+                 "ALGO: "
+              << AlgorithmNames() << '\n';
     return 2;
 }
 

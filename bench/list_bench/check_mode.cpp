@@ -24,11 +24,9 @@ void PrintRows(const THashListModel& list)
 
 int runCheck(const QStringList& args)
 {
-    const int type = args.size() == 3 ? DigestTypeIndex(args[0].toUpper()) : -1;
+    const int type = args.size() == 3 ? DigestTypeOfName(args[0]) : -1;
     if (type < 0) {
-        std::fprintf(
-            stderr, "usage: list_bench check md5|sha1|sha256|sha384|sha512 DIR LISTFILE\n");
-        return 2;
+        return AlgorithmUsage("check", "DIR LISTFILE");
     }
     TBenchWindow window;
     TMainForm& form = window.Form();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QStringList>
 #include <vector>
 
@@ -21,3 +23,9 @@ struct BenchModeRegistration
         benchModes().push_back({name, run});
     }
 };
+
+// The digest type of an algorithm's command-line name ("sha256"), -1 for any other text.
+int DigestTypeOfName(const QString& name);
+// Prints "usage: list_bench MODE ALGO ARGUMENTS" with every algorithm's command-line name in place
+// of ALGO, then `rest` (which ends the line), and returns 2.
+int AlgorithmUsage(const char* mode, const char* arguments, const char* rest = "\n");

@@ -9,10 +9,9 @@ namespace {
 
 int runRun(const QStringList& args)
 {
-    const int type = args.size() == 2 ? DigestTypeIndex(args[0].toUpper()) : -1;
+    const int type = args.size() == 2 ? DigestTypeOfName(args[0]) : -1;
     if (type < 0) {
-        std::fprintf(stderr, "usage: list_bench run md5|sha1|sha256|sha384|sha512 DIR\n");
-        return 2;
+        return AlgorithmUsage("run", "DIR");
     }
     TBenchWindow window;
     TMainForm& form = window.Form();

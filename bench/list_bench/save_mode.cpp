@@ -8,9 +8,6 @@
 
 namespace {
 
-const char* const usageText = "usage: list_bench save md5|sha1|sha256|sha384|sha512 DIR FILE "
-                              "[--type 1|2|3]  (without --type: FILE.md5 or FILE.csv)\n";
-
 // The list type that --type N or else the file's extension gives; 0 when neither does.
 int listType(QStringList& args)
 {
@@ -40,10 +37,10 @@ void save(TMainForm& form, int type, const QString& fileName)
 int runSave(QStringList args)
 {
     const int type = listType(args);
-    const int algorithm = args.size() == 3 ? DigestTypeIndex(args[0].toUpper()) : -1;
+    const int algorithm = args.size() == 3 ? DigestTypeOfName(args[0]) : -1;
     if (type == 0 || algorithm < 0) {
-        std::fprintf(stderr, "%s", usageText);
-        return 2;
+        return AlgorithmUsage(
+            "save", "DIR FILE", " [--type 1|2|3]  (without --type: FILE.md5 or FILE.csv)\n");
     }
     TBenchWindow window;
     TMainForm& form = window.Form();

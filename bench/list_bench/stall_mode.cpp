@@ -13,10 +13,9 @@ namespace {
 
 int runStall(const QStringList& args)
 {
-    const int type = args.size() == 2 ? DigestTypeIndex(args[0].toUpper()) : -1;
+    const int type = args.size() == 2 ? DigestTypeOfName(args[0]) : -1;
     if (type < 0 || !QFileInfo(args[1]).isFile()) {
-        std::fprintf(stderr, "usage: list_bench stall md5|sha1|sha256|sha384|sha512 FILE\n");
-        return 2;
+        return AlgorithmUsage("stall", "FILE");
     }
     TBenchWindow window;
     TMainForm& form = window.Form();

@@ -32,8 +32,10 @@ algorithms=(md5 sha1 sha256 sha384 sha512 blake3 crc32 xxh3 xxh128)
 
 for mask in "" sha sha,avx2 avx512,vpclmul avx512,avx2,vpclmul all; do
     kernels=$(ORVEX_CPU_MASK="$mask" "$bench" kernels)
-    [[ "$(echo "$kernels" | awk '{ print $1 }' | tr '\n' ' ')" == "${algorithms[*]} " ]]
-    if [[ "$mask" == all ]] && echo "$kernels" | grep -Eqv ' (portable|library)$'; then
+    for algo in "${algorithms[@]}"; do
+        grep -q "^$algo " <<< "$kernels" || { echo "no kernel of $algo listed" >&2; exit 1; }
+    done
+    if [[ "$mask" == all ]] && grep -Eqv ' (portable|library)$' <<< "$kernels"; then
         echo "ORVEX_CPU_MASK=all leaves a kernel other than the portable one:" >&2
         echo "$kernels" >&2
         exit 1

@@ -188,8 +188,8 @@ void TListChecker::Feed()
     while (pipeline_.CanSubmit() && pending_.size() < kMostPendingRows && NextRow()) {
         const std::size_t entry = next_++;
         const QByteArrayView fileName = entries_.FileName(entry);
-        const quint64 bits = entries_.Bits(entry);
-        if (!IsVerifiableRow(entries_.Value(entry), bits, fileName))
+        const std::optional<TDigestAlgorithm> algorithm = entries_.Algorithm(entry);
+        if (!IsVerifiableRow(entries_.Value(entry), algorithm, fileName))
             continue;
         ++properRows_;
         const TNameEncoding encoding = list_->Encoding();
@@ -201,7 +201,7 @@ void TListChecker::Feed()
         row.error = chosen.error;
         if (chosen.index >= 0) {
             row.path = std::move(candidates[std::size_t(chosen.index)]);
-            pipeline_.Submit(row.path.toStdString(), *DigestTypeOfBits(bits));
+            pipeline_.Submit(row.path.toStdString(), std::uint8_t(*algorithm));
             ++inFlight_;
         }
         pending_.push_back(std::move(row));

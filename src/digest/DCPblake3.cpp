@@ -1,5 +1,6 @@
 #include "DCPblake3.h"
 
+#include "MerkleDamgard.h"
 #include "blake3_kernels.h"
 
 #include <bit>
@@ -13,11 +14,6 @@ using dcp::kBlake3ChunkBytes;
 // Subtrees up to this many chunks are hashed level by level in one buffer of chaining values;
 // larger ones are cut in halves.
 constexpr uint64_t kFlatChunks = 128;
-
-const dcp::Blake3Kernel& Kernel()
-{
-    return dcp::ChooseKernel(dcp::kBlake3Kernels);
-}
 
 void ParentChainingValue(const uint32_t* left, const uint32_t* right, uint32_t* out)
 {
@@ -41,7 +37,7 @@ void SubtreeInto(const uint8_t* input, uint64_t chunks, uint64_t firstChunk, uin
         dcp::SecureZero(halves, sizeof halves);
         return;
     }
-    const dcp::Blake3HashManyFunction hashMany = Kernel().hashMany;
+    const dcp::Blake3HashManyFunction hashMany = TDCP_blake3::Kernel().hashMany;
     uint32_t values[kFlatChunks * 8];
     hashMany(input, kBlake3ChunkBytes, chunks, dcp::kBlake3BlocksPerChunk, dcp::kBlake3Iv,
         firstChunk, true, 0, dcp::kBlake3ChunkStart, dcp::kBlake3ChunkEnd, values);
@@ -84,6 +80,11 @@ struct TDCP_blake3::TNode
         dcp::Blake3CompressInPlace(out, block, blockBytes, counter, uint8_t(flags | extraFlags));
     }
 };
+
+const dcp::Blake3Kernel& TDCP_blake3::Kernel()
+{
+    return dcp::ChooseKernel(dcp::kBlake3Kernels);
+}
 
 TDCP_blake3::~TDCP_blake3()
 {
@@ -275,7 +276,7 @@ void TDCP_blake3::Finalize(void* digest)
     node.Compress(root, dcp::kBlake3Root);
     auto* out = static_cast<uint8_t*>(digest);
     for (int i = 0; i < 8; ++i)
-        dcp::StoreLE32(out + 4 * i, root[i]);
+        dcp::StoreWord(dcp::TByteOrder::Little, out + 4 * i, root[i]);
     dcp::SecureZero(root, sizeof root);
     dcp::SecureZero(&node, sizeof node);
     Wipe();

@@ -4,6 +4,10 @@
 
 #include <array>
 
+namespace dcp {
+struct Blake3Kernel;
+}
+
 // BLAKE3 with its 256-bit output, unkeyed. The message is cut into chunks of 1024 bytes, the
 // leaves of a binary tree; the chaining values of complete subtrees wait on a stack until they
 // are merged into their parents. Runs of whole chunks are hashed several at once by the kernel
@@ -49,6 +53,9 @@ public:
     void AddBytes(const void* buffer, uint32_t size) override;
     // 256 chunks: a subtree wide enough for every lane of the widest kernel, several times over.
     uint32_t PreferredReadBytes() const override { return 256 * 1024; }
+
+    // The kernel the instances use under the active CPU features.
+    static const dcp::Blake3Kernel& Kernel();
 
     // The chaining value of the complete subtree over `chunks` whole chunks at `input` (a power
     // of two, chunks * 1024 bytes), which are the message's chunks from `firstChunk` on (a

@@ -1,6 +1,12 @@
 #include "DCPcrc32.h"
 
+#include "MerkleDamgard.h"
 #include "crc32_kernels.h"
+
+const dcp::Crc32Kernel& TDCP_crc32::Kernel()
+{
+    return dcp::ChooseKernel(dcp::kCrc32Kernels);
+}
 
 TDCP_crc32::~TDCP_crc32()
 {
@@ -27,15 +33,14 @@ void TDCP_crc32::AddBytes(const void* buffer, uint32_t size)
 {
     if (!fInitialized)
         throw EDCP_hash();
-    fState.Register = dcp::ChooseKernel(dcp::kCrc32Kernels)
-                          .update(fState.Register, static_cast<const uint8_t*>(buffer), size);
+    fState.Register = Kernel().update(fState.Register, static_cast<const uint8_t*>(buffer), size);
 }
 
 void TDCP_crc32::Finalize(void* digest)
 {
     if (!fInitialized)
         throw EDCP_hash();
-    dcp::StoreBE32(static_cast<uint8_t*>(digest), ~fState.Register);
+    dcp::StoreWord(dcp::TByteOrder::Big, static_cast<uint8_t*>(digest), ~fState.Register);
     Wipe();
 }
 

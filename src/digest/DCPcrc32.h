@@ -2,6 +2,10 @@
 
 #include "DCPcrypt2.h"
 
+namespace dcp {
+struct Crc32Kernel;
+}
+
 // CRC-32 of ISO-HDLC, as zlib computes it and .sfv files list it. The digest is the CRC's four
 // bytes, most significant first, so that its hex reads as the number those tools print.
 class TDCP_crc32 : public TDCP_hash
@@ -30,6 +34,9 @@ public:
     void Wipe() override;
     void AddBytes(const void* buffer, uint32_t size) override;
     uint32_t PreferredReadBytes() const override { return 256 * 1024; }
+
+    // The kernel the instances use under the active CPU features.
+    static const dcp::Crc32Kernel& Kernel();
 
     const TState& State() const { return fState; }
 

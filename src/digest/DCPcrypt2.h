@@ -1,8 +1,8 @@
 #pragma once
 
-// The digest component contract: the base class of the five digest components, their error, and
-// the one block-buffer, bit-counter and padding mechanism that every concrete class uses with its
-// own block size, words and compression function.
+// The digest component contract: the base class of the digest components, their error, and the
+// one block-buffer, bit-counter and padding mechanism that every Merkle-Damgard family uses with
+// its own block size, words and compression function (MerkleDamgard.h).
 
 #include "platform/base/Component.h"
 #include "platform/base/Exception.h"
@@ -44,8 +44,8 @@ public:
         : TComponent(owner)
     {
     }
-    // Concrete classes wipe an initialised state in their own destructors, where their Wipe is
-    // still the one that runs.
+    // The class that holds a state wipes it, when initialised, in its own destructor, where its
+    // Wipe is still the one that runs.
     ~TDCP_hash() override = default;
 
     virtual int32_t Id() const { return Class.Id; }
@@ -200,7 +200,7 @@ template<typename State> inline void WipeState(State& s)
     SecureZero(&s, sizeof s);
 }
 
-// Byte-order helpers for loading blocks and writing length fields and digests.
+// Byte-order helpers for loading blocks (words are stored by StoreWord, MerkleDamgard.h).
 inline uint32_t ByteSwap(uint32_t x)
 {
     return __builtin_bswap32(x);
@@ -227,20 +227,6 @@ inline uint32_t LoadLE32(const uint8_t* p)
     uint32_t v;
     std::memcpy(&v, p, 4);
     return v;
-}
-inline void StoreBE32(uint8_t* p, uint32_t v)
-{
-    v = ByteSwap(v);
-    std::memcpy(p, &v, 4);
-}
-inline void StoreBE64(uint8_t* p, uint64_t v)
-{
-    v = ByteSwap(v);
-    std::memcpy(p, &v, 8);
-}
-inline void StoreLE32(uint8_t* p, uint32_t v)
-{
-    std::memcpy(p, &v, 4);
 }
 
 // The built-in self-test: a fresh instance of Hash digests each message, and the result is true

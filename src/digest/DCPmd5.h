@@ -1,32 +1,16 @@
 #pragma once
 
-#include "DCPcrypt2.h"
+#include "MerkleDamgard.h"
 
 // MD5 as published in RFC 1321.
-class TDCP_md5 : public TDCP_hash
+class TDCP_md5 : public dcp::TMDHash<TDCP_md5, dcp::TMd5Member>
 {
 public:
-    using TState = dcp::TMDState<uint32_t, uint32_t, 4, 64>;
     static constexpr THashClassInfo Class {16, "MD5", 128};
     static bool ClassCheckKnownAnswers();
 
     explicit TDCP_md5(TComponent* owner = nullptr)
-        : TDCP_hash(owner)
+        : TMDHash(owner)
     {
     }
-    ~TDCP_md5() override;
-
-    int32_t Id() const override { return Class.Id; }
-    std::string Algorithm() const override { return Class.Algorithm; }
-    int32_t HashSize() const override { return Class.HashSize; }
-    bool CheckKnownAnswers() const override { return ClassCheckKnownAnswers(); }
-    void Initialize() override;
-    void Finalize(void* digest) override;
-    void Wipe() override;
-    void AddBytes(const void* buffer, uint32_t size) override;
-
-    const TState& State() const { return fState; }
-
-private:
-    TState fState;
 };

@@ -1,7 +1,5 @@
 #include "DCPsha512.h"
 
-#include "sha512_kernels.h"
-
 namespace {
 
 // The two messages of the self-test of both classes.
@@ -10,55 +8,7 @@ constexpr const char* kTwoBlockMessage = "abcdefghbcdefghicdefghijdefghijkefghij
                                          "ijklmnoijklmnopjklmnopqklmnopqrlmnopq"
                                          "rsmnopqrstnopqrstu";
 
-const dcp::DigestKernel<uint64_t>& Kernel()
-{
-    return dcp::ChooseKernel(dcp::kSha512Kernels);
-}
-
 } // namespace
-
-void TDCP_sha512base::Wipe()
-{
-    dcp::WipeState(fState);
-    fInitialized = false;
-}
-
-void TDCP_sha512base::AddBytes(const void* buffer, uint32_t size)
-{
-    if (!fInitialized)
-        throw EDCP_hash();
-    dcp::AddToBitCounter(fState.LenHi, fState.LenLo, size);
-    dcp::BufferBlockRuns(fState, static_cast<const uint8_t*>(buffer), size, Kernel().compress);
-}
-
-void TDCP_sha512base::Start(const uint64_t (&initialHash)[8])
-{
-    Wipe();
-    for (int i = 0; i < 8; ++i)
-        fState.CurrentHash[i] = initialHash[i];
-    fInitialized = true;
-}
-
-void TDCP_sha512base::Finish(void* digest, int outputWords)
-{
-    const auto compress = Kernel().compress;
-    dcp::PadAndCompressLast(
-        fState, 16, [&] { dcp::CompressBlockBuffer(fState, compress); },
-        [this](uint8_t* field) {
-            dcp::StoreBE64(field, fState.LenHi);
-            dcp::StoreBE64(field + 8, fState.LenLo);
-        });
-    auto* out = static_cast<uint8_t*>(digest);
-    for (int i = 0; i < outputWords; ++i)
-        dcp::StoreBE64(out + 8 * i, fState.CurrentHash[i]);
-    Wipe();
-}
-
-TDCP_sha384::~TDCP_sha384()
-{
-    if (fInitialized)
-        TDCP_sha384::Wipe();
-}
 
 bool TDCP_sha384::ClassCheckKnownAnswers()
 {
@@ -72,28 +22,6 @@ bool TDCP_sha384::ClassCheckKnownAnswers()
         0x2f, 0xa0, 0x80, 0x86, 0xe3, 0xb0, 0xf7, 0x12, 0xfc, 0xc7, 0xc7, 0x1a, 0x55, 0x7e, 0x2d,
         0xb9, 0x66, 0xc3, 0xe9, 0xfa, 0x91, 0x74, 0x60, 0x39};
     return dcp::RunKnownAnswers<TDCP_sha384>(kOneBlockMessage, abc, kTwoBlockMessage, twoBlocks);
-}
-
-void TDCP_sha384::Initialize()
-{
-    // FIPS 180-2, section 5.3.3.
-    static const uint64_t initialHash[8]
-        = {0xcbbb9d5dc1059ed8, 0x629a292a367cd507, 0x9159015a3070dd17, 0x152fecd8f70e5939,
-            0x67332667ffc00b31, 0x8eb44a8768581511, 0xdb0c2e0d64f98fa7, 0x47b5481dbefa4fa4};
-    Start(initialHash);
-}
-
-void TDCP_sha384::Finalize(void* digest)
-{
-    if (!fInitialized)
-        throw EDCP_hash();
-    Finish(digest, 6);
-}
-
-TDCP_sha512::~TDCP_sha512()
-{
-    if (fInitialized)
-        TDCP_sha512::Wipe();
 }
 
 bool TDCP_sha512::ClassCheckKnownAnswers()
@@ -110,20 +38,4 @@ bool TDCP_sha512::ClassCheckKnownAnswers()
         0xe4, 0x33, 0x1b, 0x99, 0xde, 0xc4, 0xb5, 0x43, 0x3a, 0xc7, 0xd3, 0x29, 0xee, 0xb6, 0xdd,
         0x26, 0x54, 0x5e, 0x96, 0xe5, 0x5b, 0x87, 0x4b, 0xe9, 0x09};
     return dcp::RunKnownAnswers<TDCP_sha512>(kOneBlockMessage, abc, kTwoBlockMessage, twoBlocks);
-}
-
-void TDCP_sha512::Initialize()
-{
-    // FIPS 180-2, section 5.3.4.
-    static const uint64_t initialHash[8]
-        = {0x6a09e667f3bcc908, 0xbb67ae8584caa73b, 0x3c6ef372fe94f82b, 0xa54ff53a5f1d36f1,
-            0x510e527fade682d1, 0x9b05688c2b3e6c1f, 0x1f83d9abfb41bd6b, 0x5be0cd19137e2179};
-    Start(initialHash);
-}
-
-void TDCP_sha512::Finalize(void* digest)
-{
-    if (!fInitialized)
-        throw EDCP_hash();
-    Finish(digest, 8);
 }

@@ -10,6 +10,11 @@ TXxh3Component::TXxh3Component(TComponent* owner, bool wide)
         sizeof fState.Room == dcp::kXxh3StateBytes && alignof(TState) == dcp::kXxh3StateAlignment);
 }
 
+const dcp::Xxh3Kernel& TXxh3Component::Kernel()
+{
+    return dcp::ChooseKernel(dcp::kXxh3Kernels);
+}
+
 TXxh3Component::~TXxh3Component()
 {
     if (fInitialized)
@@ -38,7 +43,7 @@ bool TDCP_xxh128::ClassCheckKnownAnswers()
 void TXxh3Component::Initialize()
 {
     Wipe();
-    fFunctions = dcp::ChooseKernel(dcp::kXxh3Kernels).functions;
+    fFunctions = Kernel().functions;
     if (fWide)
         fFunctions->reset128(fState.Room);
     else

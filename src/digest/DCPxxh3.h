@@ -6,7 +6,8 @@
 
 namespace dcp {
 struct Xxh3Functions;
-}
+struct Xxh3Kernel;
+} // namespace dcp
 
 // XXH3 (64-bit) and XXH128 of the xxHash reference library, unseeded, in its canonical byte
 // order. Both keep the library's streaming state in a room of their own, which the wipe zeroes.
@@ -20,6 +21,9 @@ public:
     void Wipe() override;
     void AddBytes(const void* buffer, uint32_t size) override;
     uint32_t PreferredReadBytes() const override { return 256 * 1024; }
+
+    // The kernel that an instance initialised now uses, under the active CPU features.
+    static const dcp::Xxh3Kernel& Kernel();
 
     // The room of the library's state (dcp::kXxh3StateBytes, which its kernels check).
     struct TState

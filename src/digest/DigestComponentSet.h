@@ -1,20 +1,28 @@
 #pragma once
 
-#include "DCPmd5.h"
-#include "DCPsha1.h"
-#include "DCPsha256.h"
-#include "DCPsha512.h"
+#include "DCPcrypt2.h"
 #include "FileDigest.h"
+#include "platform/base/DigestAlgorithms.h"
 
-// One instance of each of the five digest components, for a user that digests on its own (a
+#include <array>
+#include <memory>
+
+// A new component of the algorithm, from the factory table in DigestComponentSet.cpp.
+std::unique_ptr<TDCP_hash> MakeDigestComponent(TDigestAlgorithm algorithm);
+// The name of the kernel the algorithm's components use under the active CPU features:
+// "shani", "avx2", "portable".
+const char* DigestKernelName(TDigestAlgorithm algorithm);
+
+// One instance of each algorithm's digest component, for a user that digests on its own (a
 // worker thread, a benchmark).
-struct TDigestComponentSet
+class TDigestComponentSet
 {
-    TDCP_md5 md5;
-    TDCP_sha1 sha1;
-    TDCP_sha256 sha256;
-    TDCP_sha384 sha384;
-    TDCP_sha512 sha512;
+public:
+    TDigestComponentSet();
 
-    TDigestComponents All() { return {&md5, &sha1, &sha256, &sha384, &sha512}; }
+    TDigestComponents All() const { return all_; }
+
+private:
+    std::array<std::unique_ptr<TDCP_hash>, DigestAlgorithmCount> owned_;
+    TDigestComponents all_ {};
 };

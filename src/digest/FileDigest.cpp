@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr uint8_t kDigestLength[5] = {16, 20, 32, 48, 64};
-
 // The largest multiple of 8192 below 2^32: every AddStream call of a large file reads whole
 // 8192-byte chunks.
 constexpr uint64_t kMaxFeedBytes = 0x100000000ull - 8192;
@@ -174,9 +172,9 @@ std::string ComputeFileDigestText(const TDigestComponents& components, const std
         reporter.ShowMessage("File changed while reading : " + path);
         return {};
     }
-    uint8_t digest[65];
+    uint8_t digest[LongestDigestBytes + 1];
     component.Finalize(digest);
-    const std::string text = UpperHex(digest, kDigestLength[digestType]);
+    const std::string text = UpperHex(digest, DigestAlgorithmTable[digestType].Bytes());
     dcp::SecureZero(digest, sizeof digest);
     return text;
 }

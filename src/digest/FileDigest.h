@@ -1,10 +1,11 @@
 #pragma once
 
 // Turning the content of a file into a digest text, without any window: the one place a file
-// becomes a digest. Each worker of the digest pipeline calls it with its own five components and
+// becomes a digest. Each worker of the digest pipeline calls it with its own components and
 // collects the messages for the file's row, which the window shows in row order.
 
 #include "DCPcrypt2.h"
+#include "platform/base/DigestAlgorithms.h"
 
 #include <array>
 #include <atomic>
@@ -21,8 +22,9 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
 };
 
-// Indexed by digest type: 0 MD5, 1 SHA1, 2 SHA256, 3 SHA384, 4 SHA512.
-using TDigestComponents = std::array<TDCP_hash*, 5>;
+// A component per algorithm, indexed by the stored digest type (TDigestAlgorithm); null where a
+// caller has none.
+using TDigestComponents = std::array<TDCP_hash*, DigestAlgorithmCount>;
 
 // What the digest of a file tells its control once the file is open.
 struct TOpenedFile
@@ -45,13 +47,13 @@ struct TFileDigestControl
     bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
 };
 
-// Returns the upper-case hex digest of the file (2 digits per byte, the byte count from the
-// digest-length table 16, 20, 32, 48, 64), or "" after reporting the failure: "File Can't open : "
-// + path, "Error!!" for a digest type outside 0 to 4, "File Can't read : " + path when a read
-// fails, "File changed while reading : " + path when the file's identity, size, modification or
-// change time differ after reading from what they were at opening. The file is read to its end,
-// whatever size it reported, so files of any size are digested, and so are files under /proc that
-// report none. Abandoned through the control's flag it returns "" and reports nothing.
+// Returns the upper-case hex digest of the file (2 digits per byte, the algorithm's width from
+// DigestAlgorithmTable), or "" after reporting the failure: "File Can't open : " + path,
+// "Error!!" for a digest type outside the table or without a component, "File Can't read : " + path
+// when a read fails, "File changed while reading : " + path when the file's identity, size,
+// modification or change time differ after reading from what they were at opening. The file is read
+// to its end, whatever size it reported, so files of any size are digested, and so are files under
+// /proc that report none. Abandoned through the control's flag it returns "" and reports nothing.
 std::string ComputeFileDigestText(const TDigestComponents& components, const std::string& path,
     uint8_t digestType, TFileDigestReporter& reporter, const TFileDigestControl& control = {});
 

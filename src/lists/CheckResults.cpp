@@ -379,12 +379,15 @@ std::vector<qsizetype> FilesNotInList(const TCheckFiles& files, qsizetype rowCou
 
 QString DigestNameOfLength(qsizetype digits)
 {
-    // The digest types in the order of their widths: MD5, SHA1, SHA256, SHA384, SHA512.
-    constexpr std::array<qsizetype, DigestTypeNames.size()> digitsOfType {32, 40, 64, 96, 128};
-    const auto type = std::find(digitsOfType.begin(), digitsOfType.end(), digits);
-    if (type == digitsOfType.end())
+    // Algorithms that share the width are named together, "A/B".
+    const TDigestAlgorithmSet algorithms = DigestAlgorithmsOfBits(quint64(digits) * 4);
+    if (digits < 0 || algorithms.Empty())
         return QStringLiteral("%1 ビット").arg(digits * 4);
-    return DigestTypeText(int(type - digitsOfType.begin()));
+    QStringList names;
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
+        if (algorithms.Contains(row.algorithm))
+            names << DigestTypeText(int(row.algorithm));
+    return names.join(u'/');
 }
 
 QString NamedFileDetail(const TNamedFile& file, TCheckResult result)

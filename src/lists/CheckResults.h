@@ -170,6 +170,6 @@ struct TNamedFile
 // "読めません" row, the file and why it could not be read.
 QString NamedFileDetail(const TNamedFile& file, TCheckResult result);
 
-// The digest type of a value of this many hexadecimal digits ("MD5" for 32), or the width in
-// bits for a length no digest type has.
+// The type text of the algorithms whose values have this many hexadecimal digits ("MD5" for 32),
+// or the width in bits for a length no algorithm has.
 QString DigestNameOfLength(qsizetype digits);

@@ -7,15 +7,27 @@
 
 QString DigestTypeText(int type)
 {
-    if (type < 0 || type >= int(DigestTypeNames.size()))
+    const std::optional<TDigestAlgorithm> algorithm = DigestAlgorithmOfType(type);
+    if (!algorithm)
         return QString();
-    return DigestTypeNames[std::size_t(type)].toString();
+    const std::string_view text = DigestAlgorithmRow(*algorithm).typeText;
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 int DigestTypeIndex(QStringView text)
 {
-    const auto found = std::find(DigestTypeNames.begin(), DigestTypeNames.end(), text);
-    return found == DigestTypeNames.end() ? -1 : int(found - DigestTypeNames.begin());
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
+        if (text == QLatin1StringView(row.typeText.data(), qsizetype(row.typeText.size())))
+            return int(row.algorithm);
+    return -1;
+}
+
+QStringList DigestTypeTexts()
+{
+    QStringList texts;
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
+        texts << DigestTypeText(int(row.algorithm));
+    return texts;
 }
 
 TFileListModel::TFileListModel(QObject* parent)
@@ -35,7 +47,7 @@ void TFileListModel::SetDigest(qsizetype row, const QByteArray& value, int type)
     TFileRow& stored = MutableAt(row);
     stored.value = value;
     ShrinkToExactSize(stored.value);
-    stored.type = std::int8_t(type >= 0 && type < int(DigestTypeNames.size()) ? type : -1);
+    stored.type = std::int8_t(DigestAlgorithmOfType(type) ? type : -1);
     CellsChanged(row, ValueColumn, TypeColumn);
 }
 

@@ -1,21 +1,22 @@
 #pragma once
 
+#include "platform/base/DigestAlgorithms.h"
 #include "platform/text/ListModel.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <array>
 #include <cstdint>
 
-// The digest selector's entries, by digest type; an entry's text is what a row's type cell gets.
-inline constexpr std::array<QStringView, 5> DigestTypeNames {
-    u"MD5", u"SHA1", u"SHA256", u"SHA384", u"SHA512"};
-
-// The type cell's text for a type index; empty for -1 (no type) or any index outside the table.
+// The type cell's text for a type index (DigestAlgorithmTable's typeText): the digest selector's
+// entry of that index; empty for -1 (no type) or any index outside the table.
 QString DigestTypeText(int type);
 // The index of a type text, -1 for the empty text or any other text.
 int DigestTypeIndex(QStringView text);
+// Every type text, in the order of their indices: the digest selector's entries.
+QStringList DigestTypeTexts();
 
 // One row of the main window's file list, stored compactly; the cells are rendered on demand.
 struct TFileRow
@@ -24,7 +25,7 @@ struct TFileRow
     QByteArray value; // hexadecimal digits as written, empty until digested
     qint64 size = 0;
     qint64 modified = 0; // seconds since the epoch, cut to an even local second
-    std::int8_t type = -1; // index into DigestTypeNames, -1 while the type cell is empty
+    std::int8_t type = -1; // the value's TDigestAlgorithm, -1 while the type cell is empty
 };
 
 // The main window's file list: file name, value, type, size and time-stamp cells. The file-name

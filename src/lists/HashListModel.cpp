@@ -37,6 +37,7 @@ void THashListModel::AppendEntries(
         row.valueLength = entries.ValueLength(i);
         row.nameLength = entries.FileNameLength(i);
         row.bits = bits <= std::numeric_limits<std::uint32_t>::max() ? std::uint32_t(bits) : 0;
+        row.algorithm = entries.Algorithm(i);
         Append(std::move(row));
         if (afterEachRow)
             afterEachRow();

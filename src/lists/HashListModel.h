@@ -10,12 +10,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // One row of the digest list window: its expected value and file name (Shift-JIS bytes as the
-// list text gave them), the width in bits, the folder of the list file it came from, and what the
-// last comparison found. The value and name are a range of `bytes`, the byte buffer of the parse
-// the row came from, which every row of that parse shares (as they share their folder's text):
-// the buffer goes with the last of them.
+// list text gave them), the width in bits and the algorithm, the folder of the list file it came
+// from, and what the last comparison found. The value and name are a range of `bytes`, the byte
+// buffer of the parse the row came from, which every row of that parse shares (as they share their
+// folder's text): the buffer goes with the last of them.
 struct THashRow
 {
     QByteArray bytes;
@@ -28,6 +29,7 @@ struct THashRow
     qsizetype nameLength = 0;
     std::uint32_t bits = 0;
     TCheckResult result = TCheckResult::None;
+    std::optional<TDigestAlgorithm> algorithm; // what the value is read as (digestListArray)
 
     QByteArrayView Value() const { return QByteArrayView(bytes).sliced(start, valueLength); }
     QByteArrayView FileName() const

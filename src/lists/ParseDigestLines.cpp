@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr qsizetype ShortestDigestLength = 32;
+constexpr qsizetype ShortestDigestLength = ShortestDigestHexDigits;
 
 bool isDigestLength(qsizetype length)
 {
-    return length == 32 || length == 40 || length == 64 || length == 96 || length == 128;
+    return length > 0 && IsDigestWidth(quint64(length) * 4);
 }
 
 // Bytes from the 1-based position `position`, at most `count` of them, clipped to the line:
@@ -56,6 +56,10 @@ constexpr QByteArrayView TaggedSeparator(") = ");
 // The separator of openssl's "MD5(NAME)= VALUE", which has no blank before the "(".
 constexpr QByteArrayView OpensslSeparator(")= ");
 
+// The BSD layout is md5's: every line is read as an MD5 value.
+constexpr const TDigestAlgorithmRow& BsdAlgorithm = DigestAlgorithmRow(TDigestAlgorithm::MD5);
+constexpr qsizetype BsdDigits = BsdAlgorithm.HexDigits();
+
 // A line that holds ") = " has its name up to the last of them, so that a name may hold ")" and
 // "="; openssl's "MD5(NAME)= VALUE" likewise has its name from after "MD5(" up to the last ")= ";
 // any other line is read by the first ")" and the first "=".
@@ -63,19 +67,20 @@ void appendBsdEntry(digestListArray& entries, QByteArrayView line)
 {
     const qsizetype tagged = line.lastIndexOf(TaggedSeparator);
     if (tagged >= 0) {
-        entries.Append(viewBytes(line, tagged + TaggedSeparator.size() + 1, 32),
-            viewBytes(line, 6, tagged + 1 - 6), 128);
+        entries.Append(viewBytes(line, tagged + TaggedSeparator.size() + 1, BsdDigits),
+            viewBytes(line, 6, tagged + 1 - 6), BsdAlgorithm.bits);
         return;
     }
     const qsizetype openssl = line.startsWith("MD5(") ? line.lastIndexOf(OpensslSeparator) : -1;
     if (openssl >= 0) {
-        entries.Append(viewBytes(line, openssl + OpensslSeparator.size() + 1, 32),
-            viewBytes(line, 5, openssl + 1 - 5), 128);
+        entries.Append(viewBytes(line, openssl + OpensslSeparator.size() + 1, BsdDigits),
+            viewBytes(line, 5, openssl + 1 - 5), BsdAlgorithm.bits);
         return;
     }
     const qsizetype closing = positionOf(line, ')');
     const qsizetype equals = positionOf(line, '=');
-    entries.Append(viewBytes(line, equals + 2, 32), viewBytes(line, 6, closing - 6), 128);
+    entries.Append(
+        viewBytes(line, equals + 2, BsdDigits), viewBytes(line, 6, closing - 6), BsdAlgorithm.bits);
 }
 
 // GNU's escaped name: \\, \n and \r stand for a backslash, LF and CR, read from left to right;
@@ -164,6 +169,8 @@ struct NamedLine
     qsizetype valueLength = 0;
     QByteArrayView name;
     bool escaped = false; // GNU's escaped form: the name is unescaped as in the md5sum layout
+    // What the line's tag says the value is, when the value has that algorithm's width.
+    std::optional<TDigestAlgorithm> algorithm {};
 };
 
 // The value of a tagged or openssl line: from `start` to the end, hex digits of a digest length.
@@ -180,17 +187,41 @@ NamedLine nameBeforeValue(QByteArrayView line, qsizetype open, QByteArrayView se
     return {start, length, line.sliced(open + 1, closing - open - 1)};
 }
 
-// "ALG (NAME) = VALUE", as coreutils' --tag and the BSDs write it.
+// The named line with the algorithm its tag names, when its value is as wide as that.
+NamedLine readAs(NamedLine named, std::string_view tag)
+{
+    const std::optional<TDigestAlgorithm> algorithm = DigestAlgorithmOfTag(tag);
+    if (algorithm && quint64(named.valueLength) * 4 == DigestAlgorithmRow(*algorithm).bits)
+        named.algorithm = algorithm;
+    return named;
+}
+
+// Whether the line begins with the tag and " (".
+bool startsWithTag(QByteArrayView line, std::string_view tag)
+{
+    const QByteArrayView tagBytes(tag.data(), qsizetype(tag.size()));
+    return line.startsWith(tagBytes) && line.sliced(tagBytes.size()).startsWith(" (");
+}
+
+// "ALG (NAME) = VALUE", as coreutils' --tag and the BSDs write it; ALG a tag of an algorithm's
+// row or a foreign tag. A value as wide as the tag's algorithm is read as that algorithm.
 NamedLine taggedLine(QByteArrayView line)
 {
-    for (const QByteArrayView algorithm : {"MD5", "SHA1", "SHA224", "SHA256", "SHA384", "SHA512"}) {
-        if (line.startsWith(algorithm) && line.sliced(algorithm.size()).startsWith(" ("))
-            return nameBeforeValue(line, algorithm.size() + 1, TaggedSeparator);
-    }
+    const auto named = [&line](std::string_view tag) {
+        return readAs(nameBeforeValue(line, qsizetype(tag.size()) + 1, TaggedSeparator), tag);
+    };
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
+        for (const std::string_view tag : row.tags)
+            if (startsWithTag(line, tag))
+                return named(tag);
+    for (const std::string_view tag : ForeignDigestTags)
+        if (startsWithTag(line, tag))
+            return named(tag);
     return {};
 }
 
-// "ALG(NAME)= VALUE", as openssl writes it; ALG of upper-case letters, digits and "-".
+// "ALG(NAME)= VALUE", as openssl writes it; ALG of upper-case letters, digits and "-", read as
+// a tag.
 NamedLine opensslLine(QByteArrayView line)
 {
     qsizetype open = 0;
@@ -200,7 +231,8 @@ NamedLine opensslLine(QByteArrayView line)
         ++open;
     if (open == 0 || open == line.size() || line[open] != '(')
         return {};
-    return nameBeforeValue(line, open, OpensslSeparator);
+    return readAs(nameBeforeValue(line, open, OpensslSeparator),
+        std::string_view(line.data(), std::size_t(open)));
 }
 
 // "VALUE  NAME" or "VALUE *NAME", a leading backslash for an escaped name. The name is what the
@@ -234,10 +266,12 @@ NamedLine namedLineOf(QByteArrayView line)
 void appendNamedEntry(digestListArray& entries, QByteArrayView value, const NamedLine& named)
 {
     const auto bits = quint64(value.size()) * 4;
+    const std::optional<TDigestAlgorithm> algorithm
+        = named.algorithm ? named.algorithm : DigestAlgorithmsOfBits(bits).First();
     if (named.escaped && named.name.contains('\\'))
-        entries.Append(value, unescapedName(named.name), bits);
+        entries.Append(value, unescapedName(named.name), bits, algorithm);
     else
-        entries.Append(value, named.name, bits);
+        entries.Append(value, named.name, bits, algorithm);
 }
 
 digestListArray freeTextEntries(
@@ -295,6 +329,12 @@ void digestListArray::push_back(const DigestListEntry& entry)
 
 void digestListArray::Append(QByteArrayView value, QByteArrayView fileName, quint64 bits)
 {
+    Append(value, fileName, bits, DigestAlgorithmsOfBits(bits).First());
+}
+
+void digestListArray::Append(QByteArrayView value, QByteArrayView fileName, quint64 bits,
+    std::optional<TDigestAlgorithm> algorithm)
+{
     // Grown here, because reserve reallocates in place where the allocator can (a large block is
     // remapped), while append's own growth copies into a new block and holds both for a moment.
     const qsizetype needed = bytes_.size() + value.size() + fileName.size();
@@ -303,7 +343,7 @@ void digestListArray::Append(QByteArrayView value, QByteArrayView fileName, quin
     bytes_.append(value);
     const qsizetype valueEnd = bytes_.size();
     bytes_.append(fileName);
-    entries_.append({valueEnd, bytes_.size(), bits});
+    entries_.append({valueEnd, bytes_.size(), bits, algorithm ? 1 + quint64(*algorithm) : 0});
 }
 
 bool operator==(const digestListArray& a, const digestListArray& b)
@@ -311,7 +351,8 @@ bool operator==(const digestListArray& a, const digestListArray& b)
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (a.Value(i) != b.Value(i) || a.FileName(i) != b.FileName(i) || a.Bits(i) != b.Bits(i))
+        if (a.Value(i) != b.Value(i) || a.FileName(i) != b.FileName(i) || a.Bits(i) != b.Bits(i)
+            || a.Algorithm(i) != b.Algorithm(i))
             return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/DigestAlgorithms.h"
 #include "platform/text/HexRunMatcher.h"
 #include "platform/text/LineReader.h"
 
@@ -7,6 +8,7 @@
 #include <QList>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 // One expected digest value read out of a list text (Shift-JIS bytes as they stood in the text).
 struct DigestListEntry
@@ -19,9 +21,9 @@ struct DigestListEntry
 };
 
 // The entries of a parsed text, packed: the value and file-name bytes of every entry one after the
-// other in one buffer, and per entry where its bytes end and its width. A million entries cost two
-// growing blocks instead of two million small allocations, and the digest list window takes the
-// buffer over whole for its rows.
+// other in one buffer, and per entry where its bytes end, its width and its algorithm. A million
+// entries cost two growing blocks instead of two million small allocations, and the digest list
+// window takes the buffer over whole for its rows.
 class digestListArray
 {
 public:
@@ -36,6 +38,13 @@ public:
     QByteArrayView Value(size_t index) const;
     QByteArrayView FileName(size_t index) const;
     quint64 Bits(size_t index) const { return entries_[qsizetype(index)].bits; }
+    // The algorithm the value is read as: its line's tag's when the value is as wide as that,
+    // else the first of the table's algorithms of its width; none for a width no algorithm has.
+    std::optional<TDigestAlgorithm> Algorithm(size_t index) const
+    {
+        const quint64 stored = entries_[qsizetype(index)].algorithm;
+        return stored == 0 ? std::nullopt : std::optional(TDigestAlgorithm(stored - 1));
+    }
     // Where the entry's value begins in the buffer (see TakeBytes); its file name follows it.
     qsizetype Start(size_t index) const
     {
@@ -53,7 +62,10 @@ public:
 
     // `entry.bits` is read as a decimal number.
     void push_back(const DigestListEntry& entry);
+    // Without an algorithm, the first of the table's algorithms of the width.
     void Append(QByteArrayView value, QByteArrayView fileName, quint64 bits);
+    void Append(QByteArrayView value, QByteArrayView fileName, quint64 bits,
+        std::optional<TDigestAlgorithm> algorithm);
     void ReserveEntries(qsizetype count) { entries_.reserve(count); }
     // Gives back the buffer's spare capacity once the last entry is in. The positions keep theirs:
     // they are read once, when the entries become rows, and squeezing them would copy them.
@@ -65,13 +77,17 @@ public:
     friend bool operator==(const digestListArray& a, const digestListArray& b);
 
 private:
-    // Plain data, so that the list grows by reallocating in place where the allocator can.
+    // Plain data, so that the list grows by reallocating in place where the allocator can. The
+    // algorithm shares the width's word (no value is 2^54 bytes long): 1 + its TDigestAlgorithm,
+    // 0 for none.
     struct TPacked
     {
         qsizetype valueEnd;
         qsizetype nameEnd;
-        quint64 bits;
+        quint64 bits : 56;
+        quint64 algorithm : 8;
     };
+    static_assert(DigestAlgorithmCount < 255);
     QByteArray bytes_;
     QList<TPacked> entries_;
 };

@@ -86,7 +86,7 @@ TSettingsValues ReadSettingsValues(const TMemIniFile& store)
     TSettingsValues values;
     values.outputLowerCase = store.ReadBool(General, "outputLowerCase", values.outputLowerCase);
     values.autoSelectAtDnD = store.ReadBool(General, "autoSelectAtDnD", values.autoSelectAtDnD);
-    // One of the five types, or MD5: without a type every row of a run would fail.
+    // One of the table's types, or MD5: without a type every row of a run would fail.
     values.defaultDigestType
         = InRangeOr(store.ReadInteger(General, "defaultDigestType", values.defaultDigestType), 0,
             LastDigestType, values.defaultDigestType);

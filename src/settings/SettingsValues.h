@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/DigestAlgorithms.h"
 #include "platform/text/ColorValues.h"
 
 #include <QRect>
@@ -48,13 +49,13 @@ struct TSettingsValues
     bool operator==(const TSettingsValues&) const = default;
 };
 
-// The highest digest type (SHA512) and the largest font size, in points, that are read; others
-// give the key's default.
-constexpr int LastDigestType = 4;
+// The highest digest type (the algorithm table's last row) and the largest font size, in points,
+// that are read; others give the key's default.
+constexpr int LastDigestType = int(DigestAlgorithmCount) - 1;
 constexpr int LargestFontSize = 200;
 
 // Reads every key; a missing or malformed value gives its default, and so do a defaultDigestType
-// outside the five types and a FontSize outside 1 to LargestFontSize.
+// outside the algorithm table and a FontSize outside 1 to LargestFontSize.
 TSettingsValues ReadSettingsValues(const TMemIniFile& store);
 // Writes every key, section by section in the file's order: General, Form, Font.
 void WriteSettingsValues(TMemIniFile& store, const TSettingsValues& values);

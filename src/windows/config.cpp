@@ -133,8 +133,7 @@ void TConfigForm::CreateGeneralPage()
         = Placed(new QLabel(QStringLiteral("デフォルト"), GeneralPanel), "Label1", {8, 92, 52, 12});
     defaultDigestComboBox = new QComboBox(GeneralPanel);
     defaultDigestComboBox->setEditable(false);
-    for (QStringView name : DigestTypeNames)
-        defaultDigestComboBox->addItem(name.toString());
+    defaultDigestComboBox->addItems(DigestTypeTexts());
     defaultDigestComboBox->setCurrentIndex(0);
     Placed(defaultDigestComboBox, "defaultDigestComboBox", {64, 88, 65, 20});
 }

@@ -132,8 +132,7 @@ void TMainForm::CreateButtonStrip()
     digestComboBox->setObjectName(QStringLiteral("digestComboBox"));
     digestComboBox->setAccessibleName(QStringLiteral("ダイジェストの種類"));
     digestComboBox->setEditable(false);
-    for (QStringView name : DigestTypeNames)
-        digestComboBox->addItem(name.toString());
+    digestComboBox->addItems(DigestTypeTexts());
     digestComboBox->setCurrentIndex(0);
     // The designed 65 pixels cut "SHA512" in this toolkit's style; the selector takes the width
     // its entries need and the buttons keep their distances from it.

@@ -35,8 +35,8 @@ struct TListedFile;
 class TProcessingForm;
 class TRunDigests;
 
-// One file of a digest run: its main-list row and the digest type it is to have (0 MD5 ... 4
-// SHA512). A row whose value is already of that type is not digested again.
+// One file of a digest run: its main-list row and the digest type it is to have (a
+// TDigestAlgorithm's value). A row whose value is already of that type is not digested again.
 struct TDigestJob
 {
     qsizetype row;

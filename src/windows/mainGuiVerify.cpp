@@ -142,13 +142,12 @@ std::optional<std::vector<TDigestJob>> TMainForm::AddListedFiles(
             if (adder.Stopped())
                 return std::nullopt;
         }
-        // A file named by rows of two widths is digested with the first row's.
+        // A file named by rows of two algorithms is digested with the first row's.
         const THashRow& row = rows.At(first + qsizetype(i));
-        const std::optional<std::uint8_t> type = DigestTypeOfBits(row.bits);
-        if (type && IsVerifiableRow(row.Value(), row.bits, row.FileName())
+        if (IsVerifiableRow(row.Value(), row.algorithm, row.FileName())
             && !digested.contains(*found)) {
             digested.insert(*found);
-            jobs.push_back({*found, *type});
+            jobs.push_back({*found, std::uint8_t(*row.algorithm)});
         }
     }
     return jobs;

@@ -31,9 +31,13 @@ check_checksum_list_type() {
     XDG_DATA_HOME="$scratch" XDG_DATA_DIRS="$scratch" update-mime-database "$mime" 2>"$scratch/mime.err" \
         || fail "update-mime-database: $(cat "$scratch/mime.err")"
     [ ! -s "$scratch/mime.err" ] || fail "update-mime-database: $(cat "$scratch/mime.err")"
-    for glob in '*.md5' '*.sha1' '*.sha256' '*.sha512' SHA256SUMS SHA512SUMS MD5SUMS CHECKSUM; do
+    # The globs as the type lists them (a test holds them to the algorithm table).
+    local globs
+    globs=$(sed -n 's/.*<glob pattern="\([^"]*\)".*/\1/p' "$types")
+    [ -n "$globs" ] || fail "the checksum-list type has no globs"
+    while IFS= read -r glob; do
         grep -qF ":text/x-checksum-list:$glob" "$mime/globs2" || fail "no glob $glob"
-    done
+    done <<< "$globs"
 }
 
 # The files a desktop, man and apt look for, validated with Debian's tools.

@@ -234,4 +234,37 @@ TEST(ParseDigestLines, FreeTextKeepsEveryValueOfALongText)
     EXPECT_EQ(parse(lines), expected);
 }
 
+// An entry is read as its tag's algorithm when its value is as wide as that, else as the first
+// algorithm of its width; a width no algorithm has gives none.
+TEST(ParseDigestLines, EachEntryCarriesTheAlgorithmItIsReadAs)
+{
+    using Algorithms = std::vector<std::optional<TDigestAlgorithm>>;
+    const struct
+    {
+        const char* name;
+        Lines lines;
+        Algorithms expected;
+    } cases[] = {
+        {"Bsd", {"MD5 (a) = " + md5Abc, "MD5 (b) = xyz"},
+            {TDigestAlgorithm::MD5, TDigestAlgorithm::MD5}},
+        {"Md5sum", {sha384Abc + " *c", sha1Abc + " d", "xyz *n", "README"},
+            {TDigestAlgorithm::SHA384, TDigestAlgorithm::SHA1, std::nullopt, std::nullopt}},
+        {"Tagged",
+            {"# x", "SHA256 (a) = " + sha256Abc, "SHA1 (b) = " + sha256Abc,
+                "SHA224 (c) = " + sha256Abc},
+            {TDigestAlgorithm::SHA256, TDigestAlgorithm::SHA256, TDigestAlgorithm::SHA256}},
+        {"Openssl", {"# x", "SHA512(a)= " + sha512Abc, "SHA2-256(b)= " + sha256Abc},
+            {TDigestAlgorithm::SHA512, TDigestAlgorithm::SHA256}},
+        {"Bare", {"md5 " + md5Abc + ", sha1 " + sha1Abc},
+            {TDigestAlgorithm::MD5, TDigestAlgorithm::SHA1}},
+    };
+    for (const auto& c : cases) {
+        const digestListArray entries = parse(c.lines);
+        Algorithms algorithms;
+        for (size_t i = 0; i < entries.size(); ++i)
+            algorithms.push_back(entries.Algorithm(i));
+        EXPECT_EQ(algorithms, c.expected) << c.name;
+    }
+}
+
 } // namespace

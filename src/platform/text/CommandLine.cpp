@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "OrvexVersion.h"
+#include "platform/base/DigestAlgorithms.h"
 
 #include <QByteArrayList>
 #include <QCommandLineParser>
@@ -10,30 +11,42 @@
 
 namespace {
 
-const char HelpText[] = "使い方: orvex [オプション] [パス...]\n"
-                        "ファイルのダイジェスト (MD5, SHA-1, SHA-256, SHA-384, SHA-512) "
-                        "を求め、リストと照合します。\n"
-                        "\n"
-                        "オプション:\n"
-                        "  -h, --help     この説明を表示して終了します\n"
-                        "  -v, --version  バージョンを表示して終了します\n"
-                        "  -c, --check    パスをリストファイルとして読み、書かれたファイルを\n"
-                        "                 検証して結果を表示します\n"
-                        "\n"
-                        "--check と共に:\n"
-                        "  --no-window       ウィンドウを開かず、sha256sum -c と同じ形で結果を\n"
-                        "                    出力します (リストがなければ標準入力を読みます)\n"
-                        "--no-window と共に:\n"
-                        "  --quiet           OK の行を出力しません\n"
-                        "  --status          何も出力せず、終了コードで結果を示します\n"
-                        "  --ignore-missing  存在しないファイルを失敗としません\n"
-                        "  --strict          形式の正しくない行を失敗とします\n"
-                        "終了コード (--no-window): 0 すべて一致、1 失敗あり、2 使い方の誤りか\n"
-                        "読めないリスト\n"
-                        "\n"
-                        "引数:\n"
-                        "  パス           起動後にファイル一覧へ追加するファイルやフォルダー\n"
-                        "                 (ウィンドウへのドロップと同じ)\n";
+// The help text: its first line, the algorithms named in prose from the algorithm table, and
+// HelpTextRest.
+const char HelpTextStart[] = "使い方: orvex [オプション] [パス...]\n"
+                             "ファイルのダイジェスト (";
+const char HelpTextRest[]
+    = ") を求め、リストと照合します。\n"
+      "\n"
+      "オプション:\n"
+      "  -h, --help     この説明を表示して終了します\n"
+      "  -v, --version  バージョンを表示して終了します\n"
+      "  -c, --check    パスをリストファイルとして読み、書かれたファイルを\n"
+      "                 検証して結果を表示します\n"
+      "\n"
+      "--check と共に:\n"
+      "  --no-window       ウィンドウを開かず、sha256sum -c と同じ形で結果を\n"
+      "                    出力します (リストがなければ標準入力を読みます)\n"
+      "--no-window と共に:\n"
+      "  --quiet           OK の行を出力しません\n"
+      "  --status          何も出力せず、終了コードで結果を示します\n"
+      "  --ignore-missing  存在しないファイルを失敗としません\n"
+      "  --strict          形式の正しくない行を失敗とします\n"
+      "終了コード (--no-window): 0 すべて一致、1 失敗あり、2 使い方の誤りか\n"
+      "読めないリスト\n"
+      "\n"
+      "引数:\n"
+      "  パス           起動後にファイル一覧へ追加するファイルやフォルダー\n"
+      "                 (ウィンドウへのドロップと同じ)\n";
+
+QString HelpText()
+{
+    QStringList algorithms;
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
+        algorithms << QString::fromLatin1(row.prose.data(), qsizetype(row.prose.size()));
+    return QString::fromUtf8(HelpTextStart) + algorithms.join(QStringLiteral(", "))
+        + QString::fromUtf8(HelpTextRest);
+}
 
 TCommandLine UsageError(const QString& problem)
 {
@@ -181,7 +194,7 @@ TCommandLine ParseCommandLine(
                 : QStringLiteral("不明なオプションです: ") + unknown.join(QStringLiteral(", ")));
     }
     if (parser.isSet(help))
-        return Finished(0, QString::fromUtf8(HelpText));
+        return Finished(0, HelpText());
     if (parser.isSet(version))
         return Finished(0, QStringLiteral("orvex " ORVEX_VERSION "\n"));
     // Options that only mean something beside --check, and those only without a window.

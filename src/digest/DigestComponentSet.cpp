@@ -1,0 +1,64 @@
+#include "DigestComponentSet.h"
+
+#include "DCPmd5.h"
+#include "DCPsha1.h"
+#include "DCPsha256.h"
+#include "DCPsha512.h"
+
+namespace {
+
+struct TFactoryRow
+{
+    TDigestAlgorithm algorithm;
+    std::unique_ptr<TDCP_hash> (*make)();
+    const char* (*kernelName)();
+};
+
+// A component class's entry: it is made plainly, and its static Kernel() is the kernel its
+// instances use.
+template<typename Component> constexpr TFactoryRow Entry(TDigestAlgorithm algorithm)
+{
+    return {algorithm, [] { return std::unique_ptr<TDCP_hash>(std::make_unique<Component>()); },
+        [] { return Component::Kernel().name; }};
+}
+
+// One entry per row of DigestAlgorithmTable, in its order.
+constexpr TFactoryRow kFactories[] = {
+    Entry<TDCP_md5>(TDigestAlgorithm::MD5),
+    Entry<TDCP_sha1>(TDigestAlgorithm::SHA1),
+    Entry<TDCP_sha256>(TDigestAlgorithm::SHA256),
+    Entry<TDCP_sha384>(TDigestAlgorithm::SHA384),
+    Entry<TDCP_sha512>(TDigestAlgorithm::SHA512),
+};
+
+static_assert(std::size(kFactories) == DigestAlgorithmCount, "one factory per algorithm");
+
+constexpr bool FactoriesInTableOrder()
+{
+    for (std::size_t i = 0; i < std::size(kFactories); ++i)
+        if (kFactories[i].algorithm != DigestAlgorithmTable[i].algorithm)
+            return false;
+    return true;
+}
+static_assert(FactoriesInTableOrder(), "the factories follow the algorithm table");
+
+} // namespace
+
+std::unique_ptr<TDCP_hash> MakeDigestComponent(TDigestAlgorithm algorithm)
+{
+    return kFactories[std::size_t(algorithm)].make();
+}
+
+const char* DigestKernelName(TDigestAlgorithm algorithm)
+{
+    return kFactories[std::size_t(algorithm)].kernelName();
+}
+
+TDigestComponentSet::TDigestComponentSet()
+{
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable) {
+        const auto at = std::size_t(row.algorithm);
+        owned_[at] = MakeDigestComponent(row.algorithm);
+        all_[at] = owned_[at].get();
+    }
+}
