@@ -1,12 +1,9 @@
 #pragma once
 
 #include "DCPcrypt2.h"
+#include "blake3_kernels.h"
 
 #include <array>
-
-namespace dcp {
-struct Blake3Kernel;
-}
 
 // BLAKE3 with its 256-bit output, unkeyed. The message is cut into chunks of 1024 bytes, the
 // leaves of a binary tree; the chaining values of complete subtrees wait on a stack until they

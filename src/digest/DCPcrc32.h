@@ -1,10 +1,7 @@
 #pragma once
 
 #include "DCPcrypt2.h"
-
-namespace dcp {
-struct Crc32Kernel;
-}
+#include "crc32_kernels.h"
 
 // CRC-32 of ISO-HDLC, as zlib computes it and .sfv files list it. The digest is the CRC's four
 // bytes, most significant first, so that its hex reads as the number those tools print.

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "DCPcrypt2.h"
+#include "xxh3_kernels.h"
 
 #include <cstddef>
-
-namespace dcp {
-struct Xxh3Functions;
-struct Xxh3Kernel;
-} // namespace dcp
 
 // XXH3 (64-bit) and XXH128 of the xxHash reference library, unseeded, in its canonical byte
 // order. Both keep the library's streaming state in a room of their own, which the wipe zeroes.

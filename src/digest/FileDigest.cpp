@@ -156,19 +156,23 @@ std::string ComputeFileDigestText(const TDigestComponents& components, const std
         reporter.ShowMessage("Error!!");
         return {};
     }
-    if (control.opened && !control.opened({file->Handle(), file->Device(), uint64_t(file->Size())}))
+    const TOpenedFile opened {file->Handle(), file->Device(), uint64_t(file->Size())};
+    if (control.opened && !control.opened(opened))
         return {};
     TDCP_hash& component = *components[digestType];
     const TWipeUnlessFinished wipeGuard(component);
     component.Initialize();
-    FeedStream(component, *file, uint64_t(file->Size()), control);
+    const std::optional<TSharedReadOutcome> shared
+        = control.share ? control.share(component, opened) : std::nullopt;
+    if (!shared)
+        FeedStream(component, *file, opened.size, control);
     if (control.Cancelled())
         return {};
-    if (file->Failed()) {
+    if (file->Failed() || shared == TSharedReadOutcome::kReadError) {
         reporter.ShowMessage("File Can't read : " + path);
         return {};
     }
-    if (file->ChangedSinceOpening()) {
+    if (file->ChangedSinceOpening() || shared == TSharedReadOutcome::kEndedEarly) {
         reporter.ShowMessage("File changed while reading : " + path);
         return {};
     }

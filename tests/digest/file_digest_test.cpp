@@ -304,3 +304,34 @@ TEST(FeedStream, FeedsEveryByteUpToTheStreamsEnd)
                 << component->Algorithm() << ", " << c.good << " of " << c.expected;
         }
 }
+
+// A file digested on several threads (the pipeline's share hook) gets the value of what the hook
+// fed, or the message of how its reads failed; a file the hook declines is read in order.
+TEST_F(FileDigest, ASharedFileTakesItsOutcomeFromTheSharedReads)
+{
+    const std::string path = File("shared", "content read in order");
+    struct Case
+    {
+        std::optional<TSharedReadOutcome> outcome;
+        std::string value, message;
+    };
+    const Case cases[] = {
+        {TSharedReadOutcome::kRead, "900150983CD24FB0D6963F7D28E17F72", ""}, // md5("abc")
+        {TSharedReadOutcome::kReadError, "", "File Can't read : " + path},
+        {TSharedReadOutcome::kEndedEarly, "", "File changed while reading : " + path},
+        {std::nullopt, "C1DF22507AC55E0AB62F2922299A2874", ""}, // md5 of the file's content
+    };
+    for (const Case& c : cases) {
+        TFileDigestControl control;
+        control.share = [&c](TDCP_hash& component, const TOpenedFile&) {
+            if (c.outcome)
+                component.AddString("abc");
+            return c.outcome;
+        };
+        reporter.messages.clear();
+        EXPECT_EQ(ComputeFileDigestText(components, path, 0, reporter, control), c.value);
+        EXPECT_EQ(reporter.messages,
+            c.message.empty() ? std::vector<std::string>() : std::vector<std::string> {c.message});
+        EXPECT_FALSE(md5.Initialized());
+    }
+}
