@@ -55,6 +55,9 @@ for algo in "${algorithms[@]}"; do
     "$bench" speed "$algo" "$dir/random" | tail -n 1 | grep -Eq "^$algo MB/s=[0-9]+$"
 done
 
+"$bench" memory crc32 1 | tail -n 1 | grep -Eq "^crc32 MB/s=[0-9]+$"
+"$bench" cores blake3 "$dir/random" | tail -n 1 | grep -Eq "^blake3 MB/s=[0-9]+$"
+
 # /proc reports a size of 0 for its files; they are read to their end all the same.
 expected=$(md5sum /proc/version | awk '{ print toupper($1) }')
 [[ "$("$bench" hash md5 /proc/version)" == "$expected  /proc/version" ]]
