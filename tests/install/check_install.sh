@@ -36,7 +36,7 @@ check_checksum_list_type() {
     mkdir -p "$data/mime/packages" "$data/applications" "$config" "$scratch/lists"
     cp "$types" "$data/mime/packages/"
     cp "$desktop" "$check" "$data/applications/"
-    update-mime-database "$data/mime" 2>"$scratch/mime.err" \
+    XDG_DATA_HOME=$data XDG_DATA_DIRS=$data update-mime-database "$data/mime" 2>"$scratch/mime.err" \
         || fail "update-mime-database: $(cat "$scratch/mime.err")"
     [ ! -s "$scratch/mime.err" ] || fail "update-mime-database: $(cat "$scratch/mime.err")"
     update-desktop-database "$data/applications" || fail "update-desktop-database"
