@@ -13,6 +13,7 @@
 #include "platform/text/Utf8.h"
 
 #include <QByteArrayList>
+#include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
@@ -491,4 +492,35 @@ int UpdateListsWithoutWindow(
         status = std::max(status, update.status);
     }
     return status;
+}
+
+QString ListUpdateSummary(const TListUpdate& update, const QString& listName)
+{
+    QStringList parts;
+    parts << QStringLiteral("%1 件追加").arg(update.added.size());
+    const std::pair<TListedFileState, QString> kinds[] = {
+        {TListedFileState::Changed, QStringLiteral("変更")},
+        {TListedFileState::Missing, QStringLiteral("なし")},
+        {TListedFileState::Unreadable, QStringLiteral("読めません")},
+    };
+    for (const auto& [state, caption] : kinds) {
+        QStringList names;
+        for (const TListUpdateFinding& finding : update.findings)
+            if (finding.state == state)
+                names << QString::fromUtf8(finding.name);
+        if (!names.isEmpty())
+            parts << QStringLiteral("%1 %2 件 (%3)")
+                         .arg(caption)
+                         .arg(names.size())
+                         .arg(names.join(QStringLiteral(", ")));
+    }
+    if (update.pruned > 0)
+        parts << QStringLiteral("%1 行削除").arg(update.pruned);
+    if (!update.unreadableNew.empty())
+        parts << QStringLiteral("読めずに追加しなかったファイル %1 件")
+                     .arg(update.unreadableNew.size());
+    const QString verdict
+        = update.findings.empty() ? QStringLiteral("変化なし") : QStringLiteral("変化あり");
+    return QStringLiteral("%1 を更新 (%2): %3")
+        .arg(listName, verdict, parts.join(QStringLiteral("、")));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <cstdio>
 #include <vector>
 
@@ -46,3 +47,7 @@ QByteArray FindingLine(const TListUpdateFinding& finding);
 // not be updated, new files that could not be read). Returns the highest status.
 int UpdateListsWithoutWindow(
     const std::vector<QByteArray>& lists, bool prune, std::FILE* out, std::FILE* err);
+
+// The summary of an update for the digest list window: what was added, then each change, each
+// missing file and each file that could not be read, by name.
+QString ListUpdateSummary(const TListUpdate& update, const QString& listName);

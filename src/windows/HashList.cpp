@@ -1,8 +1,10 @@
 #include "HashList.h"
 
+#include "check/ListUpdate.h"
 #include "lists/FileListCheckFiles.h"
 #include "lists/ListSort.h"
 #include "lists/ListWriters.h"
+#include "platform/base/Exception.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormLook.h"
 #include "platform/widgets/GuardedConnect.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -28,6 +31,16 @@ namespace {
 // The designed width of the button strip, from which the close button keeps its distance.
 constexpr int DesignedStripWidth = 732;
 constexpr int CloseButtonLeft = 647;
+
+// The busy cursor while a command works without the message pump.
+class TBusyCursor
+{
+public:
+    TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
 
 } // namespace
 
@@ -141,6 +154,9 @@ void THashListForm::CreatePopupMenu()
     VerifyMenuItem = PopupMenu1->addAction(QStringLiteral("リストで検証(&V)..."));
     VerifyMenuItem->setObjectName(QStringLiteral("VerifyMenuItem"));
     ConnectGuarded(VerifyMenuItem, this, &THashListForm::VerifyMenuItemClick);
+    UpdateListMenuItem = PopupMenu1->addAction(QStringLiteral("リストを更新(&U)..."));
+    UpdateListMenuItem->setObjectName(QStringLiteral("UpdateListMenuItem"));
+    ConnectGuarded(UpdateListMenuItem, this, &THashListForm::UpdateListMenuItemClick);
     HashListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(HashListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& place) {
         PopupMenu1->popup(HashListView->viewport()->mapToGlobal(place));
@@ -286,6 +302,28 @@ void THashListForm::VerifyMenuItemClick()
 {
     Q_ASSERT(mainList_ != nullptr);
     mainList_->VerifyMenuItemClick();
+}
+
+void THashListForm::UpdateListMenuItemClick()
+{
+    Q_ASSERT(mainList_ != nullptr);
+    if (const std::optional<QString> path = mainList_->ChooseListFile())
+        UpdateListFile(*path);
+}
+
+void THashListForm::UpdateListFile(const QString& fileName)
+{
+    const QFileInfo list(fileName);
+    TListUpdate update;
+    {
+        const TBusyCursor busy;
+        update = UpdateList(QFile::encodeName(list.absoluteFilePath()), false);
+    }
+    if (update.status == ListUpdateTrouble)
+        throw Exception(QStringLiteral("%1 を更新できません: %2")
+                            .arg(list.fileName(), QString::fromLocal8Bit(update.error))
+                            .toStdString());
+    ShowSummary(ListUpdateSummary(update, list.fileName()));
 }
 
 void THashListForm::SaveResultsMenuItemClick()

@@ -61,6 +61,8 @@ public:
     QAction* SaveResultsMenuItem;
     // The main window's "リストで検証(&V)...".
     QAction* VerifyMenuItem;
+    // "リストを更新(&U)...": a chosen list gets its folder's new files (ListUpdate.h).
+    QAction* UpdateListMenuItem;
     // The save dialog of the results, kept between uses.
     TFileDialog ResultsSaveDialog;
 
@@ -88,6 +90,9 @@ public:
     void SaveResultsButtonClick();
     void SaveResultsMenuItemClick();
     void VerifyMenuItemClick();
+    void UpdateListMenuItemClick();
+    // The list (a path) updated, what was found in the summary line.
+    void UpdateListFile(const QString& fileName);
     // Ctrl+C: the selected rows as tab-separated text, the captions first.
     void CopySelectedResults();
 

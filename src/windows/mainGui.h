@@ -213,7 +213,7 @@ public:
     // on a signal) adds nothing and shows nothing. False when nothing was loaded or it was stopped.
     bool LoadDigestListIntoWindow(const QString& fileName);
     // The open dialog of loading and the size rule: the list file chosen, or none.
-    std::optional<QString> ChooseListFile();
+    std::optional<QString> ChooseListFile() override;
 
     // Verifying with a list (mainGuiVerify.cpp): the list loaded as loading does, the files its
     // rows name added to the main list, digested with the digest types of the rows' widths, and
