@@ -1,6 +1,7 @@
 #include "HashList.h"
 
 #include "check/ListUpdate.h"
+#include "check/ValueComparison.h"
 #include "lists/FileListCheckFiles.h"
 #include "lists/ListSort.h"
 #include "lists/ListWriters.h"
@@ -157,6 +158,14 @@ void THashListForm::CreatePopupMenu()
     UpdateListMenuItem = PopupMenu1->addAction(QStringLiteral("リストを更新(&U)..."));
     UpdateListMenuItem->setObjectName(QStringLiteral("UpdateListMenuItem"));
     ConnectGuarded(UpdateListMenuItem, this, &THashListForm::UpdateListMenuItemClick);
+    CompareClipboardMenuItem
+        = PopupMenu1->addAction(QStringLiteral("クリップボードの値と比較(&B)"));
+    CompareClipboardMenuItem->setObjectName(QStringLiteral("CompareClipboardMenuItem"));
+    CompareClipboardMenuItem->setEnabled(false);
+    CompareClipboardMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    CompareClipboardMenuItem->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    HashListView->addAction(CompareClipboardMenuItem);
+    ConnectGuarded(CompareClipboardMenuItem, this, &THashListForm::CompareClipboardMenuItemClick);
     HashListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(HashListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& place) {
         PopupMenu1->popup(HashListView->viewport()->mapToGlobal(place));
@@ -170,6 +179,7 @@ void THashListForm::UpdateHashListButtons()
     CompareBitBtn->setEnabled(selected);
     DeleteSelectItemsButton->setEnabled(selected);
     N1->setEnabled(selected);
+    CompareClipboardMenuItem->setEnabled(selected);
     AllClearButton->setEnabled(hasRows);
     SelectAllButton->setEnabled(hasRows);
     SaveResultsButton->setEnabled(hasRows);
@@ -186,6 +196,7 @@ void THashListForm::HashListViewSelectItem()
     const bool selected = HashListView->SelectedCount() >= 1;
     DeleteSelectItemsButton->setEnabled(selected);
     N1->setEnabled(selected);
+    CompareClipboardMenuItem->setEnabled(selected);
 }
 
 void THashListForm::HashListViewColumnClick(int column)
@@ -309,6 +320,32 @@ void THashListForm::UpdateListMenuItemClick()
     Q_ASSERT(mainList_ != nullptr);
     if (const std::optional<QString> path = mainList_->ChooseListFile())
         UpdateListFile(*path);
+}
+
+void THashListForm::CompareClipboardMenuItemClick()
+{
+    const std::optional<TClipboardValue> value
+        = ClipboardValue(QGuiApplication::clipboard()->text());
+    if (!value) {
+        ShowSummary(QStringLiteral("クリップボードにダイジェストの値がありません"));
+        return;
+    }
+    qsizetype same = 0;
+    QStringList matched;
+    const std::vector<qsizetype> rows = HashListView->SelectedRows();
+    for (const qsizetype row : rows) {
+        if (SameValue(hashList->At(row).Value(), *value)) {
+            ++same;
+            matched << hashList->CellText(row, THashListModel::FileNameColumn);
+        }
+    }
+    const QString verdict = ValueComparisonText(same > 0, value->algorithm);
+    ShowSummary(same == 0
+            ? QStringLiteral("クリップボードの値: %1 (選択した %2 行のどれとも違います)")
+                  .arg(verdict)
+                  .arg(rows.size())
+            : QStringLiteral("クリップボードの値: %1 (%2)")
+                  .arg(verdict, matched.join(QStringLiteral(", "))));
 }
 
 void THashListForm::UpdateListFile(const QString& fileName)

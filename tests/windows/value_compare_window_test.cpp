@@ -1,7 +1,8 @@
 // The main list's comparisons without a list, driven through the real window: the clipboard's
 // value against the selected files (a value of another algorithm computed first, nothing added to
-// any list), and two selected files; the answer is each row's mark and the status line.
-#include "main_window_fixture.h"
+// any list), and two selected files; the answer is each row's mark and the status line. The
+// digest list window compares the clipboard's value with its selected rows' values.
+#include "hash_list_fixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -122,6 +123,40 @@ TEST_F(ValueCompareTest, TwoFilesTheSameOrNot)
     EXPECT_FALSE(Mark(2).isValid());
     // No digest was needed.
     EXPECT_EQ(Cell(0, TFileListModel::ValueColumn), QString());
+}
+
+class DigestListClipboardTest : public HashListTest
+{
+};
+
+TEST_F(DigestListClipboardTest, TheClipboardsValueAgainstTheSelectedRows)
+{
+    struct Case
+    {
+        const char* what;
+        QString clipboard;
+        QString summary;
+    };
+    const Case cases[] = {
+        {"the value of a selected row, in upper case", QString::fromLatin1(Md5OfAbc.toUpper()),
+            QStringLiteral("クリップボードの値: OK (MD5) (name)")},
+        {"another value", QString::fromLatin1(Sha256OfAbc),
+            QStringLiteral(
+                "クリップボードの値: 不一致 (SHA256) (選択した 2 行のどれとも違います)")},
+        {"junk", QStringLiteral("words"),
+            QStringLiteral("クリップボードにダイジェストの値がありません")},
+    };
+    AddExpected({Md5OfAbc, "0123456789abcdef0123456789abcdef", Sha256OfAbc});
+    hashForm().show();
+    hashForm().HashListView->SelectRows(0, 1);
+    ASSERT_TRUE(hashForm().CompareClipboardMenuItem->isEnabled());
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        QGuiApplication::clipboard()->setText(test.clipboard);
+        hashForm().CompareClipboardMenuItem->trigger();
+        EXPECT_EQ(hashForm().SummaryText(), test.summary);
+    }
+    EXPECT_EQ(hashList().RowCount(), 3);
 }
 
 } // namespace
