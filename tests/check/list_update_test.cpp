@@ -190,6 +190,47 @@ TEST(ListUpdate, NothingChangedAndTheLastLineEnd)
     EXPECT_EQ(ReadFile(tree.Path("SHA256SUMS")), list + '\n' + tree.ListBy("sha256sum", {"b.txt"}));
 }
 
+// A list of several algorithms checks each line with its own (its tag, else its width); new lines
+// take the algorithm most lines have, in their tagged form.
+TEST(ListUpdate, MixedAlgorithmsKeepTheirOwn)
+{
+    TCheckTree tree;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        tree.Write(name, QByteArray(name) + '\n');
+    const QByteArray original = tree.ListBy("sha256sum", {"--tag", "a.txt", "b.txt"})
+        + tree.ListBy("md5sum", {"--tag", "c.txt"});
+    tree.Write("sums.list", original);
+    tree.Write("new.txt", "new\n");
+    const TListUpdate update = UpdateList(QFile::encodeName(tree.Path("sums.list")), false);
+    EXPECT_EQ(update.status, ListUpdateNothingChanged) << update.error.toStdString();
+    EXPECT_TRUE(update.findings.empty());
+    EXPECT_EQ(ReadFile(tree.Path("sums.list")),
+        original + tree.ListBy("sha256sum", {"--tag", "new.txt"}));
+}
+
+// New names that hold a line feed or a backslash are written in GNU's escaped form, as
+// sha256sum writes them, and read back as the files they name.
+TEST(ListUpdate, NewNamesAreEscapedAsCoreutilsEscapesThem)
+{
+    TCheckTree tree;
+    tree.Write("a.txt", "a\n");
+    const QByteArray original = tree.ListBy("sha256sum", {"a.txt"});
+    tree.Write("SHA256SUMS", original);
+    tree.Write("new\nline.txt", "line\n");
+    tree.Write("back\\slash.txt", "slash\n");
+    const QByteArray path = QFile::encodeName(tree.Path("SHA256SUMS"));
+    ASSERT_EQ(UpdateList(path, false).status, ListUpdateNothingChanged);
+    const QByteArray updated = ReadFile(tree.Path("SHA256SUMS"));
+    ASSERT_TRUE(updated.startsWith(original));
+    const QByteArray added = updated.sliced(original.size());
+    const QByteArray expected = tree.ListBy("sha256sum", {"new\nline.txt", "back\\slash.txt"});
+    EXPECT_EQ(LinesOf(added, "\n"), LinesOf(expected, "\n")) << added.toStdString();
+    // Read back, every file is named and as listed.
+    const TListUpdate again = UpdateList(path, false);
+    EXPECT_TRUE(again.findings.empty());
+    EXPECT_TRUE(again.added.empty());
+}
+
 // The status of updating in a process that cannot write the list: root's own writes are never
 // refused, so as root the update runs as user 65534.
 int StatusWithoutWriteAccess(const QByteArray& path)
