@@ -93,7 +93,8 @@ bool ReadEntry(QByteArrayView text, bool sfvList, TListLine& line)
     // Tagged: "TAG (NAME) = VALUE"; the name may hold ") = ", the value never does.
     const qsizetype open = body.indexOf(" (");
     const qsizetype close = body.lastIndexOf(") = ");
-    if (open > 0 && close > open && IsHexRun(body.sliced(close + 4))) {
+    if (open > 0 && close > open && !body.first(open).contains(' ')
+        && IsHexRun(body.sliced(close + 4))) {
         line.layout = TLineLayout::Tagged;
         line.tag = body.first(open).toByteArray();
         const QByteArrayView name = body.sliced(open + 2, close - open - 2);

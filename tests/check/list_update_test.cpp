@@ -231,6 +231,20 @@ TEST(ListUpdate, NewNamesAreEscapedAsCoreutilsEscapesThem)
     EXPECT_TRUE(again.added.empty());
 }
 
+// A GNU line whose name looks like the end of a tagged line is still GNU's.
+TEST(ListUpdate, ANameLikeATaggedLinesEndIsAName)
+{
+    TCheckTree tree;
+    tree.Write("notes (v2) = cafe", "notes\n");
+    const QByteArray list = tree.ListBy("sha256sum", {"notes (v2) = cafe"});
+    tree.Write("SHA256SUMS", list);
+    const TListUpdate update = UpdateList(QFile::encodeName(tree.Path("SHA256SUMS")), false);
+    EXPECT_EQ(update.status, ListUpdateNothingChanged);
+    EXPECT_TRUE(update.findings.empty());
+    EXPECT_TRUE(update.added.empty());
+    EXPECT_EQ(ReadFile(tree.Path("SHA256SUMS")), list);
+}
+
 // The status of updating in a process that cannot write the list: root's own writes are never
 // refused, so as root the update runs as user 65534.
 int StatusWithoutWriteAccess(const QByteArray& path)
