@@ -85,9 +85,20 @@ QByteArray Escaped(QByteArrayView name)
     return escaped;
 }
 
-// Reads a line's text (without its line end) as one of the layouts; false when it is none.
+// Reads a line's text (without its line end) as one of the layouts; false when it is none. An
+// .sfv list's lines are only read in its own layout.
 bool ReadEntry(QByteArrayView text, bool sfvList, TListLine& line)
 {
+    if (sfvList) {
+        // "NAME VALUE", eight hex digits after the last blank.
+        const qsizetype last = text.lastIndexOf(' ');
+        if (last <= 0 || text.size() - last - 1 != 8 || !IsHexRun(text.sliced(last + 1)))
+            return false;
+        line.layout = TLineLayout::Sfv;
+        line.name = text.first(last).trimmed().toByteArray();
+        line.value = text.sliced(last + 1).toByteArray();
+        return !line.name.isEmpty();
+    }
     const bool escaped = text.startsWith('\\');
     const QByteArrayView body = escaped ? text.sliced(1) : text;
     // Tagged: "TAG (NAME) = VALUE"; the name may hold ") = ", the value never does.
@@ -111,14 +122,6 @@ bool ReadEntry(QByteArrayView text, bool sfvList, TListLine& line)
         line.binaryMarker = body[blank + 1] == '*';
         const QByteArrayView name = body.sliced(blank + 2);
         line.name = escaped ? Unescaped(name) : name.toByteArray();
-        return !line.name.isEmpty();
-    }
-    // .sfv: "NAME VALUE", eight hex digits after the last blank.
-    const qsizetype last = text.lastIndexOf(' ');
-    if (sfvList && last > 0 && text.size() - last - 1 == 8 && IsHexRun(text.sliced(last + 1))) {
-        line.layout = TLineLayout::Sfv;
-        line.name = text.first(last).trimmed().toByteArray();
-        line.value = text.sliced(last + 1).toByteArray();
         return !line.name.isEmpty();
     }
     return false;
@@ -276,9 +279,13 @@ struct TNewLineForm
     QByteArray lineEnd = "\n";
 };
 
-TNewLineForm FormOfList(const std::vector<TListLine>& lines, TDigestAlgorithm main)
+TNewLineForm FormOfList(const std::vector<TListLine>& lines, TDigestAlgorithm main, bool sfvList)
 {
     TNewLineForm form;
+    if (sfvList) {
+        form.layout = TLineLayout::Sfv;
+        form.upperCase = true; // as .sfv tools write their values
+    }
     if (!lines.empty() && lines.front().bytes.endsWith("\r\n"))
         form.lineEnd = "\r\n";
     const std::string_view mainTag = *DigestAlgorithmRow(main).tags.begin();
@@ -386,7 +393,8 @@ TListUpdate UpdateList(const QByteArray& listPath, bool prune)
     const QByteArray folder = slash <= 0 ? QByteArray("/") : listPath.first(slash);
     const TNameEncoding encoding
         = IsValidUtf8(bytes) ? TNameEncoding::Utf8 : TNameEncoding::ShiftJis;
-    std::vector<TListLine> lines = SplitLines(bytes, EndsWithNoCase(listName, ".sfv"));
+    const bool sfvList = EndsWithNoCase(listName, ".sfv");
+    std::vector<TListLine> lines = SplitLines(bytes, sfvList);
     const std::optional<TDigestAlgorithm> main = MainAlgorithm(listName, lines);
     if (!main)
         return Trouble("no line of the list tells its algorithm");
@@ -432,7 +440,7 @@ TListUpdate UpdateList(const QByteArray& listPath, bool prune)
     TFileAdder adder(walked, [] { return true; });
     adder.AddFolderFiles(folder.endsWith('/') ? folder : folder + '/');
     const QByteArray listItself = NormalPath(listPath);
-    const TNewLineForm form = FormOfList(lines, *main);
+    const TNewLineForm form = FormOfList(lines, *main, sfvList);
     QByteArray appended;
     for (const TFileRow& row : walked.Rows()) {
         const QByteArray path = NormalPath(row.path);
