@@ -99,3 +99,8 @@ QByteArray PrintedName(QByteArrayView name)
         return name.toByteArray();
     return '\\' + GnuEscapedName(name);
 }
+
+QByteArray PrintedName(QByteArrayView fileName, TNameEncoding encoding)
+{
+    return PrintedName(NameUtf8(ListedName(fileName), encoding));
+}

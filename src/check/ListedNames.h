@@ -28,6 +28,8 @@ std::vector<QByteArray> ListedPathCandidates(QByteArrayView fileName, TNameEncod
 // The name as `sha256sum -c` prints it: its bytes, in GNU's escaped form when it holds a line
 // feed: a leading "\", then "\\" for "\", "\n" for LF and "\r" for CR.
 QByteArray PrintedName(QByteArrayView name);
+// The same of a layout's name (ListedName) in UTF-8 (a Shift-JIS name converted).
+QByteArray PrintedName(QByteArrayView fileName, TNameEncoding encoding);
 
 // The name as UTF-8 bytes (a Shift-JIS name converted), the name of the file it opens when that
 // is the text's name.

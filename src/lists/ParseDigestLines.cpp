@@ -269,7 +269,8 @@ bool isBlank(char c)
 
 // "LABEL: VALUE  NAME" or "LABEL VALUE NAME", as web pages show a download's value: LABEL an
 // algorithm's name (with or without a colon), VALUE as wide as that algorithm's, NAME (if any)
-// the rest of the line after the blanks, without the blanks at its end. The label decides the
+// the rest of the line after the blanks, without the blanks at its end, unless it is a note in
+// parentheses. The label decides the
 // algorithm; a value of another width names no file.
 NamedLine webLine(QByteArrayView line)
 {
@@ -295,6 +296,9 @@ NamedLine webLine(QByteArrayView line)
     qsizetype nameEnd = line.size();
     while (nameEnd > nameStart && (isBlank(line[nameEnd - 1]) || line[nameEnd - 1] == '\r'))
         --nameEnd;
+    // "(abc.iso, 3 bytes)" after the value is a note about it, not a name.
+    if (nameStart < nameEnd && line[nameStart] == '(')
+        nameEnd = nameStart;
     return {start, length, line.sliced(nameStart, nameEnd - nameStart), false, algorithm};
 }
 

@@ -168,9 +168,11 @@ INSTANTIATE_TEST_SUITE_P(FreeTextNamedLines, ParseDigestLinesTest,
         // file; a first line "MD5: ..." is free text too.
         ParseCase {"WebPageLabels",
             {"MD5: " + md5Abc + "  file.txt", "SHA-256: " + sha256Abc + "  ubuntu-24.04.iso",
-                "sha1 " + sha1Abc + " b c.zip ", "SHA512:" + sha512Abc, "SHA-1: " + sha1Abc},
+                "sha1 " + sha1Abc + " b c.zip ", "SHA512:" + sha512Abc, "SHA-1: " + sha1Abc,
+                "SHA-1: " + sha1Abc + " (b.zip, 3 bytes)"},
             {{md5Abc, "128", "file.txt"}, {sha256Abc, "256", "ubuntu-24.04.iso"},
-                {sha1Abc, "160", "b c.zip"}, {sha512Abc, "512", ""}, {sha1Abc, "160", ""}}},
+                {sha1Abc, "160", "b c.zip"}, {sha512Abc, "512", ""}, {sha1Abc, "160", ""},
+                {sha1Abc, "160", ""}}},
         ParseCase {"WebPageValueAloneOnTheFirstLine", {"MD5: " + md5Abc}, {{md5Abc, "128", ""}}},
         // A value of another width than its label's or tag's algorithm names no file, so that a
         // list that promises SHA-256 is never checked with MD5.
