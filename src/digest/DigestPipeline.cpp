@@ -268,7 +268,8 @@ std::optional<uint64_t> TDigestPipeline::TryClaim()
 
 bool TDigestPipeline::HasSpareCore() const
 {
-    const uint32_t threads = startedWorkers_.load(std::memory_order_relaxed) + diskReaders_.load(std::memory_order_relaxed);
+    const uint32_t threads = startedWorkers_.load(std::memory_order_relaxed)
+        + diskReaders_.load(std::memory_order_relaxed);
     const uint32_t sleeping = sleepingWorkers_.load(std::memory_order_relaxed)
         + sleepingDiskReaders_.load(std::memory_order_relaxed);
     return threads - sleeping < cores_;
