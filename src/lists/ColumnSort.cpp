@@ -26,16 +26,65 @@ std::vector<qsizetype> PresentOrder(qsizetype rowCount)
     return order;
 }
 
-// Sorts the row indexes by a three-way comparison of rows; ties keep the old order.
-template<typename Compare>
-std::vector<qsizetype> OrderBy(qsizetype rowCount, bool descending, const Compare& compare)
+// A row with the first eight bytes of its sort key as a number, so that most comparisons are one
+// comparison of numbers held beside the row rather than a look into the row's key elsewhere.
+struct TKeyedRow
 {
-    std::vector<qsizetype> order = PresentOrder(rowCount);
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int result = descending ? compare(b, a) : compare(a, b);
-        return result != 0 ? result < 0 : a < b;
+    uint64_t head;
+    qsizetype row;
+};
+
+// The first eight bytes of `key` (zero-padded) as a number that orders as the bytes do.
+uint64_t HeadOf(const uint8_t* key, std::size_t size)
+{
+    uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        head = (head << 8) | (i < size ? key[i] : 0);
+    return head;
+}
+
+// Sorts the rows by their heads, then by `tieBreak`, a three-way comparison of two rows whose
+// heads are equal; ties keep the old order.
+template<typename TieBreak>
+std::vector<qsizetype> OrderByHeads(
+    std::vector<TKeyedRow> keyed, bool descending, const TieBreak& tieBreak)
+{
+    std::sort(keyed.begin(), keyed.end(), [&](const TKeyedRow& a, const TKeyedRow& b) {
+        int result = a.head != b.head ? (a.head < b.head ? -1 : 1) : tieBreak(a.row, b.row);
+        if (descending)
+            result = -result;
+        return result != 0 ? result < 0 : a.row < b.row;
     });
+    std::vector<qsizetype> order(keyed.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        order[i] = keyed[i].row;
     return order;
+}
+
+// Sorts the rows by keys of `width` bytes each, `keys` holding row 0's key first.
+std::vector<qsizetype> OrderByKeyBytes(
+    const std::vector<uint8_t>& keys, std::size_t width, qsizetype rowCount, bool descending)
+{
+    // The bytes that every key begins with decide nothing: the heads are taken after them (long
+    // paths share their first folders).
+    const auto count = static_cast<std::size_t>(rowCount);
+    std::size_t common = width;
+    for (std::size_t row = 1; row < count && common > 0; ++row) {
+        const uint8_t* key = keys.data() + row * width;
+        common = std::size_t(
+            std::mismatch(keys.data(), keys.data() + common, key).first - keys.data());
+    }
+    const std::size_t headEnd = std::min(width, common + 8);
+    std::vector<TKeyedRow> keyed(count);
+    for (std::size_t row = 0; row < count; ++row)
+        keyed[row] = {HeadOf(keys.data() + row * width + common, headEnd - common), qsizetype(row)};
+    if (headEnd == width)
+        return OrderByHeads(std::move(keyed), descending, [](qsizetype, qsizetype) { return 0; });
+    return OrderByHeads(std::move(keyed), descending, [&](qsizetype a, qsizetype b) {
+        const int order = std::memcmp(keys.data() + std::size_t(a) * width + headEnd,
+            keys.data() + std::size_t(b) * width + headEnd, width - headEnd);
+        return (order > 0) - (order < 0);
+    });
 }
 
 std::vector<QString> TextsOf(qsizetype rowCount, const std::function<QString(qsizetype)>& textOf)
@@ -54,15 +103,18 @@ std::vector<qsizetype> OrderByCollation(
     const std::vector<QString>& texts, bool descending, const TCollation& collation)
 {
     const auto rowCount = qsizetype(texts.size());
-    std::vector<TCollation::TKeyPrefix> prefixes(texts.size());
-    for (std::size_t row = 0; row < texts.size(); ++row)
-        prefixes[row] = collation.SortKeyPrefixIgnoringCase(texts[row]);
+    constexpr std::size_t width = sizeof(TCollation::TKeyPrefix);
+    std::vector<uint8_t> prefixes(texts.size() * width);
+    for (std::size_t row = 0; row < texts.size(); ++row) {
+        const TCollation::TKeyPrefix prefix = collation.SortKeyPrefixIgnoringCase(texts[row]);
+        std::memcpy(prefixes.data() + row * width, prefix.data(), width);
+    }
     const auto comparePrefixes = [&](qsizetype a, qsizetype b) {
-        const int order = std::memcmp(prefixes[std::size_t(a)].data(),
-            prefixes[std::size_t(b)].data(), sizeof(TCollation::TKeyPrefix));
+        const int order = std::memcmp(prefixes.data() + std::size_t(a) * width,
+            prefixes.data() + std::size_t(b) * width, width);
         return (order > 0) - (order < 0);
     };
-    std::vector<qsizetype> order = OrderBy(rowCount, descending, comparePrefixes);
+    std::vector<qsizetype> order = OrderByKeyBytes(prefixes, width, rowCount, descending);
 
     const auto compareTexts = [&](qsizetype a, qsizetype b) {
         const QString& textA = texts[std::size_t(a)];
@@ -91,20 +143,24 @@ std::vector<qsizetype> OrderByText(qsizetype rowCount, bool descending, const TC
         && std::all_of(texts.begin(), texts.end(), TCollation::IsHexText);
     if (!allHex)
         return OrderByCollation(texts, descending, collation);
-    return OrderBy(rowCount, descending, [&](qsizetype a, qsizetype b) {
-        return collation.CompareHex(texts[std::size_t(a)], texts[std::size_t(b)]);
-    });
+    std::size_t longest = 0;
+    for (const QString& text : texts)
+        longest = std::max(longest, std::size_t(text.size()));
+    const std::size_t width = TCollation::HexKeySize(longest);
+    std::vector<uint8_t> keys(texts.size() * width);
+    for (std::size_t row = 0; row < texts.size(); ++row)
+        collation.HexKey(texts[row], longest, keys.data() + row * width);
+    return OrderByKeyBytes(keys, width, rowCount, descending);
 }
 
 std::vector<qsizetype> OrderByNumber(
     qsizetype rowCount, bool descending, const std::function<qint64(qsizetype)>& numberOf)
 {
-    std::vector<qint64> numbers(static_cast<std::size_t>(rowCount));
+    // The sign bit flipped, signed numbers order as unsigned ones.
+    std::vector<TKeyedRow> keyed(static_cast<std::size_t>(rowCount));
     for (qsizetype row = 0; row < rowCount; ++row)
-        numbers[std::size_t(row)] = numberOf(row);
-    return OrderBy(rowCount, descending, [&numbers](qsizetype a, qsizetype b) {
-        return Sign(numbers[std::size_t(a)], numbers[std::size_t(b)]);
-    });
+        keyed[std::size_t(row)] = {uint64_t(numberOf(row)) ^ (uint64_t(1) << 63), row};
+    return OrderByHeads(std::move(keyed), descending, [](qsizetype, qsizetype) { return 0; });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Collation.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
@@ -111,6 +112,23 @@ bool TCollation::IsHexText(QStringView text)
 int TCollation::CompareHex(QStringView a, QStringView b) const
 {
     return CompareHexIn(hexOrder_, a, b);
+}
+
+void TCollation::HexKey(QStringView text, std::size_t longest, uint8_t* key) const
+{
+    // The digits without case, zero-padded so that a text sorts before its extensions, then one
+    // bit per digit, first digit first, set where its case puts the text later: the first
+    // difference of case decides between texts equal without case, as in CompareHexIn.
+    std::memset(key, 0, HexKeySize(longest));
+    uint8_t* caseBits = key + longest;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t digit = text[i].unicode();
+        key[i] = uint8_t(Folded(digit));
+        const bool later
+            = digit >= u'A' && IsLowerCase(digit) != (hexOrder_ == THexOrder::LowerFirst);
+        if (later)
+            caseBits[i / 8] |= uint8_t(0x80 >> (i % 8));
+    }
 }
 
 int TCollation::CompareHexIn(THexOrder order, QStringView a, QStringView b)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -40,6 +41,11 @@ public:
     static bool IsHexText(QStringView text);
     // Same result as Compare for two hexadecimal texts; only valid when HasHexOrder().
     int CompareHex(QStringView a, QStringView b) const;
+    // A key of HexKeySize(longest) bytes for a hexadecimal text of at most `longest` digits:
+    // keys made with the same `longest` compare byte by byte (memcmp) as CompareHex compares
+    // their texts. Only valid when HasHexOrder().
+    static std::size_t HexKeySize(std::size_t longest) { return longest + (longest + 7) / 8; }
+    void HexKey(QStringView text, std::size_t longest, uint8_t* key) const;
 
 private:
     enum class THexOrder { None, LowerFirst, UpperFirst };
