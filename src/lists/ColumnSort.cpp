@@ -1,8 +1,12 @@
 #include "ColumnSort.h"
 
+#include "platform/base/RunOnThreads.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -43,30 +47,52 @@ uint64_t HeadOf(const uint8_t* key, std::size_t size)
     return head;
 }
 
-// Sorts the rows by their heads, then by `tieBreak`, a three-way comparison of two rows whose
-// heads are equal; ties keep the old order.
-template<typename TieBreak>
-std::vector<qsizetype> OrderByHeads(
-    std::vector<TKeyedRow> keyed, bool descending, const TieBreak& tieBreak)
+// Sorts rows by their heads; ties keep the old order.
+void SortByHeads(std::span<TKeyedRow> rows, bool descending)
 {
-    std::sort(keyed.begin(), keyed.end(), [&](const TKeyedRow& a, const TKeyedRow& b) {
-        int result = a.head != b.head ? (a.head < b.head ? -1 : 1) : tieBreak(a.row, b.row);
-        if (descending)
-            result = -result;
-        return result != 0 ? result < 0 : a.row < b.row;
+    std::sort(rows.begin(), rows.end(), [descending](const TKeyedRow& a, const TKeyedRow& b) {
+        if (a.head != b.head)
+            return descending ? a.head > b.head : a.head < b.head;
+        return a.row < b.row;
     });
+}
+
+std::vector<qsizetype> RowsOf(const std::vector<TKeyedRow>& keyed)
+{
     std::vector<qsizetype> order(keyed.size());
     for (std::size_t i = 0; i < keyed.size(); ++i)
         order[i] = keyed[i].row;
     return order;
 }
 
-// Sorts the rows by keys of `width` bytes each, `keys` holding row 0's key first.
+// Sorts `rows`, whose keys of `width` bytes (in `keys`, row 0's first) agree before `offset`, by
+// the bytes from `offset` on, eight at a time: each run of rows equal in eight bytes is sorted by
+// the next eight.
+void SortByKeyBytes(std::span<TKeyedRow> rows, const std::vector<uint8_t>& keys, std::size_t width,
+    std::size_t offset, bool descending)
+{
+    const std::size_t headSize = std::min<std::size_t>(8, width - offset);
+    for (TKeyedRow& keyed : rows)
+        keyed.head = HeadOf(keys.data() + std::size_t(keyed.row) * width + offset, headSize);
+    SortByHeads(rows, descending);
+    if (offset + headSize == width)
+        return;
+    for (auto runBegin = rows.begin(); runBegin != rows.end();) {
+        const auto runEnd = std::find_if(runBegin + 1, rows.end(),
+            [&](const TKeyedRow& keyed) { return keyed.head != runBegin->head; });
+        if (runEnd - runBegin > 1)
+            SortByKeyBytes({runBegin, runEnd}, keys, width, offset + headSize, descending);
+        runBegin = runEnd;
+    }
+}
+
+// Sorts the rows by keys of `width` bytes each, `keys` holding row 0's key first; equal keys keep
+// the old order.
 std::vector<qsizetype> OrderByKeyBytes(
     const std::vector<uint8_t>& keys, std::size_t width, qsizetype rowCount, bool descending)
 {
-    // The bytes that every key begins with decide nothing: the heads are taken after them (long
-    // paths share their first folders).
+    // The bytes that every key begins with decide nothing (long paths share their first
+    // folders): the sort starts after them.
     const auto count = static_cast<std::size_t>(rowCount);
     std::size_t common = width;
     for (std::size_t row = 1; row < count && common > 0; ++row) {
@@ -74,17 +100,12 @@ std::vector<qsizetype> OrderByKeyBytes(
         common = std::size_t(
             std::mismatch(keys.data(), keys.data() + common, key).first - keys.data());
     }
-    const std::size_t headEnd = std::min(width, common + 8);
     std::vector<TKeyedRow> keyed(count);
     for (std::size_t row = 0; row < count; ++row)
-        keyed[row] = {HeadOf(keys.data() + row * width + common, headEnd - common), qsizetype(row)};
-    if (headEnd == width)
-        return OrderByHeads(std::move(keyed), descending, [](qsizetype, qsizetype) { return 0; });
-    return OrderByHeads(std::move(keyed), descending, [&](qsizetype a, qsizetype b) {
-        const int order = std::memcmp(keys.data() + std::size_t(a) * width + headEnd,
-            keys.data() + std::size_t(b) * width + headEnd, width - headEnd);
-        return (order > 0) - (order < 0);
-    });
+        keyed[row].row = qsizetype(row);
+    if (common < width)
+        SortByKeyBytes(keyed, keys, width, common, descending);
+    return RowsOf(keyed);
 }
 
 std::vector<QString> TextsOf(qsizetype rowCount, const std::function<QString(qsizetype)>& textOf)
@@ -104,11 +125,7 @@ std::vector<qsizetype> OrderByCollation(
 {
     const auto rowCount = qsizetype(texts.size());
     constexpr std::size_t width = sizeof(TCollation::TKeyPrefix);
-    std::vector<uint8_t> prefixes(texts.size() * width);
-    for (std::size_t row = 0; row < texts.size(); ++row) {
-        const TCollation::TKeyPrefix prefix = collation.SortKeyPrefixIgnoringCase(texts[row]);
-        std::memcpy(prefixes.data() + row * width, prefix.data(), width);
-    }
+    const std::vector<uint8_t> prefixes = collation.SortKeyPrefixesIgnoringCase(texts);
     const auto comparePrefixes = [&](qsizetype a, qsizetype b) {
         const int order = std::memcmp(prefixes.data() + std::size_t(a) * width,
             prefixes.data() + std::size_t(b) * width, width);
@@ -116,22 +133,39 @@ std::vector<qsizetype> OrderByCollation(
     };
     std::vector<qsizetype> order = OrderByKeyBytes(prefixes, width, rowCount, descending);
 
-    const auto compareTexts = [&](qsizetype a, qsizetype b) {
-        const QString& textA = texts[std::size_t(a)];
-        const QString& textB = texts[std::size_t(b)];
-        return textA == textB ? 0 : collation.Compare(textA, textB);
-    };
+    // The runs of rows whose prefixes tie, sorted by the collator on several threads when they
+    // hold many rows; each thread but the calling one with a collation of its own.
+    using TRun = std::pair<std::vector<qsizetype>::iterator, std::vector<qsizetype>::iterator>;
+    std::vector<TRun> runs;
+    std::size_t tiedRows = 0;
     for (auto runBegin = order.begin(); runBegin != order.end();) {
         const auto runEnd = std::find_if(runBegin + 1, order.end(),
             [&](qsizetype row) { return comparePrefixes(*runBegin, row) != 0; });
         if (runEnd - runBegin > 1) {
-            std::sort(runBegin, runEnd, [&](qsizetype a, qsizetype b) {
+            runs.emplace_back(runBegin, runEnd);
+            tiedRows += std::size_t(runEnd - runBegin);
+        }
+        runBegin = runEnd;
+    }
+    constexpr std::size_t kRowsPerThread = 16384;
+    std::atomic<std::size_t> nextRun {0};
+    RunOnThreads(ThreadsFor(tiedRows, kRowsPerThread), [&](bool onCallingThread) {
+        std::optional<TCollation> own;
+        if (!onCallingThread)
+            own.emplace(collation.Locale());
+        const TCollation& collator = own ? *own : collation;
+        const auto compareTexts = [&](qsizetype a, qsizetype b) {
+            const QString& textA = texts[std::size_t(a)];
+            const QString& textB = texts[std::size_t(b)];
+            return textA == textB ? 0 : collator.Compare(textA, textB);
+        };
+        for (std::size_t run = nextRun++; run < runs.size(); run = nextRun++) {
+            std::sort(runs[run].first, runs[run].second, [&](qsizetype a, qsizetype b) {
                 const int result = descending ? compareTexts(b, a) : compareTexts(a, b);
                 return result != 0 ? result < 0 : a < b;
             });
         }
-        runBegin = runEnd;
-    }
+    });
     return order;
 }
 
@@ -160,7 +194,8 @@ std::vector<qsizetype> OrderByNumber(
     std::vector<TKeyedRow> keyed(static_cast<std::size_t>(rowCount));
     for (qsizetype row = 0; row < rowCount; ++row)
         keyed[std::size_t(row)] = {uint64_t(numberOf(row)) ^ (uint64_t(1) << 63), row};
-    return OrderByHeads(std::move(keyed), descending, [](qsizetype, qsizetype) { return 0; });
+    SortByHeads(keyed, descending);
+    return RowsOf(keyed);
 }
 
 } // namespace

@@ -200,12 +200,13 @@ bool IsPermutation(std::vector<qsizetype> order)
 } // namespace
 
 // The sort computes keys (or takes the hexadecimal shortcut) instead of comparing with the
-// collator; its order must still be the one the row comparison gives.
+// collator, on several threads for a long list; its order must still be the one the row
+// comparison gives.
 TEST(ColumnSortTest, SortedOrderAgreesWithTheRowComparison)
 {
     const TCollation collation = Japanese();
-    for (bool oneValueNotHex : {false, true}) {
-        const std::vector<TRow> rows = RandomRows(400, oneValueNotHex);
+    for (auto [count, oneValueNotHex] : {std::pair {400, false}, {400, true}, {100000, false}}) {
+        const std::vector<TRow> rows = RandomRows(count, oneValueNotHex);
         for (int key : {1, -1, 2, -2, 3, -3}) {
             const std::vector<qsizetype> order = SortMainList(rows, key);
             ASSERT_EQ(order.size(), rows.size());
@@ -214,7 +215,7 @@ TEST(ColumnSortTest, SortedOrderAgreesWithTheRowComparison)
                 ASSERT_LE(CompareRows(key, MainListSortColumns, collation, CellsOf(rows),
                               order[i - 1], order[i]),
                     0)
-                    << "key " << key << " at " << i;
+                    << "key " << key << " at " << i << " of " << count;
             }
         }
     }

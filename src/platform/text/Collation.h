@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 struct UCollator;
 
@@ -31,6 +33,9 @@ public:
     // key for long texts.
     using TKeyPrefix = std::array<uint8_t, 48>;
     TKeyPrefix SortKeyPrefixIgnoringCase(QStringView text) const;
+    // The prefixes of all `texts`, text i's at i * sizeof(TKeyPrefix): made on several threads
+    // for a long list, each with a copy of the collator.
+    std::vector<uint8_t> SortKeyPrefixesIgnoringCase(std::span<const QString> texts) const;
 
     // Hexadecimal texts (digits, a-f, A-F, the empty text included) can be ordered without the
     // collator when this collation orders them as a case-blind lexicographic order with digits
@@ -52,6 +57,7 @@ private:
 
     THexOrder ProbeHexOrder() const;
     static int CompareHexIn(THexOrder order, QStringView a, QStringView b);
+    static TKeyPrefix SortKeyPrefixWith(const UCollator* collator, QStringView text);
 
     QCollator caseSensitive_;
     QCollator ignoringCase_;
