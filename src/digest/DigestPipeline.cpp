@@ -91,9 +91,15 @@ void TDigestPipeline::Stop()
     abandoned_ = true;
     handOvers_.fetch_add(1);
     Wake(handOvers_, UINT32_MAX);
-    for (std::thread& worker : workers_)
+    // Taken out under the lock, so that a worker starting others meanwhile waits, sees the stop
+    // and starts none; joined outside it.
+    std::vector<std::thread> stopping;
+    {
+        const std::lock_guard lock(workersMutex_);
+        stopping.swap(workers_);
+    }
+    for (std::thread& worker : stopping)
         worker.join();
-    workers_.clear();
     // The workers, which start the readers, are gone.
     diskWork_.fetch_add(1);
     Wake(diskWork_, UINT32_MAX);
@@ -120,7 +126,8 @@ void TDigestPipeline::HandOverSubmitted()
     const uint64_t before = handedOver_.load(std::memory_order_relaxed);
     if (before == submitted_)
         return;
-    StartWorkers();
+    // One worker per file in flight.
+    StartWorkers(InFlight());
     handedOver_ = submitted_;
     handOvers_.fetch_add(1);
     // Workers that are awake claim files without being asked. One sleeping worker is woken
@@ -130,9 +137,14 @@ void TDigestPipeline::HandOverSubmitted()
         Wake(handOvers_, 1);
 }
 
-void TDigestPipeline::StartWorkers()
+void TDigestPipeline::StartWorkers(std::size_t wanted)
 {
-    const std::size_t wanted = std::min<std::size_t>(workerCount_, InFlight());
+    wanted = std::min<std::size_t>(wanted, workerCount_);
+    if (startedWorkers_.load() >= wanted)
+        return;
+    const std::lock_guard lock(workersMutex_);
+    if (abandoned_.load())
+        return;
     try {
         while (workers_.size() < wanted) {
             workers_.emplace_back([this] { Work(); });
@@ -215,6 +227,9 @@ void TDigestPipeline::Work()
         sorted = true;
         return true;
     };
+    control.share = [this](TDCP_hash& component, const TOpenedFile& file) {
+        return ShareFile(component, file);
+    };
     while (const std::optional<uint64_t> next = NextJob()) {
         sequence = *next;
         TJob& job = Place(sequence);
@@ -242,6 +257,25 @@ void TDigestPipeline::DigestJob(
     } catch (...) {
         job.outcome.error = std::current_exception();
     }
+}
+
+std::optional<TSharedReadOutcome> TDigestPipeline::ShareFile(
+    TDCP_hash& component, const TOpenedFile& file)
+{
+    TDCP_blake3* const hasher = TSharedFileDigest::Sharable(component, file.size);
+    if (hasher == nullptr || workerCount_ < 2)
+        return std::nullopt;
+    // Every worker may help with the file.
+    StartWorkers(workerCount_);
+    TSharedFileDigest shared(file.handle, file.size, &abandoned_);
+    sharedFiles_.Publish(shared);
+    // Sleeping workers look at the board once woken; awake ones look before they sleep.
+    handOvers_.fetch_add(1);
+    if (sleepingWorkers_.load() > 0)
+        Wake(handOvers_, UINT32_MAX);
+    shared.Help();
+    sharedFiles_.Withdraw(shared);
+    return shared.Finish(*hasher);
 }
 
 void TDigestPipeline::Finish(TJob& job)
@@ -296,13 +330,20 @@ std::optional<uint64_t> TDigestPipeline::NextJob()
                 Wake(handOvers_, 1);
             return sequence;
         }
+        // Nothing handed over: pieces of a large file that another worker shares, between which
+        // a file handed over comes first.
+        if (sharedFiles_.Help([this] {
+                return abandoned_.load(std::memory_order_relaxed)
+                    || claimed_.load() < handedOver_.load();
+            }))
+            continue;
         if (const std::optional<uint64_t> sequence = LookForAWhile())
             return sequence;
         // Counted as sleeping before looking once more: a hand-over after the look sees the
         // count and wakes, one before it is seen here.
         const uint32_t seen = handOvers_.load();
         sleepingWorkers_.fetch_add(1);
-        if (!abandoned_.load() && claimed_.load() >= handedOver_.load())
+        if (!abandoned_.load() && claimed_.load() >= handedOver_.load() && !sharedFiles_.HasWork())
             SleepOn(handOvers_, seen);
         sleepingWorkers_.fetch_sub(1);
     }

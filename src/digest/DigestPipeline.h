@@ -4,6 +4,7 @@
 // were given. The user-interface thread submits files and takes results; the workers read.
 
 #include "FileDigest.h"
+#include "SharedFileDigest.h"
 
 #include <atomic>
 #include <chrono>
@@ -141,8 +142,8 @@ private:
     TJob& Place(uint64_t sequence) { return ring_.places[sequence % capacity_]; }
     void Stop();
     void HandOverSubmitted();
-    // Starts workers until there is one per file handed over and not taken, up to their number.
-    void StartWorkers();
+    // Starts workers until there are `wanted` of them, at most their number; none once stopped.
+    void StartWorkers(std::size_t wanted);
     bool AwaitDone(const TJob& job, std::chrono::nanoseconds wait);
     void Work();
     // The next file handed over and not claimed yet; sleeps while there is none. Nothing once the
@@ -157,6 +158,9 @@ private:
     // `current` points to.
     TFileDigestControl ThreadControl(const TJob* const& current);
     void DigestJob(TJob& job, TDigestComponents components, const TFileDigestControl& control);
+    // Digests a large file on this worker and on the workers that have nothing else to do, when
+    // its algorithm allows that; nothing when it does not.
+    std::optional<TSharedReadOutcome> ShareFile(TDCP_hash& component, const TOpenedFile& file);
     void Finish(TJob& job);
     TDisk* DiskOfDevice(uint64_t device);
     // Marks a file as sorted and moves `sorted_` past every sorted file, so that a disk's reader
@@ -210,8 +214,12 @@ private:
     std::mutex disksMutex_;
     std::map<uint64_t, TDisk*> diskOfDevice_;
     std::map<uint64_t, std::unique_ptr<TDisk>> disks_;
-    // The workers, started as files are handed over (StartWorkers), so that a check of one file
-    // starts one thread; `startedWorkers_` is their number, for any thread to read.
+    // The large files whose pieces idle workers hash.
+    TSharedFileBoard sharedFiles_;
+    // The workers, started as files are handed over and all of them when a file is shared
+    // (StartWorkers), so that a check of one small file starts one thread; `startedWorkers_` is
+    // their number, for any thread to read. The mutex guards `workers_`.
+    std::mutex workersMutex_;
     std::vector<std::thread> workers_;
     std::atomic<uint32_t> startedWorkers_ {0};
 };
