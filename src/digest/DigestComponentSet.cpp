@@ -22,6 +22,13 @@ template<typename Component> constexpr TFactoryRow Entry(TDigestAlgorithm algori
         [] { return Component::Kernel().name; }};
 }
 
+// The entry of an algorithm whose component is not built yet: it makes none, and the digest of a
+// file with it fails as a type without a component does.
+constexpr TFactoryRow Pending(TDigestAlgorithm algorithm)
+{
+    return {algorithm, [] { return std::unique_ptr<TDCP_hash>(); }, [] { return "none"; }};
+}
+
 // One entry per row of DigestAlgorithmTable, in its order.
 constexpr TFactoryRow kFactories[] = {
     Entry<TDCP_md5>(TDigestAlgorithm::MD5),
@@ -29,6 +36,16 @@ constexpr TFactoryRow kFactories[] = {
     Entry<TDCP_sha256>(TDigestAlgorithm::SHA256),
     Entry<TDCP_sha384>(TDigestAlgorithm::SHA384),
     Entry<TDCP_sha512>(TDigestAlgorithm::SHA512),
+    Pending(TDigestAlgorithm::SHA224),
+    Pending(TDigestAlgorithm::SHA3_224),
+    Pending(TDigestAlgorithm::SHA3_256),
+    Pending(TDigestAlgorithm::SHA3_384),
+    Pending(TDigestAlgorithm::SHA3_512),
+    Pending(TDigestAlgorithm::BLAKE2b),
+    Pending(TDigestAlgorithm::BLAKE3),
+    Pending(TDigestAlgorithm::CRC32),
+    Pending(TDigestAlgorithm::XXH3),
+    Pending(TDigestAlgorithm::XXH128),
 };
 
 static_assert(std::size(kFactories) == DigestAlgorithmCount, "one factory per algorithm");
