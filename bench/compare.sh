@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark against its peer on generated inputs, alternating the two in each round so
 # that a busy machine slows both alike, and prints the medians and their ratio.
-#   bench/compare.sh BUILD_DIR/bench [digest|list|parse|check|pipeline|disk|verify|all] [ROUNDS]
+#   bench/compare.sh BUILD_DIR/bench
+#       [startup|digest|list|parse|check|pipeline|disk|verify|all] [ROUNDS]
 # Inputs are made under a temporary folder (about 1.3 GB for "digest", 0.7 GB for the rest,
 # 3.4 GB for "disk", the digest run on the disk that holds TMPDIR) and in /dev/shm for
 # "pipeline" (3.4 GB, and 2 GiB after for the stall) and "verify" (2.2 GB), and removed at the
@@ -389,7 +390,47 @@ open('$big/SHA256SUMS', 'w').write(line * 1000000)"
     rm -rf "$shm"
 }
 
+# Start-up: `perf stat -r 20` of each command, ours and the peer's alternating in each round: the median
+# over the rounds of the mean elapsed time and of the page faults.
+startup_benchmarks() {
+    local orvex="$bench/../src/orvex" one="$work/one"
+    command -v perf > /dev/null || { echo "startup needs perf (Debian: linux-perf)" >&2; exit 2; }
+    mkdir -p "$one"
+    printf 'x' > "$one/x"
+    (cd "$one" && sha256sum x > SHA256SUMS)
+    stat_of() { # stat_of COMMAND...: the mean page faults of perf stat -r 20
+        (cd "$one" && perf stat -x, -r 20 -e page-faults "$@" 2>&1 > /dev/null) |
+            awk -F, '$3 == "page-faults" { f = $1 } END { print f }'
+    }
+    elapsed_of() { # elapsed_of COMMAND...: the mean milliseconds of perf stat -r 20
+        (cd "$one" && perf stat -r 20 "$@" 2>&1 > /dev/null) |
+            awk '/seconds time elapsed/ { print $1 * 1000 }'
+    }
+    local name ours_args peer_args
+    while IFS='|' read -r name ours_args peer_args; do
+        local ours=() peer=() ours_faults=() peer_faults=()
+        for _ in $(seq "$rounds"); do
+            # shellcheck disable=SC2086 # the arguments are split on purpose
+            ours+=("$(elapsed_of "$orvex" $ours_args)")
+            # shellcheck disable=SC2086
+            peer+=("$(elapsed_of $peer_args)")
+            # shellcheck disable=SC2086
+            ours_faults+=("$(stat_of "$orvex" $ours_args)")
+            # shellcheck disable=SC2086
+            peer_faults+=("$(stat_of $peer_args)")
+        done
+        report "$name, ms" "$(printf '%s\n' "${ours[@]}" | median)" \
+            "$(printf '%s\n' "${peer[@]}" | median)" "target <= 2"
+        report "$name, page faults" "$(printf '%s\n' "${ours_faults[@]}" | median)" \
+            "$(printf '%s\n' "${peer_faults[@]}" | median)" "lower is better"
+    done <<'COMMANDS'
+--version vs sha256sum|--version|sha256sum --version
+--check --no-window 1 line|--check --no-window SHA256SUMS|sha256sum -c SHA256SUMS
+COMMANDS
+}
+
 case "$what" in
+startup) startup_benchmarks ;;
 digest) digest_benchmarks ;;
 list) list_benchmarks ;;
 parse) parse_benchmarks ;;

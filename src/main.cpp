@@ -1,101 +1,95 @@
-// Start-up: the command line, the application title, the windows in their order, the message loop.
-#include "check/CheckWithoutWindow.h"
-#include "platform/text/CommandLine.h"
-#include "platform/widgets/Application.h"
-#include "platform/widgets/EndSignals.h"
-#include "platform/widgets/ToolkitTexts.h"
-#include "windows/Forms.h"
+// Start-up: `--help` and `--version` answered at once, every other command line handed to the
+// command-line part, and the window part loaded when that part asks for the windows (see
+// ProgramParts.h). Nothing here may need the C++ library: the executable links the C library
+// alone, so these lines cost no more to start than a coreutils tool.
+#include "ProgramParts.h"
+#include "platform/base/CommandLineTexts.h"
 
-#include <QApplication>
-#include <QIcon>
-#include <filesystem>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 
-// Empty when the current folder cannot be told (it was removed while the shell stood in it).
-QByteArray CurrentFolder()
+// The exit status when a part cannot be loaded.
+constexpr int CannotLoad = 2;
+
+// The text that answers a command line of exactly one option that needs nothing but its text;
+// null for every other line, which the command-line part reads.
+const char* ImmediateAnswer(int argc, char** argv)
 {
-    std::error_code failure;
-    const std::filesystem::path folder = std::filesystem::current_path(failure);
-    return failure ? QByteArray() : QByteArray::fromStdString(folder.native());
+    if (argc != 2)
+        return nullptr;
+    const char* option = argv[1];
+    if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0)
+        return CommandLineHelpText.data();
+    if (std::strcmp(option, "--version") == 0 || std::strcmp(option, "-v") == 0)
+        return CommandLineVersionText;
+    return nullptr;
 }
 
-// The program's icon, drawn as an SVG and rendered at the installed sizes.
-QIcon ProgramIcon()
+// `folder` + "/" + `name` into `path`; false when it does not fit.
+bool JoinPath(char (&path)[PATH_MAX], const char* folder, const char* name)
 {
-    QIcon icon;
-    for (int size : {48, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/org.example.orvex-%1.png").arg(size));
-    return icon;
+    const int length = std::snprintf(path, sizeof path, "%s/%s", folder, name);
+    return length > 0 && std::size_t(length) < sizeof path;
 }
 
-// The paths of the command line go to the main window once the message loop runs: the way a
-// drop's paths do, or, with --check, as lists to verify one after the other.
-void UsePathsAfterStartUp(TMainForm& mainForm, const TCommandLine& commandLine)
+// The path of the part `fileName`: beside the running executable, else in the parts' install
+// folder relative to it. False after a message on standard error.
+bool FindPart(char (&path)[PATH_MAX], const char* fileName)
 {
-    if (commandLine.paths.empty())
-        return;
-    const QList<QByteArray> names(commandLine.paths.begin(), commandLine.paths.end());
-    const bool verify = commandLine.check.has_value();
-    QMetaObject::invokeMethod(
-        &mainForm,
-        [&mainForm, names, verify] {
-            if (verify)
-                mainForm.VerifyListFiles(names);
-            else
-                Application().Guard([&] { mainForm.FormDropFiles(names); });
-        },
-        Qt::QueuedConnection);
-}
-
-// `orvex --check --no-window`: the report on standard output, no toolkit started.
-int CheckWithoutWindow(const TCheckRequest& request)
-{
-    try {
-        return CheckListsWithoutWindow(request.lists,
-            {request.quiet, request.status, request.ignoreMissing, request.strict}, stdout, stderr);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "orvex: %s\n", error.what());
-        return CheckTrouble;
+    char folder[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", folder, sizeof folder - 1);
+    if (length <= 0) {
+        std::fprintf(stderr, "orvex: cannot find the running program: %s\n", std::strerror(errno));
+        return false;
     }
+    folder[length] = '\0';
+    *std::strrchr(folder, '/') = '\0';
+    char installed[PATH_MAX];
+    if (JoinPath(path, folder, fileName) && access(path, F_OK) == 0)
+        return true;
+    if (JoinPath(installed, folder, ORVEX_PARTS_FROM_BINDIR) && JoinPath(path, installed, fileName))
+        return true;
+    std::fprintf(stderr, "orvex: the path of %s is too long\n", fileName);
+    return false;
 }
 
-// The program from the toolkit's start to its end; `endSignal` is the signal that ended it, if one
-// did.
-int RunProgram(int argc, char** argv, const TCommandLine& commandLine, int& endSignal)
+// The entry `entryName` of the part `fileName`; null after a message on standard error.
+TProgramPartEntry LoadPart(const char* fileName, const char* entryName)
 {
-    QApplication app(argc, argv);
-    // From here a termination signal ends the program as a close does; the settings written at
-    // start-up are not cut off either.
-    TEndSignals endSignals;
+    char path[PATH_MAX];
+    if (!FindPart(path, fileName))
+        return nullptr;
+    void* part = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    void* entry = part != nullptr ? dlsym(part, entryName) : nullptr;
+    if (entry == nullptr) {
+        std::fprintf(stderr, "orvex: %s\n", dlerror());
+        return nullptr;
+    }
+    return reinterpret_cast<TProgramPartEntry>(entry);
+}
 
-    QApplication::setApplicationName(QStringLiteral("Orvex"));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.orvex"));
-    QApplication::setWindowIcon(ProgramIcon());
-    Application().SetTitle(QStringLiteral("Orvex"));
-    UseJapaneseToolkitTexts();
-    const std::unique_ptr<TForms> forms = CreateForms();
-    QObject::connect(&endSignals, &TEndSignals::Received, forms->MainForm.get(),
-        [&forms] { forms->MainForm->EndOnSignal(); });
-    forms->MainForm->show();
-    UsePathsAfterStartUp(*forms->MainForm, commandLine);
-    const int status = QApplication::exec();
-    endSignal = endSignals.FirstReceived();
-    return status;
+int RunPart(const char* fileName, const char* entryName, int argc, char** argv)
+{
+    const TProgramPartEntry entry = LoadPart(fileName, entryName);
+    return entry != nullptr ? entry(argc, argv) : CannotLoad;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Answered before the toolkit starts, so --help, --version and a wrong option need no display.
-    const TCommandLine commandLine = ParseCommandLine(RawArguments(argc, argv), CurrentFolder());
-    if (!commandLine.run)
-        return ReportCommandLine(commandLine);
-    if (commandLine.check && commandLine.check->noWindow)
-        return CheckWithoutWindow(*commandLine.check);
-    int endSignal = 0;
-    const int status = RunProgram(argc, argv, commandLine, endSignal);
-    // Once every window is gone: whoever started the program sees the signal that ended it.
-    return endSignal != 0 ? EndBySignal(endSignal) : status;
+    if (const char* answer = ImmediateAnswer(argc, argv)) {
+        std::fputs(answer, stdout);
+        return 0;
+    }
+    const int status = RunPart(CommandLinePartFile, CommandLinePartEntry, argc, argv);
+    if (status != OrvexStartWindows)
+        return status;
+    return RunPart(WindowPartFile, WindowPartEntry, argc, argv);
 }

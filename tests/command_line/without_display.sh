@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line answered with no display at all: help and version with status 0 on standard
 # output, a wrong option with status 2 and a message on standard error, and a check without a
-# window, which starts no toolkit. Run by CTest with the path of the orvex executable.
+# window, which starts no toolkit and loads no window library. Run by CTest with the path of the
+# orvex executable.
 set -u
 orvex=$1
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -34,6 +35,22 @@ a.txt -x|2|err|不明なオプションです: -x
 --check|2|err|--check には検証するリストファイルを指定します
 CASES
 
+# The executable answers --help and --version alone on the line itself; with anything beside
+# them the command-line part does. Both say the same.
+# arguments the executable answers | the same asked of the command-line part
+while IFS='|' read -r immediate parsed; do
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    if [ "$(timeout 20 "$orvex" $immediate)" != "$(timeout 20 "$orvex" $parsed)" ]; then
+        echo "FAIL: orvex $immediate and orvex $parsed differ"
+        failures=$((failures + 1))
+    fi
+done <<'CASES'
+--help|-platform xcb --help
+-h|-help
+--version|-platform xcb --version
+-v|-version
+CASES
+
 # orvex --check --no-window reports like sha256sum -c, with no display and no platform plugin.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -59,4 +76,23 @@ if [ "$actual" -ne 1 ] || [ "$out" != "$(printf 'b.txt: FAILED\norvex: WARNING: 
     echo "  output: $out"
     failures=$((failures + 1))
 fi
+# The libraries each command line loads, as the dynamic loader reports them: --help and --version
+# none of Qt's, the modes without a window none of the window libraries.
+# arguments | pattern of the libraries it must not load
+while IFS='|' read -r arguments forbidden; do
+    rm -f "$work"/loaded.*
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    (cd "$work" && LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loaded" timeout 20 "$orvex" $arguments \
+        >/dev/null 2>&1)
+    loaded=$(sed -n 's/.*file=\([^ ]*\).*/\1/p' "$work"/loaded.* | sort -u)
+    if [ -z "$loaded" ] || grep -Eq "$forbidden" <<<"$loaded"; then
+        echo "FAIL: orvex $arguments loaded: $(grep -E "$forbidden" <<<"$loaded" | xargs)"
+        failures=$((failures + 1))
+    fi
+done <<'CASES'
+--version|libQt6
+--help|libQt6
+--check --no-window SUMS|libQt6(Gui|Widgets|DBus|XcbQpa)|libxcb|libGL|libX11
+--check --no-window --quiet --bogus SUMS|libQt6(Gui|Widgets|DBus|XcbQpa)|libxcb|libGL|libX11
+CASES
 exit $((failures > 0))

@@ -11,6 +11,7 @@ Usage: e2e.py --orvex EXE --drag-source EXE --screenshots DIR CASE
 """
 import argparse
 import csv
+import glob
 import hashlib
 import os
 import re
@@ -79,6 +80,13 @@ def lock_owner(display_number):
 MAIN_LIST_COLUMNS = {"name": (4, 240), "value": (304, 192)}
 
 
+def copy_program(orvex, copy):
+    """The executable copied to `copy`, with the parts it loads from beside it."""
+    shutil.copy2(orvex, copy)
+    for part in glob.glob(os.path.join(os.path.dirname(orvex), "orvex-*.so")):
+        shutil.copy2(part, os.path.dirname(copy))
+
+
 class Session:
     """One X display with a window manager; every process started here ends with it."""
 
@@ -88,7 +96,7 @@ class Session:
         self.processes = []
         self.orvex_copy = os.path.join(self.scratch, "bin", "orvex")
         os.makedirs(os.path.dirname(self.orvex_copy))
-        shutil.copy2(orvex, self.orvex_copy)
+        copy_program(orvex, self.orvex_copy)
         self.drag_source = drag_source
         self.log = open(os.path.join(self.scratch, "processes.log"), "wb")
         self.env = self._environment()

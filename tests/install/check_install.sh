@@ -2,10 +2,12 @@
 # Installs the build tree into a scratch DESTDIR and validates what a desktop finds there: the
 # executable, the desktop entry, the icon at every size, the AppStream metainfo, the manual page,
 # the copyright file and the changelog. With --deb it also builds the Debian package and checks
-# it as apt and Debian would: its Depends against the libraries the executable needs, a hardened
-# and stripped executable, lintian with no error and no warning, and, as root, the package's files
-# in a scratch root where the program runs as root and as another user without writing beside
-# itself, and cpack refusing to build without the tools that find the dependencies.
+# it as apt and Debian would: its Depends against the libraries the executable and its parts
+# need, an executable that needs the C library alone and only the window part needing the window
+# libraries, all of them hardened and stripped, lintian with no error and no warning, and, as
+# root, the package's files in a scratch root where the program runs as root and as another user
+# without writing beside itself, and cpack refusing to build without the tools that find the
+# dependencies.
 # Usage: check_install.sh BUILD_DIR VERSION [--deb]
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
@@ -51,6 +53,9 @@ check_installed_files() {
         share/man/man1/orvex.1.gz share/doc/orvex/copyright share/doc/orvex/changelog.gz; do
         [ -e "$root/$file" ] || fail "not installed: $file"
     done
+    for part in orvex-command-line.so orvex-windows.so; do
+        [ -e "$root/$(parts_folder "$root")/$part" ] || fail "not installed: the part $part"
+    done
     for size in 48 128 256; do
         identify -format '%wx%h' "$root/share/icons/hicolor/${size}x${size}/apps/org.example.orvex.png" \
             | grep -qx "${size}x${size}" || fail "the ${size} px icon has another size"
@@ -69,6 +74,21 @@ check_installed_files() {
     "$root/bin/orvex" --version | grep -qx "orvex $version" || fail "orvex --version"
 }
 
+# The folder of the program's parts under ROOT (usr), as installed beside lib's other folders.
+parts_folder() {
+    local found
+    found=$(cd "$1" && find lib -path '*/orvex/orvex-windows.so' -printf '%h\n' | head -n 1)
+    [ -n "$found" ] || fail "no part of the program under $1/lib"
+    echo "$found"
+}
+
+# The executable and the parts it loads, in the package's files.
+program_files() {
+    local root=$scratch/files/usr
+    echo "$root/bin/orvex"
+    find "$root/$(parts_folder "$root")" -name 'orvex-*.so' | sort
+}
+
 # The package that holds a file, by the path given, its target, or either with or without /usr
 # in front (the dpkg database names a file by the path its package gives, /lib or /usr/lib).
 package_of() {
@@ -81,7 +101,23 @@ package_of() {
     return 1
 }
 
-# Every library the executable needs comes from a package its Depends names, as dpkg -S tells on
+needed_of() {
+    readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
+}
+
+# The executable needs the C library alone, the command-line part no window library: a run
+# without a window loads only QtCore.
+check_parts_split() {
+    local root=$scratch/files/usr
+    [ "$(needed_of "$root/bin/orvex" | xargs)" = libc.so.6 ] \
+        || fail "the executable needs more than the C library: $(needed_of "$root/bin/orvex" | xargs)"
+    local command_line
+    command_line=$root/$(parts_folder "$root")/orvex-command-line.so
+    ! needed_of "$command_line" | grep -Eq 'libQt6(Gui|Widgets)|libxcb|libGL' \
+        || fail "the command-line part needs a window library: $(needed_of "$command_line" | xargs)"
+}
+
+# Every library the executable and its parts need comes from a package its Depends names, as dpkg -S tells on
 # this machine, where the program was built and linked.
 check_depends() {
     local package=$1 depends
@@ -92,12 +128,14 @@ check_depends() {
     for library in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
         [[ $named == *" $library "* ]] || fail "the package does not depend on $library"
     done
-    local executable=$scratch/files/usr/bin/orvex needed path owner
-    for needed in $(readelf -d "$executable" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-        path=$(ldd "$executable" | awk -v lib="$needed" '$1 == lib { print $3 } $1 ~ "/" lib "$" { print $1 }')
-        [ -n "$path" ] || fail "$needed is not found on this machine"
-        owner=$(package_of "$path") || fail "no Debian package holds $path"
-        [[ $named == *" $owner "* ]] || fail "$needed comes from $owner, which Depends does not name"
+    local file needed path owner
+    for file in $(program_files); do
+        for needed in $(needed_of "$file"); do
+            path=$(ldd "$file" | awk -v lib="$needed" '$1 == lib { print $3 } $1 ~ "/" lib "$" { print $1 }')
+            [ -n "$path" ] || fail "$needed is not found on this machine"
+            owner=$(package_of "$path") || fail "no Debian package holds $path"
+            [[ $named == *" $owner "* ]] || fail "$needed comes from $owner, which Depends does not name"
+        done
     done
     # apt would install the package on a fresh root: with no package installed, all it depends on
     # resolves to packages of the archive. Without the archive's lists (apt-get update never ran)
@@ -112,17 +150,24 @@ check_depends() {
 
 # Built with Debian's hardening flags and stripped as dh_strip strips.
 check_hardened_and_stripped() {
-    local executable=$scratch/files/usr/bin/orvex header segments dynamic symbols sections
+    local file
+    for file in $(program_files); do
+        check_hardened_and_stripped_file "$file"
+    done
+}
+
+check_hardened_and_stripped_file() {
+    local executable=$1 header segments dynamic symbols sections
     header=$(readelf -h "$executable")
     segments=$(readelf -l "$executable")
     dynamic=$(readelf -d "$executable")
     symbols=$(readelf -W --dyn-syms "$executable")
     sections=$(readelf -W -S "$executable")
-    grep -q 'Type: *DYN' <<<"$header" || fail "the executable is not position-independent"
-    grep -q GNU_RELRO <<<"$segments" || fail "the executable has no read-only relocations"
-    grep -q 'FLAGS.*NOW' <<<"$dynamic" || fail "the executable is not bound at start (-z now)"
-    grep -q __stack_chk_fail <<<"$symbols" || fail "the executable has no stack protector"
-    ! grep -Eq '\.symtab|\.comment' <<<"$sections" || fail "the executable is not stripped"
+    grep -q 'Type: *DYN' <<<"$header" || fail "$executable is not position-independent"
+    grep -q GNU_RELRO <<<"$segments" || fail "$executable has no read-only relocations"
+    grep -q 'FLAGS.*NOW' <<<"$dynamic" || fail "$executable is not bound at start (-z now)"
+    grep -q __stack_chk_fail <<<"$symbols" || fail "$executable has no stack protector"
+    ! grep -Eq '\.symtab|\.comment' <<<"$sections" || fail "$executable is not stripped"
 }
 
 check_lintian() {
@@ -212,6 +257,7 @@ if [ "${3:-}" = "--deb" ]; then
     dpkg-deb -x "$package" "$scratch/files"
     check_installed_files "$scratch/files"
     check_depends "$package"
+    check_parts_split
     check_hardened_and_stripped
     check_lintian "$package"
     if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then

@@ -9,6 +9,7 @@ with ignored (nohup) stays ignored.
 
 Usage: end_on_signal.py ORVEX
 """
+import glob
 import os
 import re
 import shutil
@@ -41,7 +42,11 @@ def run_case(orvex, name, sent, ignored=()):
         folder = os.path.join(scratch, "bin")
         os.makedirs(folder)
         program = os.path.join(folder, "orvex")
+        # The executable and the parts it loads from beside it.
         shutil.copy2(orvex, program)
+        parts = glob.glob(os.path.join(os.path.dirname(orvex), "orvex-*.so"))
+        for part in parts:
+            shutil.copy2(part, folder)
         settings = os.path.join(folder, "orvex.ini")
         with open(settings, "wb") as written:
             written.write(b"[Form]\r\nrestoreForm=1\r\n; gone once start-up has written the file\r\n")
@@ -77,7 +82,8 @@ def run_case(orvex, name, sent, ignored=()):
         if not {b"outputLowerCase", b"mainFormWidth", b"BGColor"} <= keys \
                 or b"restoreForm=1\r\n" not in text:
             raise CheckFailed(f"the settings were not saved as at a close: {text!r}")
-        left = sorted(set(os.listdir(folder)) - {"orvex", "orvex.ini"})
+        left = sorted(set(os.listdir(folder)) - {"orvex", "orvex.ini"}
+                      - {os.path.basename(part) for part in parts})
         if left:
             raise CheckFailed(f"left beside the settings: {left}")
         print(f"ok {name}")

@@ -1,52 +1,15 @@
 #include "CommandLine.h"
 
-#include "OrvexVersion.h"
-#include "platform/base/DigestAlgorithms.h"
+#include "platform/base/CommandLineTexts.h"
 
 #include <QByteArrayList>
 #include <QCommandLineParser>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
-
-// The help text: its first line, the algorithms named in prose from the algorithm table, and
-// HelpTextRest.
-const char HelpTextStart[] = "使い方: orvex [オプション] [パス...]\n"
-                             "ファイルのダイジェスト (";
-const char HelpTextRest[]
-    = ") を求め、リストと照合します。\n"
-      "\n"
-      "オプション:\n"
-      "  -h, --help     この説明を表示して終了します\n"
-      "  -v, --version  バージョンを表示して終了します\n"
-      "  -c, --check    パスをリストファイルとして読み、書かれたファイルを\n"
-      "                 検証して結果を表示します\n"
-      "\n"
-      "--check と共に:\n"
-      "  --no-window       ウィンドウを開かず、sha256sum -c と同じ形で結果を\n"
-      "                    出力します (リストがなければ標準入力を読みます)\n"
-      "--no-window と共に:\n"
-      "  --quiet           OK の行を出力しません\n"
-      "  --status          何も出力せず、終了コードで結果を示します\n"
-      "  --ignore-missing  存在しないファイルを失敗としません\n"
-      "  --strict          形式の正しくない行を失敗とします\n"
-      "終了コード (--no-window): 0 すべて一致、1 失敗あり、2 使い方の誤りか\n"
-      "読めないリスト\n"
-      "\n"
-      "引数:\n"
-      "  パス           起動後にファイル一覧へ追加するファイルやフォルダー\n"
-      "                 (ウィンドウへのドロップと同じ)\n";
-
-QString HelpText()
-{
-    QStringList algorithms;
-    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
-        algorithms << QString::fromLatin1(row.prose.data(), qsizetype(row.prose.size()));
-    return QString::fromUtf8(HelpTextStart) + algorithms.join(QStringLiteral(", "))
-        + QString::fromUtf8(HelpTextRest);
-}
 
 TCommandLine UsageError(const QString& problem)
 {
@@ -194,9 +157,9 @@ TCommandLine ParseCommandLine(
                 : QStringLiteral("不明なオプションです: ") + unknown.join(QStringLiteral(", ")));
     }
     if (parser.isSet(help))
-        return Finished(0, HelpText());
+        return Finished(0, QString::fromUtf8(CommandLineHelpText.data()));
     if (parser.isSet(version))
-        return Finished(0, QStringLiteral("orvex " ORVEX_VERSION "\n"));
+        return Finished(0, QString::fromUtf8(CommandLineVersionText));
     // Options that only mean something beside --check, and those only without a window.
     const std::pair<const QCommandLineOption*, const QCommandLineOption*> needs[]
         = {{&noWindow, &check}, {&quiet, &noWindow}, {&status, &noWindow},
@@ -221,6 +184,13 @@ TCommandLine ParseCommandLine(
             result.paths.push_back(AbsolutePath(path, currentFolder));
     }
     return result;
+}
+
+QByteArray CurrentFolder()
+{
+    std::error_code failure;
+    const std::filesystem::path folder = std::filesystem::current_path(failure);
+    return failure ? QByteArray() : QByteArray::fromStdString(folder.native());
 }
 
 std::vector<QByteArray> RawArguments(int argc, char** argv)

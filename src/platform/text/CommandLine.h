@@ -43,6 +43,10 @@ inline constexpr int CommandLineUsageError = 2;
 TCommandLine ParseCommandLine(
     const std::vector<QByteArray>& arguments, const QByteArray& currentFolder);
 
+// The current folder as the native bytes of its path; empty when it cannot be told (it was
+// removed while the shell stood in it).
+QByteArray CurrentFolder();
+
 // The raw bytes of argv.
 std::vector<QByteArray> RawArguments(int argc, char** argv);
 

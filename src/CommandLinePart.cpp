@@ -1,0 +1,41 @@
+// The command-line part (see ProgramParts.h): reads the command line, prints what it answers and
+// runs the modes without a window, with QtCore and the program's logic below the windows only.
+#include "ProgramParts.h"
+#include "check/CheckWithoutWindow.h"
+#include "platform/text/CommandLine.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// `orvex --check --no-window`: the report on standard output.
+int CheckWithoutWindow(const TCheckRequest& request)
+{
+    try {
+        return CheckListsWithoutWindow(request.lists,
+            {request.quiet, request.status, request.ignoreMissing, request.strict}, stdout, stderr);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvex: %s\n", error.what());
+        return CheckTrouble;
+    }
+}
+
+// The exit status of a mode that runs without a window, or nothing when the command line asks
+// for the windows. Every mode without a window is started here.
+std::optional<int> RunWithoutWindow(const TCommandLine& commandLine)
+{
+    if (commandLine.check && commandLine.check->noWindow)
+        return CheckWithoutWindow(*commandLine.check);
+    return std::nullopt;
+}
+
+} // namespace
+
+ORVEX_PART_ENTRY int orvex_command_line(int argc, char** argv)
+{
+    const TCommandLine commandLine = ParseCommandLine(RawArguments(argc, argv), CurrentFolder());
+    if (!commandLine.run)
+        return ReportCommandLine(commandLine);
+    return RunWithoutWindow(commandLine).value_or(OrvexStartWindows);
+}
