@@ -2,6 +2,7 @@
 // runs the modes without a window, with QtCore and the program's logic below the windows only.
 #include "ProgramParts.h"
 #include "check/CheckWithoutWindow.h"
+#include "check/DigestWithoutWindow.h"
 #include "platform/text/CommandLine.h"
 
 #include <cstdio>
@@ -14,10 +15,24 @@ int CheckWithoutWindow(const TCheckRequest& request)
 {
     try {
         return CheckListsWithoutWindow(request.lists,
-            {request.quiet, request.status, request.ignoreMissing, request.strict}, stdout, stderr);
+            {request.quiet, request.status, request.ignoreMissing, request.strict,
+                request.algorithm},
+            stdout, stderr);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvex: %s\n", error.what());
         return CheckTrouble;
+    }
+}
+
+// `orvex --no-window PATH...`: the digests on standard output.
+int DigestWithoutWindow(const TDigestRequest& request)
+{
+    try {
+        return DigestPathsWithoutWindow(
+            request.paths, request.algorithm, request.tag, stdout, stderr);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvex: %s\n", error.what());
+        return 1;
     }
 }
 
@@ -27,6 +42,8 @@ std::optional<int> RunWithoutWindow(const TCommandLine& commandLine)
 {
     if (commandLine.check && commandLine.check->noWindow)
         return CheckWithoutWindow(*commandLine.check);
+    if (commandLine.digest)
+        return DigestWithoutWindow(*commandLine.digest);
     return std::nullopt;
 }
 

@@ -1,5 +1,8 @@
 #include "MessageQuoting.h"
 
+#include <cstring>
+#include <langinfo.h>
+
 #include "platform/text/Utf8.h"
 
 #include <algorithm>
@@ -93,4 +96,10 @@ QByteArray QuotedForMessage(QByteArrayView name, bool utf8Locale)
     }
     out += '\'';
     return out;
+}
+
+bool Utf8Locale()
+{
+    const char* codeset = ::nl_langinfo(CODESET);
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }

@@ -12,6 +12,8 @@ struct TFactoryRow
     TDigestAlgorithm algorithm;
     std::unique_ptr<TDCP_hash> (*make)();
     const char* (*kernelName)();
+    // Sets a digest length the row takes; null for a component of one length, its width.
+    bool (*setBits)(TDCP_hash& component, unsigned bits) = nullptr;
 };
 
 // A component class's entry: it is made plainly, and its static Kernel() is the kernel its
@@ -20,6 +22,16 @@ template<typename Component> constexpr TFactoryRow Entry(TDigestAlgorithm algori
 {
     return {algorithm, [] { return std::unique_ptr<TDCP_hash>(std::make_unique<Component>()); },
         [] { return Component::Kernel().name; }};
+}
+
+// The entry of a component whose digest length is set by its SetDigestBits.
+template<typename Component> constexpr TFactoryRow EntryOfLengths(TDigestAlgorithm algorithm)
+{
+    TFactoryRow row = Entry<Component>(algorithm);
+    row.setBits = [](TDCP_hash& component, unsigned bits) {
+        return static_cast<Component&>(component).SetDigestBits(int32_t(bits));
+    };
+    return row;
 }
 
 // The entry of an algorithm whose component is not built yet: it makes none, and the digest of a
@@ -64,6 +76,14 @@ static_assert(FactoriesInTableOrder(), "the factories follow the algorithm table
 std::unique_ptr<TDCP_hash> MakeDigestComponent(TDigestAlgorithm algorithm)
 {
     return kFactories[std::size_t(algorithm)].make();
+}
+
+bool SetDigestBits(TDigestAlgorithm algorithm, TDCP_hash& component, unsigned bits)
+{
+    const TFactoryRow& row = kFactories[std::size_t(algorithm)];
+    if (row.setBits == nullptr)
+        return bits == DigestAlgorithmRow(algorithm).bits;
+    return DigestAlgorithmRow(algorithm).TakesBits(bits) && row.setBits(component, bits);
 }
 
 const char* DigestKernelName(TDigestAlgorithm algorithm)

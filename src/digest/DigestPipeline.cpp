@@ -94,11 +94,12 @@ void TDigestPipeline::Stop()
         disk->reader.join();
 }
 
-void TDigestPipeline::Submit(std::string path, uint8_t digestType)
+void TDigestPipeline::Submit(std::string path, uint8_t digestType, uint16_t digestBits)
 {
     TJob& job = Place(submitted_);
     job.path = std::move(path);
     job.digestType = digestType;
+    job.digestBits = digestBits;
     job.outcome = {};
     job.stage = kQueued;
     ++submitted_;
@@ -211,7 +212,8 @@ void TDigestPipeline::DigestJob(
     TRecordingReporter reporter(job.outcome.messages);
     try {
         job.outcome.value
-            = ComputeFileDigestText(components, job.path, job.digestType, reporter, control);
+            = ComputeFileDigestText(components, job.path, job.digestType, reporter, control,
+                job.digestBits);
     } catch (...) {
         job.outcome.error = std::current_exception();
     }

@@ -557,15 +557,19 @@ std::optional<TDigestAlgorithm> TTaggedWidths::Of(quint64 bits) const
     return TDigestAlgorithm(byBytes_[bits / 8] - 1);
 }
 
-TTaggedWidths TaggedWidthsOfLines(const TextLines& lines)
+TListTags TagsOfLines(const TextLines& lines)
 {
-    TTaggedWidths tagged;
+    TListTags tags;
+    digestListArray foreign;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const NamedLine named = taggedLine(lines[i]);
         if (named.algorithm)
-            tagged.Note(quint64(named.valueLength) * 4, *named.algorithm);
+            tags.widths.Note(quint64(named.valueLength) * 4, *named.algorithm);
+        else if (!named.foreign.isEmpty())
+            foreign.CountForeignLines(named.foreign);
     }
-    return tagged;
+    tags.foreign = foreign.ForeignLines();
+    return tags;
 }
 
 digestListArray ParseDigestLines(const TextLines& lines, const TAWKStr& matcher,

@@ -137,13 +137,19 @@ struct TListFacts
     std::optional<TDigestAlgorithm> named; // DigestAlgorithmOfListFileName of the list's file
     std::optional<TDigestAlgorithm> chosen;
     bool sfv = false; // the text is a .sfv list, whatever its first lines look like
-    // The list's tagged widths when the text is parsed a block at a time (TaggedWidthsOfLines of
-    // the whole text); otherwise the parsed lines' own.
+    // The list's tagged widths when the text is parsed a block at a time (TagsOfLines of the
+    // whole text); otherwise the parsed lines' own.
     std::optional<TTaggedWidths> tagged;
 };
 
-// The tagged widths of every tagged line of the text.
-TTaggedWidths TaggedWidthsOfLines(const TextLines& lines);
+// What the tagged lines of a whole text say: the algorithm of each width, and the lines of tags
+// the table does not know.
+struct TListTags
+{
+    TTaggedWidths widths;
+    QList<digestListArray::TForeignLines> foreign;
+};
+TListTags TagsOfLines(const TextLines& lines);
 
 // Whether the text is read as a .sfv list: the facts say so, the list file's name tells CRC32, or
 // its first line is a ";" comment and its first other line that is not empty is "NAME CRC".

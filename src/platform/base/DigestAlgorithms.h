@@ -35,10 +35,12 @@ enum class TDigestAlgorithm : std::uint8_t {
     XXH128,
 };
 
-// How a list of one algorithm's values is written, as that algorithm's own tool writes it:
-// "VALUE  NAME" (coreutils, b2sum, b3sum), "TAG (NAME) = VALUE" (xxhsum, whose checker reads an
-// untagged 16-digit value as XXH64) or "NAME VALUE" in upper case (.sfv, as rhash and cksfv).
-enum class TListLayout : std::uint8_t { Gnu, Tagged, Sfv };
+// How a saved list of one algorithm's values writes its lines: the five first algorithms' as the
+// md5sum layout always has ("VALUE *NAME"); the others' as their own tools write them, "VALUE
+// NAME" with two blanks (b2sum, b3sum, whose checker refuses the "*"), "TAG (NAME) = VALUE"
+// (xxhsum, whose checker reads an untagged 16-digit value as XXH64) or "NAME VALUE" in upper
+// case (.sfv, as rhash and cksfv write it).
+enum class TListLayout : std::uint8_t { Md5sum, Gnu, Tagged, Sfv };
 
 // Whose report `--check --no-window` writes for a list of the algorithm: coreutils' (every
 // warning on standard error) or xxhsum's (the counts on standard output, without a prefix).
@@ -117,7 +119,7 @@ struct TDigestAlgorithmRow
     // Whether a tag may give a shorter digest after a hyphen ("BLAKE2b-256"): multiples of 8
     // bits up to `bits`, each a digest of its own.
     bool tagLengths = false;
-    TListLayout layout = TListLayout::Gnu;
+    TListLayout layout = TListLayout::Md5sum;
     TCheckerReport checkReport = TCheckerReport::Coreutils;
 
     constexpr unsigned HexDigits() const { return bits / 4; }
@@ -146,19 +148,19 @@ inline constexpr std::array DigestAlgorithmTable {
     TDigestAlgorithmRow {TDigestAlgorithm::SHA512, "SHA512", "SHA-512", "sha512",
         "SHA512 SHA2-512", 512, "SHA512SUMS", "sha512"},
     TDigestAlgorithmRow {TDigestAlgorithm::SHA224, "SHA224", "SHA-224", "sha224",
-        "SHA224 SHA2-224", 224, "SHA224SUMS", "sha224"},
+        "SHA224 SHA2-224", 224, "SHA224SUMS", "sha224", true, false, TListLayout::Gnu},
     TDigestAlgorithmRow {TDigestAlgorithm::SHA3_224, "SHA3-224", "SHA3-224", "sha3-224",
-        "SHA3-224", 224, "", "sha3-224"},
+        "SHA3-224", 224, "", "sha3-224", true, false, TListLayout::Gnu},
     TDigestAlgorithmRow {TDigestAlgorithm::SHA3_256, "SHA3-256", "SHA3-256", "sha3-256",
-        "SHA3-256", 256, "", "sha3-256"},
+        "SHA3-256", 256, "", "sha3-256", true, false, TListLayout::Gnu},
     TDigestAlgorithmRow {TDigestAlgorithm::SHA3_384, "SHA3-384", "SHA3-384", "sha3-384",
-        "SHA3-384", 384, "", "sha3-384"},
+        "SHA3-384", 384, "", "sha3-384", true, false, TListLayout::Gnu},
     TDigestAlgorithmRow {TDigestAlgorithm::SHA3_512, "SHA3-512", "SHA3-512", "sha3-512",
-        "SHA3-512", 512, "", "sha3-512"},
+        "SHA3-512", 512, "", "sha3-512", true, false, TListLayout::Gnu},
     TDigestAlgorithmRow {TDigestAlgorithm::BLAKE2b, "BLAKE2b", "BLAKE2b", "blake2b",
-        "BLAKE2b BLAKE2B", 512, "B2SUMS", "b2", true, true},
+        "BLAKE2b BLAKE2B", 512, "B2SUMS", "b2", true, true, TListLayout::Gnu},
     TDigestAlgorithmRow {TDigestAlgorithm::BLAKE3, "BLAKE3", "BLAKE3", "blake3", "BLAKE3", 256,
-        "B3SUMS", "b3 blake3"},
+        "B3SUMS", "b3 blake3", true, false, TListLayout::Gnu},
     TDigestAlgorithmRow {TDigestAlgorithm::CRC32, "CRC32", "CRC32", "crc32", "CRC32", 32, "",
         "sfv", false, false, TListLayout::Sfv},
     TDigestAlgorithmRow {TDigestAlgorithm::XXH3, "XXH3", "XXH3", "xxh3", "XXH3", 64, "", "xxh3",
