@@ -327,16 +327,17 @@ void TListChecker::Report(const TPendingRow& row, const TRowFinding& finding)
         [[fallthrough]];
     case TCheckResult::Unreadable:
         ++unreadable_;
-        if (options_.status)
-            return;
         if (xxhsum) {
+            if (options_.status)
+                return;
             const qsizetype line = list_->LineOf(row.value, row.fileName);
             Print(listName_ + ':' + QByteArray::number(line + 1) + ": Could not open or read '"
                 + NameUtf8(fileName, encoding) + "': " + finding.problem + ".\n");
             return;
         }
         Message(QuotedForMessage(NameUtf8(fileName, encoding), utf8Locale_), finding.problem);
-        Print(PrintedName(fileName, encoding) + ": FAILED open or read\n");
+        if (!options_.status)
+            Print(PrintedName(fileName, encoding) + ": FAILED open or read\n");
         return;
     }
 }

@@ -1,4 +1,6 @@
 // Loading a digest list file into the digest list window, and parsing digest list texts.
+#include "check/ListAsWritten.h"
+#include "lists/CheckSummary.h"
 #include "lists/ListFile.h"
 #include "lists/ListFileCheck.h"
 #include "mainGui.h"
@@ -6,6 +8,7 @@
 #include "windows/HashList.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 void TMainForm::SetUpOpenDialog()
@@ -57,25 +60,26 @@ void TMainForm::LoadDigestListIntoWindow(const QString& fileName)
         Application().Dialogs().ShowMessage(QStringLiteral("リストに値がありません: ") + fileName);
         return;
     }
-    digestListArray entries = ParseDigestLines(lines);
+    digestListArray entries = ParseDigestLines(lines, ListFactsOfPath(QFile::encodeName(fileName)));
     lines = TextLines();
     const auto added = qsizetype(entries.size());
+    const QString notes = ListNotesText({}, entries.ForeignLines());
     // The rows remember the list's folder: the names they give are relative to it.
     hashListForm_->hashList->AppendEntries(std::move(entries), {}, file.absolutePath());
-    hashListForm_->ShowLoadSummary(added, file.fileName());
+    hashListForm_->ShowLoadSummary(added, file.fileName(), notes);
     hashListForm_->show();
     hashListForm_->raise();
     hashListForm_->activateWindow();
 }
 
-digestListArray TMainForm::ParseDigestLines(const TextLines& lines)
+digestListArray TMainForm::ParseDigestLines(const TextLines& lines, const TListFacts& facts)
 {
-    return ::ParseDigestLines(lines, AWKStr1, [] { Application().ProcessMessages(); });
+    return ::ParseDigestLines(lines, AWKStr1, [] { Application().ProcessMessages(); }, facts);
 }
 
 // The file's text (UTF-8 converted to Shift-JIS) in lines, then parsed; the lines are released on
 // every path.
 digestListArray TMainForm::LoadDigestListFile(const QString& fileName)
 {
-    return ParseDigestLines(ReadListFile(fileName));
+    return ParseDigestLines(ReadListFile(fileName), ListFactsOfPath(QFile::encodeName(fileName)));
 }

@@ -30,7 +30,9 @@ done <<'CASES'
 -platform xcb --version|0|out|orvex 
 --bogus|2|err|不明なオプションです: --bogus
 a.txt -x|2|err|不明なオプションです: -x
---no-window a.txt|2|err|--no-window は --check と共に使います
+--no-window|2|err|--no-window にはダイジェストを求めるパスを指定します
+--no-window -a sha3 a.txt|2|err|使えるアルゴリズム: md5 sha1 sha256
+--quiet a.txt|2|err|--quiet は --check と共に使います
 --check --quiet a.txt|2|err|--quiet は --no-window と共に使います
 --check|2|err|--check には検証するリストファイルを指定します
 CASES
@@ -94,5 +96,6 @@ done <<'CASES'
 --help|libQt6
 --check --no-window SUMS|libQt6(Gui|Widgets|DBus|XcbQpa)|libxcb|libGL|libX11
 --check --no-window --quiet --bogus SUMS|libQt6(Gui|Widgets|DBus|XcbQpa)|libxcb|libGL|libX11
+--no-window -a md5 SUMS|libQt6(Gui|Widgets|DBus|XcbQpa)|libxcb|libGL|libX11
 CASES
 exit $((failures > 0))
