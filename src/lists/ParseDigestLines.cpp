@@ -174,6 +174,7 @@ struct TagMeaning
 {
     std::optional<TDigestAlgorithm> algorithm;
     quint64 bits = 0;
+    bool malformed = false; // a known tag with a length it does not take ("BLAKE2b-7")
 };
 
 TagMeaning meaningOfTag(QByteArrayView tag)
@@ -191,8 +192,10 @@ TagMeaning meaningOfTag(QByteArrayView tag)
         bits = bits * 10 + quint64(digit - '0');
     }
     const std::optional<TDigestAlgorithm> algorithm = DigestAlgorithmOfTag(text.substr(0, hyphen));
-    if (!algorithm || !DigestAlgorithmRow(*algorithm).TakesBits(bits))
+    if (!algorithm)
         return {};
+    if (!DigestAlgorithmRow(*algorithm).TakesBits(bits))
+        return {std::nullopt, 0, true};
     return {algorithm, bits};
 }
 
@@ -220,6 +223,8 @@ NamedLine nameBeforeValue(
     named.valueLength = length;
     named.name = line.sliced(open + 1, closing - open - 1);
     const TagMeaning meaning = meaningOfTag(tag);
+    if (meaning.malformed)
+        return {};
     if (meaning.algorithm && quint64(length) * 4 == meaning.bits)
         named.algorithm = meaning.algorithm;
     else if (!meaning.algorithm && length >= ShortestForeignLength && length % 2 == 0)
