@@ -77,10 +77,13 @@ QByteArray Plural(qsizetype count, const char* one, const char* many)
 }
 
 // One row waiting for its line in list order: its file handed to the pipeline, or none found.
+// Its value and name are views of its block's entries, which it holds, so that a long name is
+// not copied.
 struct TPendingRow
 {
-    QByteArray value;
-    QByteArray fileName;
+    QByteArray entries;
+    QByteArrayView value;
+    QByteArrayView fileName;
     QByteArray path; // the file handed over; empty when none was found
     int error = 0; // why none was found
     TDigestAlgorithm algorithm = TDigestAlgorithm::MD5; // what the file is digested with
@@ -129,8 +132,9 @@ private:
     QByteArray ImproperText(qsizetype improper) const;
     int Summarise(const QByteArray& listName) const;
     void Warn(const QByteArray& text) const;
-    void Message(const QByteArray& subject, const QByteArray& text) const;
-    void Print(const QByteArray& line) const;
+    void Message(QByteArrayView subject, QByteArrayView text) const;
+    void PrintRow(QByteArrayView fileName, QByteArrayView verdict) const;
+    void Print(QByteArrayView bytes) const;
 
     TDigestPipeline& pipeline_;
     const TCheckOptions& options_;
@@ -159,13 +163,14 @@ private:
 
 int TListChecker::Check(const QByteArray& list)
 {
-    listName_ = list == "-" ? QByteArray("standard input") : list;
+    const QByteArray listName = list == "-" ? QByteArray("standard input") : list;
+    listName_ = listName;
     TListBytes read = ReadListBytes(list);
     if (!read.error.isEmpty()) {
-        Message(QuotedForMessage(listName_, utf8Locale_), read.error);
+        Message(QuotedForMessage(listName, utf8Locale_), read.error);
         return CheckTrouble;
     }
-    if (!Read(list, listName_, std::move(read.bytes)))
+    if (!Read(list, listName, std::move(read.bytes)))
         return CheckTrouble;
     folder_ = ListFolder(list);
     bool rowsLeft = true;
@@ -174,7 +179,7 @@ int TListChecker::Check(const QByteArray& list)
         FinishFront();
         rowsLeft = NextRow();
     }
-    return Summarise(listName_);
+    return Summarise(listName);
 }
 
 bool TListChecker::Read(const QByteArray& list, const QByteArray& listName, QByteArray bytes)
@@ -193,8 +198,9 @@ bool TListChecker::Read(const QByteArray& list, const QByteArray& listName, QByt
 bool TListChecker::NextRow()
 {
     while (next_ >= entries_.size()) {
-        if (!list_->Next(entries_, next_))
+        if (!list_->Next(entries_))
             return false;
+        next_ = 0;
     }
     return true;
 }
@@ -227,9 +233,14 @@ void TListChecker::Feed()
         if (!IsVerifiableRow(entries_.Value(entry), algorithm, fileName))
             continue;
         ++properRows_;
+        TPendingRow row {entries_.SharedBytes(), entries_.Value(entry), fileName, {}, 0};
+        if (NameTooLongForAPath(fileName)) {
+            row.error = ENAMETOOLONG;
+            pending_.push_back(std::move(row));
+            continue;
+        }
         const TNameEncoding encoding = list_->Encoding();
         std::vector<QByteArray> candidates = ListedPathCandidates(fileName, encoding, folder_);
-        TPendingRow row {entries_.Value(entry).toByteArray(), fileName.toByteArray(), {}, 0};
         // One candidate is handed over as it is: the digest's failure says when it is missing.
         const TChosenCandidate chosen
             = candidates.size() == 1 ? TChosenCandidate {0, true, 0} : ChooseCandidate(candidates);
@@ -300,7 +311,6 @@ TRowFinding TListChecker::FindingOfDigest(TPendingRow& row, const TDigestOutcome
 void TListChecker::Report(const TPendingRow& row, const TRowFinding& finding)
 {
     const QByteArrayView fileName = row.fileName;
-    const TNameEncoding encoding = list_->Encoding();
     const bool xxhsum = DigestAlgorithmRow(row.algorithm).checkReport == TCheckerReport::Xxhsum;
     ++(xxhsum ? xxhsumRows_ : otherRows_);
     const bool same = finding.same;
@@ -312,14 +322,14 @@ void TListChecker::Report(const TPendingRow& row, const TRowFinding& finding)
     case TCheckResult::Ok:
         ++verified_;
         if (!options_.quiet && !options_.status)
-            Print(PrintedName(fileName, encoding) + ": OK\n");
+            PrintRow(fileName, ": OK\n");
         return;
     case TCheckResult::Renamed:
     case TCheckResult::Mismatch:
         ++verified_;
         ++mismatched_;
         if (!options_.status)
-            Print(PrintedName(fileName, encoding) + ": FAILED\n");
+            PrintRow(fileName, ": FAILED\n");
         return;
     case TCheckResult::Missing:
         if (options_.ignoreMissing)
@@ -330,14 +340,19 @@ void TListChecker::Report(const TPendingRow& row, const TRowFinding& finding)
         if (xxhsum) {
             if (options_.status)
                 return;
-            const qsizetype line = list_->LineOf(row.value, row.fileName);
-            Print(listName_ + ':' + QByteArray::number(line + 1) + ": Could not open or read '"
-                + NameUtf8(fileName, encoding) + "': " + finding.problem + ".\n");
+            QByteArray converted;
+            const QByteArrayView name = NameUtf8(fileName, list_->Encoding(), converted);
+            Print(listName_ + ':' + QByteArray::number(list_->LineOf(row.value, fileName))
+                + ": Could not open or read '" + name.toByteArray() + "': " + finding.problem + ".\n");
             return;
         }
-        Message(QuotedForMessage(NameUtf8(fileName, encoding), utf8Locale_), finding.problem);
+        {
+            QByteArray converted;
+            Message(QuotedForMessage(NameUtf8(fileName, list_->Encoding(), converted), utf8Locale_),
+                finding.problem);
+        }
         if (!options_.status)
-            Print(PrintedName(fileName, encoding) + ": FAILED open or read\n");
+            PrintRow(fileName, ": FAILED open or read\n");
         return;
     }
 }
@@ -394,18 +409,41 @@ void TListChecker::Warn(const QByteArray& text) const
 }
 
 // A message on standard error after what standard output holds so far, so that both read in
-// order when they go to one place.
-void TListChecker::Message(const QByteArray& subject, const QByteArray& text) const
+// order when they go to one place. Written in one piece, unless it names a long name, which is
+// not copied once more for it.
+void TListChecker::Message(QByteArrayView subject, QByteArrayView text) const
 {
     std::fflush(out_);
-    const QByteArray line = "orvex: " + subject + ": " + text + '\n';
-    std::fwrite(line.constData(), 1, std::size_t(line.size()), err_);
+    constexpr qsizetype MostCopied = 65536;
+    const QByteArrayView pieces[] = {"orvex: ", subject, ": ", text, "\n"};
+    if (subject.size() < MostCopied) {
+        QByteArray line;
+        for (const QByteArrayView piece : pieces)
+            line += piece;
+        std::fwrite(line.constData(), 1, std::size_t(line.size()), err_);
+    } else {
+        for (const QByteArrayView piece : pieces)
+            std::fwrite(piece.data(), 1, std::size_t(piece.size()), err_);
+    }
     std::fflush(err_);
 }
 
-void TListChecker::Print(const QByteArray& line) const
+// A row's line: its name as sha256sum -c prints it, then the verdict.
+void TListChecker::PrintRow(QByteArrayView fileName, QByteArrayView verdict) const
 {
-    std::fwrite(line.constData(), 1, std::size_t(line.size()), out_);
+    const TNameEncoding encoding = list_->Encoding();
+    QByteArray converted;
+    const QByteArrayView name = NameUtf8(fileName, encoding, converted);
+    if (name.contains('\n'))
+        Print(PrintedName(fileName, encoding));
+    else
+        Print(name);
+    Print(verdict);
+}
+
+void TListChecker::Print(QByteArrayView bytes) const
+{
+    std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), out_);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "lists/ListFile.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -49,7 +48,6 @@ TListAsWritten ParseListAsWritten(QByteArray bytes, const TListFacts& facts)
     return list;
 }
 
-// Every block is read with what the whole text tells: whether it is a .sfv list, and its tags.
 TListAsWrittenBlocks::TListAsWrittenBlocks(QByteArray bytes, const TListFacts& facts)
     : facts_(facts)
 {
@@ -58,43 +56,46 @@ TListAsWrittenBlocks::TListAsWrittenBlocks(QByteArray bytes, const TListFacts& f
     encoding_ = text.utf8 ? TNameEncoding::Utf8 : TNameEncoding::ShiftJis;
     countableLines_ = CountLinesRead(text.lines, facts);
     lines_ = std::move(text.lines);
-    if (!lines_.isEmpty()) {
-        facts_.sfv = IsSfvText(lines_, facts);
+    lineCount_ = lines_.size();
+    if (lineCount_ > 0) {
+        layout_ = DigestListLayoutOf(lines_, matcher_, facts);
         TListTags tags = TagsOfLines(lines_);
         facts_.tagged = tags.widths;
         foreign_ = std::move(tags.foreign);
     }
 }
 
-bool TListAsWrittenBlocks::Next(digestListArray& entries, std::size_t& first)
+bool TListAsWrittenBlocks::TellsXxhsumAlgorithm() const
 {
-    if (lines_.isEmpty() || (firstRead_ && next_ >= lines_.size()))
-        return false;
-    if (!firstRead_) {
-        firstRead_ = true;
-        entries = ParseDigestLines(
-            TextLines::FromLines({lines_[0].toByteArray()}), matcher_, {}, facts_);
-        firstLineEntries_ = entries.size();
-        first = 0;
-        return true;
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable) {
+        if (row.checkReport != TCheckerReport::Xxhsum)
+            continue;
+        if (facts_.named == row.algorithm || facts_.chosen == row.algorithm
+            || (facts_.tagged && facts_.tagged->Of(row.bits) == row.algorithm))
+            return true;
     }
-    const qsizetype end = std::min(lines_.size(), next_ + kBlockLines);
-    std::vector<QByteArray> block;
-    block.reserve(std::size_t(end - next_ + 1));
-    block.push_back(lines_[0].toByteArray());
-    for (qsizetype i = next_; i < end; ++i)
-        block.push_back(lines_[i].toByteArray());
-    next_ = end;
-    entries = ParseDigestLines(TextLines::FromLines(block), matcher_, {}, facts_);
-    first = firstLineEntries_;
-    return true;
+    return false;
 }
 
 qsizetype TListAsWrittenBlocks::LineOf(QByteArrayView value, QByteArrayView fileName)
 {
     for (qsizetype line = lineFound_; line < lines_.size(); ++line) {
-        if (lines_[line].contains(value) && lines_[line].contains(fileName))
-            return lineFound_ = line;
+        if (lines_[line].contains(value) && lines_[line].contains(fileName)) {
+            lineFound_ = line;
+            return line + 1;
+        }
     }
-    return lineFound_;
+    return 0;
+}
+
+bool TListAsWrittenBlocks::Next(digestListArray& entries)
+{
+    if (next_ >= lineCount_)
+        return false;
+    const qsizetype end = std::min(lineCount_, next_ + kBlockLines);
+    entries = ParseDigestLinesAs(layout_, lines_.Lines(next_, end), matcher_, {}, facts_);
+    next_ = end;
+    if (next_ >= lineCount_ && !TellsXxhsumAlgorithm())
+        lines_ = TextLines();
+    return true;
 }

@@ -27,8 +27,8 @@ TListFacts ListFactsOfPath(
 TListAsWritten ParseListAsWritten(QByteArray bytes, const TListFacts& facts = {});
 
 // The same entries a block of lines at a time, for a list too long to hold all its entries beside
-// its text: each block is parsed with the list's first line in front of it, which alone chooses
-// the layout, and that line's entries dropped again (every layout reads each line on its own).
+// its text: every block is read by the layout the list's first lines select (every layout reads
+// each line on its own), with the tags of the whole text.
 class TListAsWrittenBlocks
 {
 public:
@@ -39,22 +39,25 @@ public:
     qsizetype CountableLines() const { return countableLines_; }
     // The lines of every block whose tag names an algorithm the program does not compute.
     const QList<digestListArray::TForeignLines>& ForeignLines() const { return foreign_; }
-    // The entries of the next block of lines, from `first` on (those before are the first line's
-    // again); false when every line has been read.
-    bool Next(digestListArray& entries, std::size_t& first);
-    // The 0-based line that holds an entry's value and name, asked for entries in list order: the
-    // first such line after the one found last (or that line itself).
+    // Whether the list's tags or name tell an algorithm whose checker reports lines by number.
+    bool TellsXxhsumAlgorithm() const;
+    // The entries of the next block of lines; false when every line has been read. The text is
+    // let go once its last block has been read, so that only the entries hold a long line's bytes
+    // (unless the list tells an xxhsum algorithm, whose report names lines).
+    bool Next(digestListArray& entries);
+    // The 1-based line that holds an entry's value and name, asked for entries in list order: the
+    // first such line after the one found last; 0 once the text is let go.
     qsizetype LineOf(QByteArrayView value, QByteArrayView fileName);
 
 private:
     TextLines lines_;
+    qsizetype lineCount_ = 0;
     TAWKStr matcher_;
     TListFacts facts_;
     QList<digestListArray::TForeignLines> foreign_;
     TNameEncoding encoding_;
+    TDigestListLayout layout_ = TDigestListLayout::FreeText;
     qsizetype countableLines_ = 0;
-    qsizetype next_ = 1; // the first line is read with every block
-    std::size_t firstLineEntries_ = 0;
+    qsizetype next_ = 0;
     qsizetype lineFound_ = 0;
-    bool firstRead_ = false;
 };

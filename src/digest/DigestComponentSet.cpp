@@ -1,9 +1,14 @@
 #include "DigestComponentSet.h"
 
+#include "DCPblake2b.h"
+#include "DCPblake3.h"
+#include "DCPcrc32.h"
 #include "DCPmd5.h"
 #include "DCPsha1.h"
 #include "DCPsha256.h"
+#include "DCPsha3.h"
 #include "DCPsha512.h"
+#include "DCPxxh3.h"
 
 namespace {
 
@@ -34,13 +39,6 @@ template<typename Component> constexpr TFactoryRow EntryOfLengths(TDigestAlgorit
     return row;
 }
 
-// The entry of an algorithm whose component is not built yet: it makes none, and the digest of a
-// file with it fails as a type without a component does.
-constexpr TFactoryRow Pending(TDigestAlgorithm algorithm)
-{
-    return {algorithm, [] { return std::unique_ptr<TDCP_hash>(); }, [] { return "none"; }};
-}
-
 // One entry per row of DigestAlgorithmTable, in its order.
 constexpr TFactoryRow kFactories[] = {
     Entry<TDCP_md5>(TDigestAlgorithm::MD5),
@@ -48,16 +46,16 @@ constexpr TFactoryRow kFactories[] = {
     Entry<TDCP_sha256>(TDigestAlgorithm::SHA256),
     Entry<TDCP_sha384>(TDigestAlgorithm::SHA384),
     Entry<TDCP_sha512>(TDigestAlgorithm::SHA512),
-    Pending(TDigestAlgorithm::SHA224),
-    Pending(TDigestAlgorithm::SHA3_224),
-    Pending(TDigestAlgorithm::SHA3_256),
-    Pending(TDigestAlgorithm::SHA3_384),
-    Pending(TDigestAlgorithm::SHA3_512),
-    Pending(TDigestAlgorithm::BLAKE2b),
-    Pending(TDigestAlgorithm::BLAKE3),
-    Pending(TDigestAlgorithm::CRC32),
-    Pending(TDigestAlgorithm::XXH3),
-    Pending(TDigestAlgorithm::XXH128),
+    Entry<TDCP_sha224>(TDigestAlgorithm::SHA224),
+    Entry<TDCP_sha3_224>(TDigestAlgorithm::SHA3_224),
+    Entry<TDCP_sha3_256>(TDigestAlgorithm::SHA3_256),
+    Entry<TDCP_sha3_384>(TDigestAlgorithm::SHA3_384),
+    Entry<TDCP_sha3_512>(TDigestAlgorithm::SHA3_512),
+    EntryOfLengths<TDCP_blake2b>(TDigestAlgorithm::BLAKE2b),
+    Entry<TDCP_blake3>(TDigestAlgorithm::BLAKE3),
+    Entry<TDCP_crc32>(TDigestAlgorithm::CRC32),
+    Entry<TDCP_xxh3>(TDigestAlgorithm::XXH3),
+    Entry<TDCP_xxh128>(TDigestAlgorithm::XXH128),
 };
 
 static_assert(std::size(kFactories) == DigestAlgorithmCount, "one factory per algorithm");

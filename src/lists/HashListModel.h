@@ -60,6 +60,9 @@ public:
     // listFolder is the folder of the list file the entries were read from (empty when pasted).
     void AppendEntries(digestListArray&& entries, const std::function<void()>& afterEachRow = {},
         const QString& listFolder = {});
+    // Makes room for that many rows more: exactly for the first rows, so a first load holds no
+    // spare rows; later, growing geometrically.
+    void MakeRoomFor(qsizetype moreRows);
 
     void SetMatchedFile(qsizetype row, const QString& path);
     // The algorithm a verification found the row's value to have, where its line stated none.

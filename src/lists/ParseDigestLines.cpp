@@ -96,8 +96,6 @@ void appendMd5sumEntry(digestListArray& entries, QByteArrayView line)
         entries.Append(value, name, bits);
 }
 
-enum class Layout { Bsd, Md5sum, FreeText, Sfv };
-
 bool startsWithValue(QByteArrayView line, const TAWKStr& matcher)
 {
     const HexRun run = matcher.Match(line);
@@ -107,12 +105,13 @@ bool startsWithValue(QByteArrayView line, const TAWKStr& matcher)
 // A first line in the escaped form selects the md5sum layout when the rest would. The rest is
 // searched in place of the line: a line that begins with a backslash never has a run at its start,
 // and the backslash is a single-byte character, so both searches fail alike.
-Layout chooseLayout(QByteArrayView firstLine, const TAWKStr& matcher)
+TDigestListLayout chooseLayout(QByteArrayView firstLine, const TAWKStr& matcher)
 {
     if (firstLine.startsWith("MD5"))
-        return Layout::Bsd;
+        return TDigestListLayout::Bsd;
     const QByteArrayView searched = firstLine.startsWith('\\') ? firstLine.sliced(1) : firstLine;
-    return startsWithValue(searched, matcher) ? Layout::Md5sum : Layout::FreeText;
+    return startsWithValue(searched, matcher) ? TDigestListLayout::Md5sum
+                                              : TDigestListLayout::FreeText;
 }
 
 template<typename AppendEntry>
@@ -555,6 +554,12 @@ void TTaggedWidths::Note(quint64 bits, TDigestAlgorithm algorithm)
         byBytes_[bits / 8] = std::uint8_t(1 + std::size_t(algorithm));
 }
 
+void TTaggedWidths::Add(const TTaggedWidths& other)
+{
+    for (std::size_t i = 0; i < byBytes_.size(); ++i)
+        byBytes_[i] = byBytes_[i] != 0 ? byBytes_[i] : other.byBytes_[i];
+}
+
 std::optional<TDigestAlgorithm> TTaggedWidths::Of(quint64 bits) const
 {
     if (bits % 8 != 0 || bits / 8 >= quint64(byBytes_.size()) || byBytes_[bits / 8] == 0)
@@ -582,19 +587,31 @@ digestListArray ParseDigestLines(const TextLines& lines, const TAWKStr& matcher,
 {
     if (lines.isEmpty())
         throw EStringListError(0);
-    const Layout layout = IsSfvText(lines, facts) ? Layout::Sfv : chooseLayout(lines[0], matcher);
+    return ParseDigestLinesAs(
+        DigestListLayoutOf(lines, matcher, facts), lines, matcher, letMessagesRun, facts);
+}
+
+TDigestListLayout DigestListLayoutOf(
+    const TextLines& lines, const TAWKStr& matcher, const TListFacts& facts)
+{
+    return IsSfvText(lines, facts) ? TDigestListLayout::Sfv : chooseLayout(lines[0], matcher);
+}
+
+digestListArray ParseDigestLinesAs(TDigestListLayout layout, const TextLines& lines,
+    const TAWKStr& matcher, const std::function<void()>& letMessagesRun, const TListFacts& facts)
+{
     digestListArray entries;
     switch (layout) {
-    case Layout::Bsd:
+    case TDigestListLayout::Bsd:
         entries = entryPerLine(lines, appendBsdEntry);
         break;
-    case Layout::Md5sum:
+    case TDigestListLayout::Md5sum:
         entries = entryPerLine(lines, appendMd5sumEntry);
         break;
-    case Layout::Sfv:
+    case TDigestListLayout::Sfv:
         entries = sfvEntries(lines);
         break;
-    case Layout::FreeText:
+    case TDigestListLayout::FreeText:
         entries = freeTextEntries(lines, matcher, letMessagesRun);
         break;
     }

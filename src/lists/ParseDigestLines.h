@@ -92,6 +92,9 @@ public:
 
     // Takes the buffer away; the entries' positions stay readable for moving them elsewhere.
     QByteArray TakeBytes() { return std::move(bytes_); }
+    // The buffer, shared, not copied: whoever holds it keeps the views that Value and FileName
+    // gave valid after this array is replaced or gone.
+    QByteArray SharedBytes() const { return bytes_; }
 
     friend bool operator==(const digestListArray& a, const digestListArray& b);
 
@@ -122,6 +125,8 @@ class TTaggedWidths
 {
 public:
     void Note(quint64 bits, TDigestAlgorithm algorithm);
+    // The widths `other` knows and this does not.
+    void Add(const TTaggedWidths& other);
     std::optional<TDigestAlgorithm> Of(quint64 bits) const;
 
 private:
@@ -172,3 +177,15 @@ bool IsCommentLine(QByteArrayView line, bool sfv);
 // text.
 digestListArray ParseDigestLines(const TextLines& lines, const TAWKStr& matcher,
     const std::function<void()>& letMessagesRun = {}, const TListFacts& facts = {});
+
+// How every line of a list is read, as its first lines (and the facts) select it (see above).
+enum class TDigestListLayout { Bsd, Md5sum, FreeText, Sfv };
+TDigestListLayout DigestListLayoutOf(
+    const TextLines& lines, const TAWKStr& matcher, const TListFacts& facts = {});
+
+// The lines read by the given layout, as ParseDigestLines reads them after the first line chose
+// it: a long list parsed a block of lines at a time gives the entries of the whole, in order
+// (the facts then hold the whole text's tags).
+digestListArray ParseDigestLinesAs(TDigestListLayout layout, const TextLines& lines,
+    const TAWKStr& matcher, const std::function<void()>& letMessagesRun = {},
+    const TListFacts& facts = {});

@@ -2,14 +2,18 @@
 #include "check/ListAsWritten.h"
 #include "lists/CheckSummary.h"
 #include "lists/ListFile.h"
+#include "lists/ListFileBlocks.h"
 #include "lists/ListFileCheck.h"
 #include "mainGui.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/WindowGuards.h"
 #include "windows/HashList.h"
+#include "windows/Process.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <numeric>
 
 void TMainForm::SetUpOpenDialog()
 {
@@ -50,26 +54,62 @@ void TMainForm::LoadMenuItemClick()
         LoadDigestListIntoWindow(*path);
 }
 
-void TMainForm::LoadDigestListIntoWindow(const QString& fileName)
+namespace {
+
+// Raised by the load's message pump once 中止 was pressed: the load ends there.
+struct TLoadStopped
 {
-    Q_ASSERT(hashListForm_ != nullptr);
+};
+
+} // namespace
+
+bool TMainForm::LoadDigestListIntoWindow(const QString& fileName)
+{
+    Q_ASSERT(hashListForm_ != nullptr && addingForm_ != nullptr);
     const QFileInfo file(fileName);
-    TextLines lines = ReadListFile(fileName);
-    // A file whose first byte is NUL has no lines at all.
-    if (lines.isEmpty()) {
-        Application().Dialogs().ShowMessage(QStringLiteral("リストに値がありません: ") + fileName);
-        return;
+    THashListModel& rows = *hashListForm_->hashList;
+    const qsizetype first = rows.RowCount();
+    bool empty = false;
+    QList<digestListArray::TForeignLines> foreign;
+    try {
+        const TProcessingForm::TListingShown addingShown(*addingForm_);
+        const TDisabledWindow disabled(*this);
+        const TDisabledWindow listHeld(*hashListForm_);
+        const auto letMessagesRun = [this] {
+            Application().ProcessMessages();
+            if (!addingForm_->GoOn())
+                throw TLoadStopped();
+        };
+        TListFileBlocks list(fileName, letMessagesRun, TListFileBlocks::PieceBytes,
+            ListFactsOfPath(QFile::encodeName(fileName)));
+        foreign = list.ForeignLines();
+        // A file whose first byte is NUL has no lines at all.
+        empty = list.Empty();
+        rows.MakeRoomFor(list.LineFeeds() + 1);
+        const TListModel::TUpdateBatch batch(rows);
+        // The rows remember the list's folder: the names they give are relative to it.
+        const QString folder = file.absolutePath();
+        digestListArray entries;
+        while (list.Next(entries, AWKStr1, letMessagesRun)) {
+            rows.AppendEntries(std::move(entries), {}, folder);
+            letMessagesRun();
+        }
+    } catch (const TLoadStopped&) {
+        std::vector<qsizetype> added(std::size_t(rows.RowCount() - first));
+        std::iota(added.begin(), added.end(), first);
+        rows.RemoveRows(std::move(added));
+        return false;
     }
-    digestListArray entries = ParseDigestLines(lines, ListFactsOfPath(QFile::encodeName(fileName)));
-    lines = TextLines();
-    const auto added = qsizetype(entries.size());
-    const QString notes = ListNotesText({}, entries.ForeignLines());
-    // The rows remember the list's folder: the names they give are relative to it.
-    hashListForm_->hashList->AppendEntries(std::move(entries), {}, file.absolutePath());
-    hashListForm_->ShowLoadSummary(added, file.fileName(), notes);
+    if (empty) {
+        Application().Dialogs().ShowMessage(QStringLiteral("リストに値がありません: ") + fileName);
+        return false;
+    }
+    hashListForm_->ShowLoadSummary(
+        rows.RowCount() - first, file.fileName(), ListNotesText({}, foreign));
     hashListForm_->show();
     hashListForm_->raise();
     hashListForm_->activateWindow();
+    return true;
 }
 
 digestListArray TMainForm::ParseDigestLines(const TextLines& lines, const TListFacts& facts)

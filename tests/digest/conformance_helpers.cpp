@@ -1,5 +1,7 @@
 #include "conformance.h"
 
+#include <cctype>
+
 std::string KnownAnswer::Message() const
 {
     std::string message;
@@ -70,17 +72,32 @@ std::vector<KernelCase> EveryAcceleratedKernel(std::initializer_list<const Diges
     return KernelsOf(cases, false);
 }
 
+std::string KernelUnavailable(const KernelChoice& kernel)
+{
+    if (kernel.needs == nullptr)
+        return {};
+    if (!(dcp::DetectedCpuFeatures().*kernel.needs))
+        return std::string("this CPU lacks ") + FeatureName(kernel.needs) + " for the "
+            + kernel.name + " kernel";
+    if (dcp::MaskedCpuFeatures().*kernel.needs)
+        return std::string("the environment's mask hides ") + FeatureName(kernel.needs)
+            + " for the " + kernel.name + " kernel";
+    return {};
+}
+
+void AllowKernelFeatures(const KernelChoice& kernel)
+{
+    dcp::CpuFeatures allowed;
+    if (kernel.needs != nullptr)
+        allowed.*kernel.needs = true;
+    dcp::AllowCpuFeatures(allowed);
+}
+
 void KernelTest::SetUp()
 {
     const KernelChoice& kernel = *GetParam().kernel;
-    if (kernel.needs != nullptr) {
-        if (!(dcp::DetectedCpuFeatures().*kernel.needs))
-            GTEST_SKIP() << "this CPU lacks " << FeatureName(kernel.needs) << " for the "
-                         << kernel.name << " kernel";
-        if (dcp::MaskedCpuFeatures().*kernel.needs)
-            GTEST_SKIP() << "the environment's mask hides " << FeatureName(kernel.needs)
-                         << " for the " << kernel.name << " kernel";
-    }
+    if (const std::string unavailable = KernelUnavailable(kernel); !unavailable.empty())
+        GTEST_SKIP() << unavailable;
     UseKernel(kernel);
 }
 
@@ -91,10 +108,7 @@ void KernelTest::TearDown()
 
 void KernelTest::UseKernel(const KernelChoice& kernel) const
 {
-    dcp::CpuFeatures allowed;
-    if (kernel.needs != nullptr)
-        allowed.*kernel.needs = true;
-    dcp::AllowCpuFeatures(allowed);
+    AllowKernelFeatures(kernel);
     ASSERT_STREQ(Case().chosenKernel(), kernel.name);
 }
 
@@ -117,12 +131,25 @@ std::vector<uint8_t> DigestConformance::StateBytes(const TDCP_hash& hash) const
     return Case().state(hash).fieldBytes;
 }
 
+namespace {
+
+// A test name of the class's Algorithm text: "SHA3-256" becomes "SHA3_256".
+std::string TestNameOf(std::string text)
+{
+    for (char& c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return text;
+}
+
+} // namespace
+
 std::string KernelCaseName(const ::testing::TestParamInfo<KernelCase>& info)
 {
-    return std::string(info.param.digestCase->name) + "_" + info.param.kernel->name;
+    return TestNameOf(std::string(info.param.digestCase->name) + "_" + info.param.kernel->name);
 }
 
 std::string DigestCaseName(const ::testing::TestParamInfo<const DigestCase*>& info)
 {
-    return info.param->name;
+    return TestNameOf(info.param->name);
 }
