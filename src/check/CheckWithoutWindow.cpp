@@ -11,12 +11,14 @@
 #include "platform/base/Exception.h"
 
 #include <QByteArrayList>
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <numeric>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,6 +103,7 @@ struct TRowFinding
     TNamedValue named = TNamedValue::SameWidth;
     bool same = false;
     QByteArray problem;
+    int error = 0; // the system's error number of the problem, if it has one
 };
 
 class TListChecker
@@ -128,7 +131,8 @@ private:
     void FinishFront();
     TRowFinding FindingOfDigest(TPendingRow& row, const TDigestOutcome& outcome);
     void Report(const TPendingRow& row, const TRowFinding& finding);
-    bool XxhsumReport() const { return xxhsumRows_ > 0 && otherRows_ == 0; }
+    // The report of the list's checker: the one its rows' algorithms all have, else coreutils'.
+    TCheckerReport ListReport() const;
     QByteArray ImproperText(qsizetype improper) const;
     int Summarise(const QByteArray& listName) const;
     void Warn(const QByteArray& text) const;
@@ -156,9 +160,8 @@ private:
     qsizetype mismatched_ = 0;
     qsizetype unreadable_ = 0;
     qsizetype verified_ = 0;
-    // Rows checked with an algorithm of xxhsum's, and with any other.
-    qsizetype xxhsumRows_ = 0;
-    qsizetype otherRows_ = 0;
+    // Rows checked with an algorithm of each report.
+    std::array<qsizetype, 3> rowsOfReport_ {};
 };
 
 int TListChecker::Check(const QByteArray& list)
@@ -267,7 +270,7 @@ void TListChecker::FinishFront()
         if (row.path.isEmpty()) {
             Report(row,
                 {row.error == ENOENT ? TNamedValue::NoFile : TNamedValue::Unreadable, false,
-                    SystemErrorText(row.error)});
+                    SystemErrorText(row.error), row.error});
         } else {
             std::optional<TDigestOutcome> outcome = pipeline_.TakeNext(std::chrono::seconds(1));
             if (!outcome)
@@ -290,7 +293,7 @@ TRowFinding TListChecker::FindingOfDigest(TPendingRow& row, const TDigestOutcome
     if (outcome.value.empty()) {
         const TFileProblem problem = ProblemOfFile(row.path, outcome.messages);
         return {problem.missing ? TNamedValue::NoFile : TNamedValue::Unreadable, false,
-            problem.text};
+            problem.text, problem.error};
     }
     bool same = SameValue(row.value, outcome.value);
     if (!same && row.inferred) {
@@ -311,8 +314,12 @@ TRowFinding TListChecker::FindingOfDigest(TPendingRow& row, const TDigestOutcome
 void TListChecker::Report(const TPendingRow& row, const TRowFinding& finding)
 {
     const QByteArrayView fileName = row.fileName;
-    const bool xxhsum = DigestAlgorithmRow(row.algorithm).checkReport == TCheckerReport::Xxhsum;
-    ++(xxhsum ? xxhsumRows_ : otherRows_);
+    // A file that matched with none of the width's algorithms counts as the list's.
+    const TDigestAlgorithm algorithm = row.inferred && !finding.same
+        ? inferred_.First(row.algorithm, quint64(row.value.size()) * 4)
+        : row.algorithm;
+    const TCheckerReport report = DigestAlgorithmRow(algorithm).checkReport;
+    ++rowsOfReport_[std::size_t(report)];
     const bool same = finding.same;
     switch (DecideResult({same, true, same, finding.named})) {
     case TCheckResult::None:
@@ -337,7 +344,16 @@ void TListChecker::Report(const TPendingRow& row, const TRowFinding& finding)
         [[fallthrough]];
     case TCheckResult::Unreadable:
         ++unreadable_;
-        if (xxhsum) {
+        if (report == TCheckerReport::B3sum) {
+            if (options_.status)
+                return;
+            const QByteArray reason = finding.error != 0
+                ? finding.problem + " (os error " + QByteArray::number(finding.error) + ')'
+                : finding.problem;
+            PrintRow(fileName, ": FAILED (" + reason + ")\n");
+            return;
+        }
+        if (report == TCheckerReport::Xxhsum) {
             if (options_.status)
                 return;
             QByteArray converted;
@@ -387,9 +403,11 @@ int TListChecker::Summarise(const QByteArray& listName) const
     if (!options_.status) {
         if (improper > 0)
             Warn(ImproperText(improper));
-        if (unreadable_ > 0)
+        // b3sum gives no counts: its lines said it all.
+        const bool counts = ListReport() != TCheckerReport::B3sum;
+        if (unreadable_ > 0 && counts)
             Warn(Plural(unreadable_, "listed file", "listed files") + " could not be read");
-        if (mismatched_ > 0)
+        if (mismatched_ > 0 && counts)
             Warn(Plural(mismatched_, "computed checksum", "computed checksums") + " did NOT match");
         if (options_.ignoreMissing && verified_ == 0)
             Message(quotedList, "no file was verified");
@@ -399,10 +417,19 @@ int TListChecker::Summarise(const QByteArray& listName) const
     return failed ? CheckFailed : CheckAllVerified;
 }
 
+TCheckerReport TListChecker::ListReport() const
+{
+    const qsizetype rows = std::accumulate(rowsOfReport_.begin(), rowsOfReport_.end(), qsizetype(0));
+    for (std::size_t report = 0; report < rowsOfReport_.size(); ++report)
+        if (rows > 0 && rowsOfReport_[report] == rows)
+            return TCheckerReport(report);
+    return TCheckerReport::Coreutils;
+}
+
 // A warning as coreutils gives it, on standard error; as xxhsum gives it, on standard output.
 void TListChecker::Warn(const QByteArray& text) const
 {
-    if (XxhsumReport())
+    if (ListReport() == TCheckerReport::Xxhsum)
         Print(text + '\n');
     else
         Message("WARNING", text);

@@ -23,6 +23,9 @@ TAWKStr MatcherFor(const TListFileText& text)
 // Lines per block: a block's entries are a few megabytes at the most.
 constexpr qsizetype kBlockLines = 16384;
 
+// A text shorter than this is kept to the end, for the line numbers of xxhsum's report.
+constexpr qsizetype kKeptTextBytes = qsizetype(64) << 20;
+
 } // namespace
 
 TListFacts ListFactsOfPath(QByteArrayView path, std::optional<TDigestAlgorithm> chosen)
@@ -50,6 +53,7 @@ TListAsWritten ParseListAsWritten(QByteArray bytes, const TListFacts& facts)
 
 TListAsWrittenBlocks::TListAsWrittenBlocks(QByteArray bytes, const TListFacts& facts)
     : facts_(facts)
+    , keepsText_(bytes.size() < kKeptTextBytes)
 {
     TListFileText text = ListFileTextAsWritten(std::move(bytes));
     matcher_ = MatcherFor(text);
@@ -95,7 +99,7 @@ bool TListAsWrittenBlocks::Next(digestListArray& entries)
     const qsizetype end = std::min(lineCount_, next_ + kBlockLines);
     entries = ParseDigestLinesAs(layout_, lines_.Lines(next_, end), matcher_, {}, facts_);
     next_ = end;
-    if (next_ >= lineCount_ && !TellsXxhsumAlgorithm())
+    if (next_ >= lineCount_ && !keepsText_ && !TellsXxhsumAlgorithm())
         lines_ = TextLines();
     return true;
 }

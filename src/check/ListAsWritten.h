@@ -41,9 +41,9 @@ public:
     const QList<digestListArray::TForeignLines>& ForeignLines() const { return foreign_; }
     // Whether the list's tags or name tell an algorithm whose checker reports lines by number.
     bool TellsXxhsumAlgorithm() const;
-    // The entries of the next block of lines; false when every line has been read. The text is
-    // let go once its last block has been read, so that only the entries hold a long line's bytes
-    // (unless the list tells an xxhsum algorithm, whose report names lines).
+    // The entries of the next block of lines; false when every line has been read. A long text
+    // is let go once its last block has been read, so that only the entries hold a long line's
+    // bytes (unless the list tells an xxhsum algorithm, whose report names lines).
     bool Next(digestListArray& entries);
     // The 1-based line that holds an entry's value and name, asked for entries in list order: the
     // first such line after the one found last; 0 once the text is let go.
@@ -60,4 +60,5 @@ private:
     qsizetype countableLines_ = 0;
     qsizetype next_ = 0;
     qsizetype lineFound_ = 0;
+    bool keepsText_ = false;
 };

@@ -43,8 +43,9 @@ enum class TDigestAlgorithm : std::uint8_t {
 enum class TListLayout : std::uint8_t { Md5sum, Gnu, Tagged, Sfv };
 
 // Whose report `--check --no-window` writes for a list of the algorithm: coreutils' (every
-// warning on standard error) or xxhsum's (the counts on standard output, without a prefix).
-enum class TCheckerReport : std::uint8_t { Coreutils, Xxhsum };
+// warning on standard error), xxhsum's (the counts on standard output, without a prefix) or
+// b3sum's (no counts; a file that cannot be read is "NAME: FAILED (REASON (os error N))").
+enum class TCheckerReport : std::uint8_t { Coreutils, Xxhsum, B3sum };
 
 // Words separated by single blanks, as a row lists its tags and list file names.
 class TWordList
@@ -160,7 +161,7 @@ inline constexpr std::array DigestAlgorithmTable {
     TDigestAlgorithmRow {TDigestAlgorithm::BLAKE2b, "BLAKE2b", "BLAKE2b", "blake2b",
         "BLAKE2b BLAKE2B", 512, "B2SUMS", "b2", true, true, TListLayout::Gnu},
     TDigestAlgorithmRow {TDigestAlgorithm::BLAKE3, "BLAKE3", "BLAKE3", "blake3", "BLAKE3", 256,
-        "B3SUMS", "b3 blake3", true, false, TListLayout::Gnu},
+        "B3SUMS", "b3 blake3", true, false, TListLayout::Gnu, TCheckerReport::B3sum},
     TDigestAlgorithmRow {TDigestAlgorithm::CRC32, "CRC32", "CRC32", "crc32", "CRC32", 32, "",
         "sfv", false, false, TListLayout::Sfv},
     TDigestAlgorithmRow {TDigestAlgorithm::XXH3, "XXH3", "XXH3", "xxh3", "XXH3", 64, "", "xxh3",
