@@ -298,9 +298,9 @@ TRowFinding TListChecker::FindingOfDigest(TPendingRow& row, const TDigestOutcome
     bool same = SameValue(row.value, outcome.value);
     if (!same && row.inferred) {
         const quint64 bits = quint64(row.value.size()) * 4;
-        if (const std::optional<TDigestAlgorithm> shown = AlgorithmGivingValue(
-                row.path.toStdString(), row.value, inferred_.Others(row.algorithm, bits),
-                components_)) {
+        if (const std::optional<TDigestAlgorithm> shown
+            = AlgorithmGivingValue(row.path.toStdString(), row.value,
+                inferred_.Others(row.algorithm, bits), components_)) {
             inferred_.Shown(bits, *shown);
             row.algorithm = *shown;
             same = true;
@@ -359,7 +359,8 @@ void TListChecker::Report(const TPendingRow& row, const TRowFinding& finding)
             QByteArray converted;
             const QByteArrayView name = NameUtf8(fileName, list_->Encoding(), converted);
             Print(listName_ + ':' + QByteArray::number(list_->LineOf(row.value, fileName))
-                + ": Could not open or read '" + name.toByteArray() + "': " + finding.problem + ".\n");
+                + ": Could not open or read '" + name.toByteArray() + "': " + finding.problem
+                + ".\n");
             return;
         }
         {
@@ -419,7 +420,8 @@ int TListChecker::Summarise(const QByteArray& listName) const
 
 TCheckerReport TListChecker::ListReport() const
 {
-    const qsizetype rows = std::accumulate(rowsOfReport_.begin(), rowsOfReport_.end(), qsizetype(0));
+    const qsizetype rows
+        = std::accumulate(rowsOfReport_.begin(), rowsOfReport_.end(), qsizetype(0));
     for (std::size_t report = 0; report < rowsOfReport_.size(); ++report)
         if (rows > 0 && rowsOfReport_[report] == rows)
             return TCheckerReport(report);

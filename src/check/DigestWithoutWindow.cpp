@@ -104,7 +104,8 @@ public:
     void Problem(const QByteArray& name, const QByteArray& text) const
     {
         std::fflush(out_);
-        const QByteArray line = "orvex: " + QuotedForMessage(name, utf8Locale_) + ": " + text + '\n';
+        const QByteArray line
+            = "orvex: " + QuotedForMessage(name, utf8Locale_) + ": " + text + '\n';
         std::fwrite(line.constData(), 1, std::size_t(line.size()), err_);
         std::fflush(err_);
     }
@@ -155,8 +156,7 @@ int DigestPathsWithoutWindow(const std::vector<QByteArray>& paths, TDigestAlgori
             }
         } else {
             std::optional<TDigestOutcome> outcome;
-            while (!(outcome = pipeline.TakeNext(std::chrono::seconds(1)))) {
-            }
+            while (!(outcome = pipeline.TakeNext(std::chrono::seconds(1)))) { }
             if (outcome->error)
                 std::rethrow_exception(outcome->error);
             if (outcome->value.empty()) {

@@ -89,7 +89,8 @@ std::optional<TDigestAlgorithm> AlgorithmGivingValue(const std::string& path,
     for (const TDigestAlgorithm algorithm : algorithms) {
         const std::string value
             = ComputeFileDigestText(components, path, std::uint8_t(algorithm), reporter);
-        if (!value.empty() && SameValue(expected, QByteArrayView(value.data(), qsizetype(value.size()))))
+        if (!value.empty()
+            && SameValue(expected, QByteArrayView(value.data(), qsizetype(value.size()))))
             return algorithm;
     }
     return std::nullopt;

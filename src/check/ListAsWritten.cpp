@@ -34,8 +34,8 @@ TListFacts ListFactsOfPath(QByteArrayView path, std::optional<TDigestAlgorithm> 
     facts.chosen = chosen;
     if (path != "-") {
         const QByteArrayView name = path.sliced(path.lastIndexOf('/') + 1);
-        facts.named
-            = DigestAlgorithmOfListFileName(std::string_view(name.data(), std::size_t(name.size())));
+        facts.named = DigestAlgorithmOfListFileName(
+            std::string_view(name.data(), std::size_t(name.size())));
     }
     return facts;
 }

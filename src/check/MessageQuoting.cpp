@@ -1,11 +1,10 @@
 #include "MessageQuoting.h"
 
-#include <cstring>
-#include <langinfo.h>
-
 #include "platform/text/Utf8.h"
 
 #include <algorithm>
+#include <cstring>
+#include <langinfo.h>
 
 namespace {
 

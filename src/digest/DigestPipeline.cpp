@@ -214,9 +214,8 @@ void TDigestPipeline::DigestJob(
 {
     TRecordingReporter reporter(job.outcome.messages);
     try {
-        job.outcome.value
-            = ComputeFileDigestText(components, job.path, job.digestType, reporter, control,
-                job.digestBits);
+        job.outcome.value = ComputeFileDigestText(
+            components, job.path, job.digestType, reporter, control, job.digestBits);
     } catch (...) {
         job.outcome.error = std::current_exception();
     }

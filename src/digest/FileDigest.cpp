@@ -1,7 +1,6 @@
 #include "FileDigest.h"
 
 #include "DigestComponentSet.h"
-
 #include "platform/base/FileStream.h"
 
 #include <algorithm>

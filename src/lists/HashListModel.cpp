@@ -1,7 +1,6 @@
 #include "HashListModel.h"
 
 #include "lists/CheckSummary.h"
-
 #include "platform/text/ShownText.h"
 #include "platform/text/SjisCodec.h"
 
@@ -103,7 +102,8 @@ QVariant THashListModel::data(const QModelIndex& index, int role) const
         return int(row.result);
     if (role == Qt::ToolTipRole && index.column() == ResultColumn && row.namedFile)
         return NamedFileDetail(*row.namedFile, row.result);
-    if (role == Qt::ToolTipRole && (index.column() == BitsColumn || index.column() == ResultColumn)) {
+    if (role == Qt::ToolTipRole
+        && (index.column() == BitsColumn || index.column() == ResultColumn)) {
         if (const QString note = AlgorithmNoteOf(row.algorithm, row.bits); !note.isEmpty())
             return note;
     }

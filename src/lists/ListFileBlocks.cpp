@@ -58,8 +58,8 @@ qsizetype CountLineFeeds(QByteArrayView text)
 
 } // namespace
 
-TListFileBlocks::TListFileBlocks(const QString& path,
-    const std::function<void()>& letMessagesRun, qsizetype pieceBytes, const TListFacts& facts)
+TListFileBlocks::TListFileBlocks(const QString& path, const std::function<void()>& letMessagesRun,
+    qsizetype pieceBytes, const TListFacts& facts)
     : facts_(facts)
 {
     std::vector<QByteArray> read = ReadFilePieces(path, pieceBytes, letMessagesRun);

@@ -22,7 +22,8 @@ public:
     // Reads the file; UTF-8 and UTF-16 texts are converted to Shift-JIS as ListTextAsSjis converts
     // them. Raises EFOpenError with the path when the file cannot be read. letMessagesRun runs
     // between the pieces read and may throw to stop the reading.
-    // `facts` (the list's name, ParseDigestLines) read every piece, with the tags of the whole text.
+    // `facts` (the list's name, ParseDigestLines) read every piece, with the tags of the whole
+    // text.
     explicit TListFileBlocks(const QString& path, const std::function<void()>& letMessagesRun = {},
         qsizetype pieceBytes = PieceBytes, const TListFacts& facts = {});
 

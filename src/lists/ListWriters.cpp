@@ -96,8 +96,9 @@ QByteArray md5sumListBytes(const TListTexts& list, const TLineShape& shape)
             = shape.listFolder ? relativePath(path, *shape.listFolder) : baseName(path);
         const TListEncoding encoding = shape.encoding;
         const TDigestAlgorithm algorithm = list.algorithm(row).value_or(TDigestAlgorithm::MD5);
-        bytes.append(DigestLine(encoded(asciiLowerCase(value), encoding), encodedName(listed, encoding),
-                         algorithm, layout))
+        bytes
+            .append(DigestLine(encoded(asciiLowerCase(value), encoding),
+                encodedName(listed, encoding), algorithm, layout))
             .append(lineEnd);
     }
     return bytes;
@@ -140,7 +141,8 @@ QByteArray DigestLine(
     QByteArray line;
     if (layout == TListLayout::Sfv)
         return line.append(name).append(' ').append(value.toByteArray().toUpper());
-    const bool escaped = holdsLineEnd(name) || (layout != TListLayout::Md5sum && name.contains('\\'));
+    const bool escaped
+        = holdsLineEnd(name) || (layout != TListLayout::Md5sum && name.contains('\\'));
     const QByteArray written = escaped ? GnuEscapedName(name) : name.toByteArray();
     if (escaped)
         line += '\\';
@@ -188,7 +190,7 @@ QString SavedListExtension(const TListTexts& list)
     const std::optional<TDigestAlgorithm> sole = SoleAlgorithm(list, several);
     const std::string_view extension = several ? MixedListExtension
         : sole                                 ? DigestAlgorithmRow(*sole).SavedExtension()
-                                               : DigestAlgorithmRow(TDigestAlgorithm::MD5).SavedExtension();
+               : DigestAlgorithmRow(TDigestAlgorithm::MD5).SavedExtension();
     return u'.' + QString::fromLatin1(extension.data(), qsizetype(extension.size()));
 }
 

@@ -2,12 +2,9 @@
 
 #include "platform/base/DigestAlgorithms.h"
 
-#include "platform/base/DigestAlgorithms.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <optional>
 #include <optional>
 
 // What the list writers read of a list: the main window's list model implements it. Column 0 is
@@ -32,8 +29,8 @@ public:
 // value is written as given, in upper case in the .sfv line. A name holding LF or CR
 // (and, but in the md5sum and .sfv lines, a backslash, as coreutils writes it) is written in GNU's
 // escaped form: the line begins with "\", and in the name "\" becomes "\\", LF "\n" and CR "\r".
-QByteArray DigestLine(QByteArrayView value, QByteArrayView name, TDigestAlgorithm algorithm,
-    TListLayout layout);
+QByteArray DigestLine(
+    QByteArrayView value, QByteArrayView name, TDigestAlgorithm algorithm, TListLayout layout);
 
 // The algorithm every row that has a value has; none when they have several or no row has a
 // value (`several` tells which).

@@ -1,7 +1,6 @@
 #include "AddHashValue.h"
 
 #include "lists/CheckSummary.h"
-
 #include "lists/PastedText.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormLook.h"

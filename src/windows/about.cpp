@@ -1,8 +1,7 @@
 #include "about.h"
 
-#include "platform/base/DigestAlgorithms.h"
-
 #include "OrvexVersion.h"
+#include "platform/base/DigestAlgorithms.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/CaptionFrame.h"
 #include "platform/widgets/FormLook.h"

@@ -285,8 +285,8 @@ private:
     // Nothing when 中止 in the adding window stopped the adding.
     std::optional<std::vector<qsizetype>> AddListedFiles(const std::vector<TListedFile>& files);
     // The digests the new rows from `first` on need, their files' rows in `fileRows`.
-    std::vector<TDigestJob> JobsOfRows(const THashListModel& rows, qsizetype first,
-        const std::vector<qsizetype>& fileRows) const;
+    std::vector<TDigestJob> JobsOfRows(
+        const THashListModel& rows, qsizetype first, const std::vector<qsizetype>& fileRows) const;
     // Where rows state no algorithm and several share their width: the first file of the width
     // tried with each before the rest are digested, and the files that do not match tried with
     // the others (TInferredAlgorithms). False when 中止 ended it.

@@ -114,7 +114,8 @@ bool TMainForm::LoadDigestListIntoWindow(const QString& fileName)
 
 digestListArray TMainForm::ParseDigestLines(const TextLines& lines, const TListFacts& facts)
 {
-    return ::ParseDigestLines(lines, AWKStr1, [] { Application().ProcessMessages(); }, facts);
+    return ::ParseDigestLines(
+        lines, AWKStr1, [] { Application().ProcessMessages(); }, facts);
 }
 
 // The file's text (UTF-8 converted to Shift-JIS) in lines, then parsed; the lines are released on

@@ -34,8 +34,8 @@ void FindFilesOfRows(const QString& fileName, const THashListModel& rows, qsizet
     std::vector<TListedFile>& files, QHash<qsizetype, QString>& namesAsWritten,
     QList<digestListArray::TForeignLines>& foreign)
 {
-    const TListAsWritten list = ParseListAsWritten(
-        ReadWholeFile(fileName), ListFactsOfPath(QFile::encodeName(fileName)));
+    const TListAsWritten list
+        = ParseListAsWritten(ReadWholeFile(fileName), ListFactsOfPath(QFile::encodeName(fileName)));
     foreign = list.entries.ForeignLines();
     const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
     const qsizetype count = rows.RowCount() - first;

@@ -36,8 +36,8 @@ public:
     {
         std::fclose(out_);
         std::fclose(err_);
-        return {QByteArray(outBytes_, qsizetype(outSize_)), QByteArray(errBytes_, qsizetype(errSize_)),
-            status};
+        return {QByteArray(outBytes_, qsizetype(outSize_)),
+            QByteArray(errBytes_, qsizetype(errSize_)), status};
     }
 
 private:
@@ -63,9 +63,8 @@ TCheckReport Digests(const TCheckTree& tree, A algorithm, bool tag, const QList<
     EXPECT_NE(::getcwd(before, sizeof before), nullptr);
     EXPECT_EQ(::chdir(tree.NativeFolder().constData()), 0);
     TCapture capture;
-    const int status = DigestPathsWithoutWindow(
-        std::vector<QByteArray>(names.begin(), names.end()), algorithm, tag, capture.Out(),
-        capture.Err());
+    const int status = DigestPathsWithoutWindow(std::vector<QByteArray>(names.begin(), names.end()),
+        algorithm, tag, capture.Out(), capture.Err());
     EXPECT_EQ(::chdir(before), 0);
     return capture.Report(status);
 }
@@ -95,8 +94,8 @@ QByteArray Bytes(int length)
     return bytes;
 }
 
-const QList<int> kLengths {0, 1, 63, 64, 65, 71, 72, 104, 127, 128, 129, 136, 144, 240, 1023,
-    1024, 1025, 2048, 4097, 65536, 65537};
+const QList<int> kLengths {0, 1, 63, 64, 65, 71, 72, 104, 127, 128, 129, 136, 144, 240, 1023, 1024,
+    1025, 2048, 4097, 65536, 65537};
 
 // The tree of the digest cases: a file of each length, and names as coreutils escapes them.
 const TCheckTree& LengthsTree()
@@ -143,14 +142,17 @@ TEST_P(DigestLikeThePeer, WritesWhatThePeerWritesByteForByte)
     const TCheckTree& tree = LengthsTree();
     QList<QByteArray> names = LengthNames();
     if (c.escapes)
-        names << "back\\slash" << "new\nline";
+        names << "back\\slash"
+              << "new\nline";
     const TCheckReport expected
         = tree.Run(QString::fromLatin1(c.tool), c.toolOptions + QList<QByteArray> {"--"} + names);
     TCheckReport actual = Digests(tree, c.algorithm, c.tag, names);
     // xxhsum writes blanks over its progress on standard error.
     if (QByteArray(c.tool) == "xxhsum")
         actual.err = expected.err;
-    EXPECT_EQ(actual, expected) << "orvex:\n" << Shown(actual) << c.tool << ":\n" << Shown(expected);
+    EXPECT_EQ(actual, expected) << "orvex:\n"
+                                << Shown(actual) << c.tool << ":\n"
+                                << Shown(expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, DigestLikeThePeer,
@@ -255,7 +257,9 @@ TEST_P(CheckPeersLists, AllOkThenAsThePeersCheckerReportsACorruptedFile)
         if (QByteArray(c.checker) == "rhash")
             expected.out = actual.out;
     }
-    EXPECT_EQ(actual, expected) << "orvex:\n" << Shown(actual) << c.checker << ":\n" << Shown(expected);
+    EXPECT_EQ(actual, expected) << "orvex:\n"
+                                << Shown(actual) << c.checker << ":\n"
+                                << Shown(expected);
 
     // A file gone, as the peer checker reports that.
     tree.Remove("b c.txt");
@@ -268,7 +272,9 @@ TEST_P(CheckPeersLists, AllOkThenAsThePeersCheckerReportsACorruptedFile)
         if (QByteArray(c.checker) == "rhash")
             expectedGone.out = gone.out;
     }
-    EXPECT_EQ(gone, expectedGone) << "orvex:\n" << Shown(gone) << c.checker << ":\n" << Shown(expectedGone);
+    EXPECT_EQ(gone, expectedGone) << "orvex:\n"
+                                  << Shown(gone) << c.checker << ":\n"
+                                  << Shown(expectedGone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, CheckPeersLists,
@@ -276,8 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Tools, CheckPeersLists,
         TListCase {"B3sumNamed", "B3SUMS", "b3sum", {}, "b3sum", {"--check"}, true},
         TListCase {"B2sum", "list.txt", "b2sum", {}, "b2sum", {"-c"}, true},
         TListCase {"B2sumTagged", "list.txt", "b2sum", {"--tag"}, "b2sum", {"-c"}, true},
-        TListCase {"B2sumShort", "list.b2", "b2sum", {"-l", "256"}, "b2sum", {"-l", "256", "-c"},
-            true},
+        TListCase {
+            "B2sumShort", "list.b2", "b2sum", {"-l", "256"}, "b2sum", {"-l", "256", "-c"}, true},
         TListCase {"Sha224sum", "list.txt", "sha224sum", {}, "sha224sum", {"-c"}, true},
         TListCase {"CksumBlake2bLength", "list.txt", "cksum", {"-a", "blake2b", "-l", "256"},
             "cksum", {"-c"}, true},

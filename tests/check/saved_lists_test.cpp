@@ -79,25 +79,27 @@ TEST_P(SavedListPassesThePeer, InBothMd5sumTypes)
             QString::fromLatin1(type.data(), qsizetype(type.size()))});
     }
     const QByteArray extension = SavedListExtension(rows).toLatin1();
-    const QList<QByteArray> lists {Md5sumListBytes(rows), Md5sumUtf8ListBytes(rows, tree.NativeFolder())};
+    const QList<QByteArray> lists {
+        Md5sumListBytes(rows), Md5sumUtf8ListBytes(rows, tree.NativeFolder())};
     for (const QByteArray& bytes : lists) {
         const QByteArray name = "saved" + extension;
         tree.Write(name, bytes);
-        const TCheckReport report = tree.Run(c.checker.first(),
-            [&] {
-                QList<QByteArray> arguments;
-                for (const QString& argument : c.checker.mid(1))
-                    arguments << argument.toUtf8();
-                return arguments << name;
-            }());
-        EXPECT_EQ(report.status, 0) << bytes.toStdString() << report.out.toStdString()
-                                    << report.err.toStdString();
+        const TCheckReport report = tree.Run(c.checker.first(), [&] {
+            QList<QByteArray> arguments;
+            for (const QString& argument : c.checker.mid(1))
+                arguments << argument.toUtf8();
+            return arguments << name;
+        }());
+        EXPECT_EQ(report.status, 0)
+            << bytes.toStdString() << report.out.toStdString() << report.err.toStdString();
         const TListAsWritten read = ParseListAsWritten(bytes, ListFactsOfPath(name));
         ASSERT_EQ(read.entries.size(), rows.rows.size()) << bytes.toStdString();
         for (std::size_t i = 0; i < rows.rows.size(); ++i) {
             EXPECT_EQ(read.entries.Algorithm(i), c.algorithms[i % c.algorithms.size()])
                 << bytes.toStdString();
-            EXPECT_EQ(read.entries.Value(i).compare(rows.rows[i].value.toLatin1(), Qt::CaseInsensitive), 0);
+            EXPECT_EQ(
+                read.entries.Value(i).compare(rows.rows[i].value.toLatin1(), Qt::CaseInsensitive),
+                0);
         }
     }
 }

@@ -35,8 +35,8 @@ struct TEntry
 
 void PrintTo(const TEntry& entry, std::ostream* out)
 {
-    *out << '{' << entry.value.toStdString() << ", " << testing::PrintToString(entry.name.toStdString())
-         << ", " << entry.bits << ", "
+    *out << '{' << entry.value.toStdString() << ", "
+         << testing::PrintToString(entry.name.toStdString()) << ", " << entry.bits << ", "
          << (entry.algorithm ? std::string(DigestAlgorithmRow(*entry.algorithm).typeText) : "none")
          << (entry.stated ? ", stated" : "") << '}';
 }
@@ -150,10 +150,11 @@ INSTANTIATE_TEST_SUITE_P(Sfv, ListAlgorithmsTest,
                 "a.txt " + u8, "b c.txt " + h8, "not a line", ""},
             {{u8, "a.txt", 32, A::CRC32, true}, {h8, "b c.txt", 32, A::CRC32, true}}},
         // By its name, a list needs no comment.
-        TGrammarCase {"ByName", {"a.txt " + u8}, {{u8, "a.txt", 32, A::CRC32, true}},
-            Named(A::CRC32)},
+        TGrammarCase {
+            "ByName", {"a.txt " + u8}, {{u8, "a.txt", 32, A::CRC32, true}}, Named(A::CRC32)},
         // A first comment that is followed by no .sfv line leaves the text free.
-        TGrammarCase {"CommentOfAnotherText", {"; notes", h32 + " x"}, {{h32, "", 128, A::MD5, false}}}),
+        TGrammarCase {
+            "CommentOfAnotherText", {"; notes", h32 + " x"}, {{h32, "", 128, A::MD5, false}}}),
     [](const testing::TestParamInfo<TGrammarCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(ForeignTags, ListAlgorithmsTest,
@@ -178,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(UntaggedValues, ListAlgorithmsTest,
         TGrammarCase {"ByTheListsName", {h64 + "  a", h128 + "  b"},
             {{h64, " a", 256, A::BLAKE3, false}, {h128, " b", 512, A::SHA512, false}},
             Named(A::BLAKE3)},
-        TGrammarCase {"ByBlake2bsNameAnyLength", {h64 + "  a"}, {{h64, " a", 256, A::BLAKE2b, false}},
-            Named(A::BLAKE2b)},
+        TGrammarCase {"ByBlake2bsNameAnyLength", {h64 + "  a"},
+            {{h64, " a", 256, A::BLAKE2b, false}}, Named(A::BLAKE2b)},
         // The list's tagged lines of the width come before its name.
         TGrammarCase {"ByTheListsTags", {"# x", "SHA3-256 (a) = " + h64, h64 + "  b"},
             {{h64, "a", 256, A::SHA3_256, true}, {h64, " b", 256, A::SHA3_256, false}},

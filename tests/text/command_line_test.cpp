@@ -174,8 +174,8 @@ TEST(CommandLine, NoWindowWithoutCheckDigestsThePathsWithTheAlgorithmNamed)
         EXPECT_EQ(parsed.digest->paths, test.expected.paths);
     }
     for (const TDigestAlgorithmRow& row : DigestAlgorithmTable) {
-        const TCommandLine parsed
-            = Parse({"--no-window", "-a", QByteArray::fromStdString(std::string(row.commandLineName)), "f"});
+        const TCommandLine parsed = Parse({"--no-window", "-a",
+            QByteArray::fromStdString(std::string(row.commandLineName)), "f"});
         ASSERT_TRUE(parsed.digest.has_value()) << row.commandLineName;
         EXPECT_EQ(parsed.digest->algorithm, row.algorithm);
     }
@@ -186,9 +186,10 @@ TEST(CommandLine, NoWindowWithoutCheckDigestsThePathsWithTheAlgorithmNamed)
 TEST(CommandLine, TheDigestModesMistakesAreUsageErrors)
 {
     const std::pair<std::vector<QByteArray>, QString> cases[] = {
-        {{"--no-window", "-a", "sha3", "a"}, QStringLiteral("md5 sha1 sha256 sha384 sha512 sha224 "
-                                                             "sha3-224 sha3-256 sha3-384 sha3-512 "
-                                                             "blake2b blake3 crc32 xxh3 xxh128")},
+        {{"--no-window", "-a", "sha3", "a"},
+            QStringLiteral("md5 sha1 sha256 sha384 sha512 sha224 "
+                           "sha3-224 sha3-256 sha3-384 sha3-512 "
+                           "blake2b blake3 crc32 xxh3 xxh128")},
         {{"-a", "md5", "a"}, QStringLiteral("--algorithm")},
         {{"--tag", "a"}, QStringLiteral("--tag")},
         {{"--check", "--no-window", "--tag", "a"}, QStringLiteral("--tag")},

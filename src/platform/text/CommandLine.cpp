@@ -126,7 +126,8 @@ QString AlgorithmNames()
 {
     QStringList names;
     for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
-        names << QString::fromLatin1(row.commandLineName.data(), qsizetype(row.commandLineName.size()));
+        names << QString::fromLatin1(
+            row.commandLineName.data(), qsizetype(row.commandLineName.size()));
     return names.join(u' ');
 }
 
@@ -200,7 +201,8 @@ TCommandLine ParseCommandLine(
     std::optional<TDigestAlgorithm> chosen;
     if (parser.isSet(algorithm)) {
         const QByteArray name = parser.value(algorithm).toLocal8Bit();
-        chosen = DigestAlgorithmOfNameInAnyCase(std::string_view(name.data(), std::size_t(name.size())));
+        chosen = DigestAlgorithmOfNameInAnyCase(
+            std::string_view(name.data(), std::size_t(name.size())));
         if (!chosen)
             return UsageError(QStringLiteral("不明なアルゴリズムです: %1\n使えるアルゴリズム: %2")
                                   .arg(parser.value(algorithm), AlgorithmNames()));
@@ -210,12 +212,13 @@ TCommandLine ParseCommandLine(
     if (parser.isSet(check)) {
         if (positional.empty() && !parser.isSet(noWindow))
             return UsageError(QStringLiteral("--check には検証するリストファイルを指定します"));
-        result.check = TCheckRequest {parser.isSet(noWindow), parser.isSet(quiet),
-            parser.isSet(status), parser.isSet(ignoreMissing), parser.isSet(strict), positional,
-            chosen};
+        result.check
+            = TCheckRequest {parser.isSet(noWindow), parser.isSet(quiet), parser.isSet(status),
+                parser.isSet(ignoreMissing), parser.isSet(strict), positional, chosen};
     } else if (parser.isSet(noWindow)) {
         if (positional.empty())
-            return UsageError(QStringLiteral("--no-window にはダイジェストを求めるパスを指定します"));
+            return UsageError(
+                QStringLiteral("--no-window にはダイジェストを求めるパスを指定します"));
         result.digest = TDigestRequest {
             chosen.value_or(TDigestAlgorithm::SHA256), parser.isSet(tag), positional};
         return result;

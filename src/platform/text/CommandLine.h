@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/base/DigestAlgorithms.h"
+
 #include <QByteArray>
 #include <QString>
-#include "platform/base/DigestAlgorithms.h"
 #include <optional>
 #include <vector>
 
