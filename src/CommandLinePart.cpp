@@ -3,6 +3,7 @@
 #include "ProgramParts.h"
 #include "check/CheckWithoutWindow.h"
 #include "check/DigestWithoutWindow.h"
+#include "check/ListUpdate.h"
 #include "platform/text/CommandLine.h"
 
 #include <cstdio>
@@ -44,6 +45,9 @@ std::optional<int> RunWithoutWindow(const TCommandLine& commandLine)
         return CheckWithoutWindow(*commandLine.check);
     if (commandLine.digest)
         return DigestWithoutWindow(*commandLine.digest);
+    if (commandLine.update)
+        return UpdateListsWithoutWindow(
+            commandLine.update->lists, commandLine.update->prune, stdout, stderr);
     return std::nullopt;
 }
 

@@ -166,8 +166,10 @@ TCommandLine ParseCommandLine(
     const QCommandLineOption algorithm(
         {QStringLiteral("a"), QStringLiteral("algorithm")}, QString(), QStringLiteral("NAME"));
     const QCommandLineOption tag(QStringLiteral("tag"), QString());
-    parser.addOptions(
-        {help, version, check, noWindow, quiet, status, ignoreMissing, strict, algorithm, tag});
+    const QCommandLineOption update(QStringLiteral("update"), QString());
+    const QCommandLineOption prune(QStringLiteral("prune"), QString());
+    parser.addOptions({help, version, check, noWindow, quiet, status, ignoreMissing, strict,
+        algorithm, tag, update, prune});
     const std::vector<QByteArray> own = OwnArguments(arguments);
     QStringList texts {QStringLiteral("orvex")};
     for (const QByteArray& argument : own)
@@ -190,14 +192,19 @@ TCommandLine ParseCommandLine(
     const std::pair<const QCommandLineOption*, const QCommandLineOption*> needs[]
         = {{&quiet, &check}, {&status, &check}, {&ignoreMissing, &check}, {&strict, &check},
             {&quiet, &noWindow}, {&status, &noWindow}, {&ignoreMissing, &noWindow},
-            {&strict, &noWindow}, {&algorithm, &noWindow}, {&tag, &noWindow}};
+            {&strict, &noWindow}, {&algorithm, &noWindow}, {&tag, &noWindow},
+            {&update, &noWindow}, {&prune, &update}};
     for (const auto& [option, needed] : needs) {
         if (parser.isSet(*option) && !parser.isSet(*needed))
             return UsageError(QStringLiteral("--%1 は --%2 と共に使います")
                                   .arg(option->names().constLast(), needed->names().constLast()));
     }
-    if (parser.isSet(tag) && parser.isSet(check))
-        return UsageError(QStringLiteral("--tag は --check と共には使えません"));
+    if (parser.isSet(check) && parser.isSet(update))
+        return UsageError(QStringLiteral("--check と --update は同時に使えません"));
+    if (parser.isSet(tag) && (parser.isSet(check) || parser.isSet(update)))
+        return UsageError(QStringLiteral("--tag は --check や --update と共には使えません"));
+    if (parser.isSet(algorithm) && parser.isSet(update))
+        return UsageError(QStringLiteral("--algorithm は --update と共には使えません"));
     std::optional<TDigestAlgorithm> chosen;
     if (parser.isSet(algorithm)) {
         const QByteArray name = parser.value(algorithm).toLocal8Bit();
@@ -215,7 +222,7 @@ TCommandLine ParseCommandLine(
         result.check
             = TCheckRequest {parser.isSet(noWindow), parser.isSet(quiet), parser.isSet(status),
                 parser.isSet(ignoreMissing), parser.isSet(strict), positional, chosen};
-    } else if (parser.isSet(noWindow)) {
+    } else if (parser.isSet(noWindow) && !parser.isSet(update)) {
         if (positional.empty())
             return UsageError(
                 QStringLiteral("--no-window にはダイジェストを求めるパスを指定します"));
@@ -223,12 +230,16 @@ TCommandLine ParseCommandLine(
             chosen.value_or(TDigestAlgorithm::SHA256), parser.isSet(tag), positional};
         return result;
     }
+    if (parser.isSet(update) && positional.empty())
+        return UsageError(QStringLiteral("--update には更新するリストファイルを指定します"));
     Q_ASSERT(qsizetype(positional.size()) == parser.positionalArguments().size());
     // An empty argument names no file; made absolute it would add the whole current folder.
     for (const QByteArray& path : positional) {
         if (!path.isEmpty())
             result.paths.push_back(AbsolutePath(path, currentFolder));
     }
+    if (parser.isSet(update))
+        result.update = TUpdateRequest {parser.isSet(prune), result.paths};
     return result;
 }
 
