@@ -50,18 +50,20 @@ std::optional<QByteArray> Unescaped(QByteArrayView name)
     return result;
 }
 
+// The name read, the line's own bytes (not copied) unless it is escaped.
 std::optional<QByteArray> NameOf(QByteArrayView name, bool escaped)
 {
     if (escaped)
         return Unescaped(name);
-    return name.toByteArray();
+    return QByteArray::fromRawData(name.data(), name.size());
 }
 
-// The table's algorithm whose tag the line shows at `at`, followed by "(" or " (", and where its
-// name begins.
+// The table's algorithm whose tag the line shows at `at`, followed by "(" or " (", the width its
+// values have, and where its name begins.
 struct TTag
 {
     TDigestAlgorithm algorithm;
+    quint64 bits;
     qsizetype nameStart;
 };
 
@@ -70,20 +72,19 @@ std::optional<TTag> TagAt(QByteArrayView line, qsizetype at)
     qsizetype end = at;
     while (end < line.size() && line[end] != ' ' && line[end] != '(')
         ++end;
-    const std::optional<TDigestAlgorithm> algorithm
-        = DigestAlgorithmOfTag(std::string_view(line.data() + at, std::size_t(end - at)));
-    if (!algorithm)
+    const TTagMeaning meaning = MeaningOfTag(line.sliced(at, end - at));
+    if (!meaning.algorithm)
         return std::nullopt;
     if (end < line.size() && line[end] == ' ')
         ++end;
     if (end >= line.size() || line[end] != '(')
         return std::nullopt;
-    return TTag {*algorithm, end + 1};
+    return TTag {*meaning.algorithm, meaning.bits, end + 1};
 }
 
-bool IsValueOf(QByteArrayView value, TDigestAlgorithm algorithm)
+bool IsValueOfWidth(QByteArrayView value, quint64 bits)
 {
-    if (value.size() != qsizetype(DigestAlgorithmRow(algorithm).HexDigits()))
+    if (quint64(value.size()) * 4 != bits)
         return false;
     for (const char c : value) {
         if (!IsHexDigit(c))
@@ -105,13 +106,13 @@ std::optional<TChecksumLine> TaggedLine(QByteArrayView line, qsizetype at, bool 
     if (equals >= line.size() || line[equals] != '=')
         return std::nullopt;
     const QByteArrayView value = line.sliced(SkipBlanks(line, equals + 1));
-    if (!IsValueOf(value, tag->algorithm))
+    if (!IsValueOfWidth(value, tag->bits))
         return std::nullopt;
     std::optional<QByteArray> name
         = NameOf(line.sliced(tag->nameStart, closing - tag->nameStart), escaped);
     if (!name)
         return std::nullopt;
-    return TChecksumLine {tag->algorithm, value, std::move(*name)};
+    return TChecksumLine {tag->algorithm, tag->bits, value, std::move(*name)};
 }
 
 } // namespace
@@ -156,9 +157,8 @@ std::optional<TChecksumLine> TChecksumLineReader::Read(QByteArrayView line)
     qsizetype end = at;
     while (end < line.size() && IsHexDigit(line[end]))
         ++end;
-    const std::optional<TDigestAlgorithm> algorithm
-        = DigestAlgorithmsOfBits(std::uint64_t(end - at) * 4).First();
-    if (!algorithm || end >= line.size() || !IsBlank(line[end]))
+    const auto bits = quint64(end - at) * 4;
+    if (!IsBareDigestWidth(bits) || end >= line.size() || !IsBlank(line[end]))
         return std::nullopt;
     qsizetype nameStart = end + 1;
     const qsizetype rest = line.size() - nameStart;
@@ -175,27 +175,38 @@ std::optional<TChecksumLine> TChecksumLineReader::Read(QByteArrayView line)
     std::optional<QByteArray> name = NameOf(line.sliced(nameStart), escaped);
     if (!name)
         return std::nullopt;
-    return TChecksumLine {*algorithm, line.sliced(at, end - at), std::move(*name)};
+    return TChecksumLine {std::nullopt, bits, line.sliced(at, end - at), std::move(*name)};
 }
 
-digestListArray VerificationEntries(
-    QByteArrayView text, TNameEncoding encoding, const std::function<void()>& letMessagesRun)
+void AppendChecksumLine(digestListArray& entries, const TChecksumLine& line)
+{
+    entries.Append(line.value, line.name, line.bits, line.algorithm, line.algorithm.has_value(),
+        TNameForm::AsWritten);
+}
+
+digestListArray VerificationEntries(QByteArrayView text, TNameEncoding encoding,
+    const TListFacts& facts, const std::function<void()>& letMessagesRun)
 {
     const TAWKStr matcher(
         encoding == TNameEncoding::Utf8 ? TMatchedText::Utf8 : TMatchedText::ShiftJis);
+    // A .sfv list ("NAME CRC") is read by its own layout; coreutils reads no such list.
+    const TextLines layoutLines = TextLines::FromBytes(text.toByteArray());
+    if (!layoutLines.isEmpty() && IsSfvText(layoutLines, facts)) {
+        return ParseDigestLinesAs(
+            TDigestListLayout::Sfv, layoutLines, matcher, letMessagesRun, facts);
+    }
     digestListArray entries;
     TChecksumLineReader reader;
     qsizetype at = 0;
     while (const std::optional<QByteArrayView> line = NextChecksumListLine(text, at)) {
-        if (const std::optional<TChecksumLine> read = reader.Read(*line)) {
-            entries.Append(read->value, read->name, DigestAlgorithmRow(read->algorithm).bits,
-                read->algorithm, TNameForm::AsWritten);
-        } else {
+        if (const std::optional<TChecksumLine> read = reader.Read(*line))
+            AppendChecksumLine(entries, *read);
+        else
             AppendFreeTextEntries(entries, *line, matcher);
-        }
         if (letMessagesRun)
             letMessagesRun();
     }
+    ResolveAlgorithms(entries, facts);
     entries.Squeeze();
     return entries;
 }

@@ -25,11 +25,14 @@ std::optional<QByteArrayView> NextChecksumListLine(QByteArrayView text, qsizetyp
 // that gives no checksum line is improperly formatted.
 bool IsCountedLine(QByteArrayView line);
 
-// One line read as a checksum line: the algorithm, its value (hexadecimal digits of the
-// algorithm's width) and the name, with every byte between the separators and GNU's escapes read.
+// One line read as a checksum line: its value (hexadecimal digits), the width that gives it, and
+// the name, with every byte between the separators and GNU's escapes read; a tagged line states
+// its algorithm, an untagged one leaves it to the list (ResolveAlgorithms). Value and name (unless
+// it is escaped) are the line's own bytes: they live as long as the line's text does.
 struct TChecksumLine
 {
-    TDigestAlgorithm algorithm;
+    std::optional<TDigestAlgorithm> algorithm; // the tag's, for a tagged line
+    quint64 bits = 0;
     QByteArrayView value;
     QByteArray name;
 };
@@ -38,12 +41,13 @@ struct TChecksumLine
 // and, for an escaped name ("\\\\" for a backslash, "\\n" for LF, "\\r" for CR; any other escape
 // makes the line improper), a backslash:
 // - tagged: "TAG (NAME) = VALUE" or "TAG(NAME)= VALUE", the name up to the last ")", blanks or
-//   tabs around "=" as they come, the value exactly as wide as the tag's algorithm and the end of
-//   the line; the tag one of the algorithm table's, in its case ("sha256 (" is no tag);
-// - untagged: VALUE, a blank or tab, then "*NAME" (binary) or " NAME" (text), or, in the form md5
-//   -r writes, NAME right after the one blank. Which of the last two a list uses its first untagged
-//   line decides: later lines of the other form are improper, and read in the reverse form a
-//   text or binary marker is part of the name. The value's width gives its algorithm.
+//   tabs around "=" as they come, the value exactly as wide as the tag says (MeaningOfTag: the
+//   algorithm table's tags in their case, "sha256 (" is no tag; "BLAKE2b-256") and the end of the
+//   line;
+// - untagged: VALUE of a bare value's width, a blank or tab, then "*NAME" (binary) or " NAME"
+//   (text), or, in the form md5 -r writes, NAME right after the one blank. Which of the last two
+//   a list uses its first untagged line decides: later lines of the other form are improper, and
+//   read in the reverse form a text or binary marker is part of the name.
 // Tagged lines leave that choice alone: each is read on its own.
 class TChecksumLineReader
 {
@@ -59,7 +63,11 @@ private:
 // The entries a verification in the window makes of a list's text (its own encoding): each line
 // that the grammar reads gives its checksum line (value, the algorithm's width and the algorithm,
 // the name as written); any other line is searched as free text (AppendFreeTextEntries), so that a
-// mail or a web page still gives its values, with the names its lines give. letMessagesRun is
-// called after each line.
-digestListArray VerificationEntries(
-    QByteArrayView text, TNameEncoding encoding, const std::function<void()>& letMessagesRun = {});
+// mail or a web page still gives its values, with the names its lines give. The facts (the list's
+// name, an algorithm chosen for it) decide the algorithm of the values whose lines state none.
+// letMessagesRun is called after each line.
+digestListArray VerificationEntries(QByteArrayView text, TNameEncoding encoding,
+    const TListFacts& facts = {}, const std::function<void()>& letMessagesRun = {});
+
+// A line read by the grammar appended to entries, its name as written.
+void AppendChecksumLine(digestListArray& entries, const TChecksumLine& line);

@@ -1,5 +1,7 @@
 #include "CheckSummary.h"
 
+#include "lists/FileListModel.h"
+
 #include <algorithm>
 
 namespace {
@@ -108,4 +110,29 @@ QString LoadSummaryText(qsizetype rows, QStringView source)
     if (rows > 0)
         return text;
     return text + QStringLiteral(": ダイジェスト値が見つかりませんでした");
+}
+
+QString AlgorithmNoteOf(std::optional<TDigestAlgorithm> algorithm, quint64 bits)
+{
+    if (!algorithm || algorithm == DigestAlgorithmsOfBits(bits).First())
+        return {};
+    return DigestTypeText(int(*algorithm)) + QStringLiteral(" の値");
+}
+
+QString ListNotesText(const std::vector<TDigestAlgorithm>& checkedWith,
+    const QList<digestListArray::TForeignLines>& foreign)
+{
+    QStringList parts;
+    if (!checkedWith.empty()) {
+        QStringList names;
+        for (const TDigestAlgorithm algorithm : checkedWith)
+            names << DigestTypeText(int(algorithm));
+        parts << names.join(QStringLiteral(", ")) + QStringLiteral(" で検証");
+    }
+    for (const digestListArray::TForeignLines& counted : foreign) {
+        parts << QStringLiteral("未対応のアルゴリズム (%1) %2 行")
+                     .arg(QString::fromLatin1(counted.tag))
+                     .arg(counted.lines);
+    }
+    return parts.join(PartSeparator);
 }

@@ -23,9 +23,10 @@ public:
 
     // Reads the file; a UTF-8 text is kept as it is, a UTF-16 text converted to UTF-8. Raises
     // EFOpenError with the path when the file cannot be read. letMessagesRun runs between the
-    // pieces read and may throw to stop the reading.
+    // pieces read and may throw to stop the reading. `facts` (the list's name, ParseDigestLines)
+    // read every piece, with the tags of the whole text.
     explicit TListFileBlocks(const QString& path, const std::function<void()>& letMessagesRun = {},
-        qsizetype pieceBytes = PieceBytes);
+        qsizetype pieceBytes = PieceBytes, const TListFacts& facts = {});
 
     // Whether the text has no lines at all (its first byte is NUL).
     bool Empty() const { return pieces_.empty(); }
@@ -33,6 +34,8 @@ public:
     qsizetype LineFeeds() const { return lineFeeds_; }
     // How the entries' bytes are written.
     TNameEncoding Encoding() const { return utf8_ ? TNameEncoding::Utf8 : TNameEncoding::ShiftJis; }
+    // The lines of the whole text whose tag names an algorithm the program does not compute.
+    const QList<digestListArray::TForeignLines>& ForeignLines() const { return foreign_; }
 
     // The entries of the next piece's lines; false once every piece has been read. The matcher
     // reads Shift-JIS text (a UTF-8 text has one of its own). letMessagesRun is the parser's
@@ -44,5 +47,7 @@ private:
     std::deque<QByteArray> pieces_;
     bool utf8_ = false;
     std::optional<TDigestListLayout> layout_;
+    TListFacts facts_;
+    QList<digestListArray::TForeignLines> foreign_;
     qsizetype lineFeeds_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "AddHashValue.h"
 
+#include "lists/CheckSummary.h"
 #include "lists/PastedText.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormLook.h"
@@ -122,8 +123,9 @@ void TAddHashValueForm::AddBitBtnClick()
     const QString text = AddHashValueMemo->toPlainText();
     const TNameEncoding encoding = PastedTextEncoding(text);
     digestListArray entries
-        = mainForm_->ParseDigestLines(PastedTextLines(text, encoding), encoding);
+        = mainForm_->ParseDigestLines(PastedTextLines(text, encoding), {}, encoding);
     THashListModel& list = *hashListForm_->hashList;
+    const QString notes = ListNotesText({}, entries.ForeignLines());
     qsizetype before = 0;
     {
         const TShownWindow adding(*addingForm_);
@@ -141,7 +143,7 @@ void TAddHashValueForm::AddBitBtnClick()
             {}, encoding);
     }
     const qsizetype added = list.RowCount() - before;
-    hashListForm_->ShowLoadSummary(added, QStringLiteral("貼り付け"));
+    hashListForm_->ShowLoadSummary(added, QStringLiteral("貼り付け"), notes);
     Application().Dialogs().ShowInformation(QStringLiteral("情報"),
         added > 0 ? QString::number(added) + QStringLiteral(" 個追加されました。")
                   : QStringLiteral("それらしい文字列は見あたりませんでした。"));

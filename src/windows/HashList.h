@@ -27,6 +27,9 @@ struct TVerificationFindings
     QHash<qsizetype, TNamedFile> unreadableNames;
     // The rows the verification set out to check: more than it compares after 中止.
     qsizetype listRows = 0;
+    // What the summary adds of the list (ListNotesText): the algorithms it was checked with that
+    // are not their widths' first, the lines of algorithms the program does not compute.
+    QString notes;
 };
 
 // The digest list window: the expected values from loaded lists and pasted text, and the
@@ -104,14 +107,15 @@ public:
     // The summary line; it is the window's accessible description too.
     void ShowSummary(const QString& text);
     // After a comparison: the verdict (in a colour that reads as success when all is well), then
-    // the totals of every row.
-    void ShowCompareSummary(const TCheckTotals& totals);
+    // the totals of every row. `notes` (ListNotesText) follow the totals.
+    void ShowCompareSummary(const TCheckTotals& totals, const QString& notes = {});
     QString SummaryText() const;
     // The totals of every row after an operation that set out to check `selected` rows and
-    // reached `compared` of them.
-    void ShowTotals(qsizetype selected, qsizetype compared, bool verification);
+    // reached `compared` of them, and the notes of the list (ListNotesText).
+    void ShowTotals(
+        qsizetype selected, qsizetype compared, bool verification, const QString& notes = {});
     // After rows were added from a list file (its name) or pasted text.
-    void ShowLoadSummary(qsizetype rows, const QString& source);
+    void ShowLoadSummary(qsizetype rows, const QString& source, const QString& notes = {});
 
     // The main-list files with a value that no row holds ("リストにないファイル"), leaving out
     // the files that rows name (a corrupted file is its row's "不一致", not a file beside the

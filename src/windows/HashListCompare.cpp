@@ -79,10 +79,11 @@ void THashListForm::CompareRowsIn(TProgressRowLoop& loop, const std::vector<qsiz
     };
     const qsizetype compared = loop.Run(qsizetype(rows.size()), compareRow, CompareRowHook);
     ShowTotals(std::max(qsizetype(rows.size()), findings ? findings->listRows : 0), compared,
-        findings != nullptr);
+        findings != nullptr, findings ? findings->notes : QString());
 }
 
-void THashListForm::ShowTotals(qsizetype selected, qsizetype compared, bool verification)
+void THashListForm::ShowTotals(
+    qsizetype selected, qsizetype compared, bool verification, const QString& notes)
 {
     TCheckTotals totals;
     totals.selected = selected;
@@ -95,5 +96,5 @@ void THashListForm::ShowTotals(qsizetype selected, qsizetype compared, bool veri
     Q_ASSERT(mainList_ != nullptr);
     totals.filesNotInList
         = qsizetype(FilesNoRowHolds(TFileListCheckFiles(mainList_->MainListRows())).size());
-    ShowCompareSummary(totals);
+    ShowCompareSummary(totals, notes);
 }

@@ -31,6 +31,7 @@ class QPushButton;
 class TAboutForm;
 class TConfigForm;
 class TGetHashValProcessingForm;
+class TInferredAlgorithms;
 class THashListForm;
 class THashListModel;
 struct TListedFile;
@@ -38,11 +39,14 @@ class TProcessingForm;
 class TRunDigests;
 
 // One file of a digest run: its main-list row and the digest type it is to have (a
-// TDigestAlgorithm's value). A row whose value is already of that type is not digested again.
+// TDigestAlgorithm's value), with a digest length of its own where the algorithm takes one (a
+// BLAKE2b-256; 0 for the algorithm's width). A row whose value is already of that type and
+// length is not digested again.
 struct TDigestJob
 {
     qsizetype row;
     std::uint8_t type;
+    std::uint16_t bits = 0;
 };
 
 // What a run does with the messages of a file that could not be digested: 実行 shows each as a
@@ -221,8 +225,8 @@ public:
     // Digest list texts (mainGuiLoad.cpp): the parser over this window's matcher (Shift-JIS lines)
     // or one for UTF-8 lines, with the message pump after each free-text line, and a list file
     // read into its entries.
-    digestListArray ParseDigestLines(
-        const TextLines& lines, TNameEncoding encoding = TNameEncoding::ShiftJis);
+    digestListArray ParseDigestLines(const TextLines& lines, const TListFacts& facts = {},
+        TNameEncoding encoding = TNameEncoding::ShiftJis);
     digestListArray LoadDigestListFile(const QString& fileName);
     // Shows the digest list window in front (it is modeless).
     void ShowDigestListWindow();
@@ -297,20 +301,25 @@ private:
     void CancelWorkAndBoxes();
     // The settings as the windows and controls hold them now.
     TSettingsValues ShownSettings();
-    // The regular files the new digest-list rows name, from `first` on, added to the main list
-    // unless a row of their path is there; the digests they need, in the order of the rows, and
-    // for each new row the job that digests its file (-1 for none). Nothing when 中止 in the
-    // adding window stopped the adding.
-    struct TListedJobs
-    {
-        std::vector<TDigestJob> jobs;
-        std::vector<qsizetype> jobOfRow;
-    };
-    std::optional<TListedJobs> AddListedFiles(
-        const THashListModel& rows, qsizetype first, const std::vector<TListedFile>& files);
-    // Digests the jobs' files on the pipeline through the progress window, in list order; the
-    // number of jobs done (fewer when 中止 ended it).
-    qsizetype RunDigestJobs(const std::vector<TDigestJob>& jobs, const TDigestFailures& failed);
+    // The regular files the new digest-list rows name added to the main list unless a row of
+    // their path is there; the main-list row of each (-1 for none), in the order of the rows.
+    // Nothing when 中止 in the adding window stopped the adding.
+    std::optional<std::vector<qsizetype>> AddListedFiles(const std::vector<TListedFile>& files);
+    // The digests the new rows from `first` on need, their files' rows in `fileRows`.
+    std::vector<TDigestJob> JobsOfRows(
+        const THashListModel& rows, qsizetype first, const std::vector<qsizetype>& fileRows) const;
+    // Where rows state no algorithm and several share their width: the first file of the width
+    // tried with each before the rest are digested, and the files that do not match tried with
+    // the others (TInferredAlgorithms). False when 中止 ended it.
+    bool ProbeInferredAlgorithms(THashListModel& rows, qsizetype first,
+        const std::vector<qsizetype>& fileRows, TInferredAlgorithms& inferred,
+        const TDigestFailures& failed);
+    bool TryOtherAlgorithms(THashListModel& rows, qsizetype first,
+        const std::vector<qsizetype>& fileRows, TInferredAlgorithms& inferred,
+        const TDigestFailures& failed);
+    // Digests the jobs' files on the pipeline through the progress window, in list order; false
+    // when 中止 ended it.
+    bool RunDigestJobs(const std::vector<TDigestJob>& jobs, const TDigestFailures& failed);
     // Writes the job's digest when it needs one; false when the run was cancelled while waiting.
     bool DigestRow(const TDigestJob& job, TRunDigests& digests, TGetHashValProcessingForm& progress,
         const TDigestFailures& failed);

@@ -71,7 +71,7 @@ public:
              looked < kRowsPerFeed && next_ < jobs_.size() && pipeline_.CanSubmit(); ++looked) {
             const TDigestJob& job = jobs_[next_++];
             if (NeedsDigest(job)) {
-                pipeline_.Submit(NativePath(list_.At(job.row)), job.type);
+                pipeline_.Submit(NativePath(list_.At(job.row)), job.type, job.bits);
                 handedOver_.push_back(job.row);
             }
         }
@@ -127,7 +127,10 @@ private:
     bool NeedsDigest(const TDigestJob& job) const
     {
         const TFileRow& current = list_.At(job.row);
-        return current.value.isEmpty() || current.type != job.type;
+        if (current.value.isEmpty() || current.type != job.type)
+            return true;
+        const unsigned bits = job.bits != 0 ? job.bits : DigestAlgorithmTable[job.type].bits;
+        return quint64(current.value.size()) * 4 != bits;
     }
 
     const TFileListModel& list_;
@@ -162,8 +165,7 @@ void TMainForm::execButtonClick()
     });
 }
 
-qsizetype TMainForm::RunDigestJobs(
-    const std::vector<TDigestJob>& jobs, const TDigestFailures& failed)
+bool TMainForm::RunDigestJobs(const std::vector<TDigestJob>& jobs, const TDigestFailures& failed)
 {
     Q_ASSERT(progressForm_ != nullptr);
     TProgressRowLoop loop(*progressForm_, *this, *fileListView, *fileList, *this);
@@ -172,7 +174,7 @@ qsizetype TMainForm::RunDigestJobs(
     const auto digestRow = [&](qsizetype i) {
         return DigestRow(jobs[std::size_t(i)], digests, *progressForm_, failed);
     };
-    return loop.Run(qsizetype(jobs.size()), digestRow, RunRowHook);
+    return loop.Run(qsizetype(jobs.size()), digestRow, RunRowHook) == qsizetype(jobs.size());
 }
 
 bool TMainForm::DigestRow(const TDigestJob& job, TRunDigests& digests,

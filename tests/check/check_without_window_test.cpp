@@ -179,8 +179,6 @@ INSTANTIATE_TEST_SUITE_P(Lists, CheckLikeCoreutils,
         TCoreutilsCase {"Tagged", "sha256sum", {}, "tagged.sha256"},
         TCoreutilsCase {"CommentFirst", "sha1sum", {}, "commented.sha1"},
         TCoreutilsCase {"SignedChecksumFile", "sha256sum", {}, "CHECKSUM"},
-        // openssl 3 writes "SHA2-256(NAME)= VALUE", which coreutils does not read.
-        TCoreutilsCase {"OpensslSha256", "sha256sum", {}, "openssl.txt"},
         TCoreutilsCase {"Quiet", "sha256sum", {"--quiet"}, "text.sha256"},
         TCoreutilsCase {"Status", "sha256sum", {"--status"}, "text.sha256"},
         TCoreutilsCase {"IgnoreMissing", "sha256sum", {"--ignore-missing"}, "text.sha256"},
@@ -354,6 +352,18 @@ TEST(CheckWithoutWindow, ShiftJisNamesAndMixedDigestTypes)
     EXPECT_EQ(report.out, "日本語.txt: OK\ngood.txt: OK\n");
     EXPECT_EQ(report.err, "");
     EXPECT_EQ(report.status, 0);
+}
+
+// Beyond coreutils: openssl 3's "SHA2-256(NAME)= VALUE", a tag of the algorithm table that
+// sha256sum does not read.
+TEST(CheckWithoutWindow, OpensslLines)
+{
+    const TCheckTree& tree = TSpoiltTree::Get().tree;
+    const TCheckReport report
+        = CheckWithoutWindow({QFile::encodeName(tree.Path(QStringLiteral("openssl.txt")))});
+    EXPECT_EQ(report.out, "good.txt: OK\nbad.txt: FAILED\n");
+    EXPECT_EQ(report.err, "orvex: WARNING: 1 computed checksum did NOT match\n");
+    EXPECT_EQ(report.status, 1);
 }
 
 TEST(CheckWithoutWindow, AListThatCannotBeReadEndsWithStatusTwo)

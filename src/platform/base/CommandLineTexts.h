@@ -12,11 +12,14 @@
 
 namespace command_line_texts_detail {
 
-// The help text: its first line, the algorithms named in prose from the algorithm table, and
-// HelpTextRest.
-inline constexpr std::string_view HelpTextStart = "使い方: orvex [オプション] [パス...]\n"
-                                                  "ファイルのダイジェスト (";
-inline constexpr std::string_view HelpTextRest
+// The help text: its first lines, the algorithms named in prose from the algorithm table,
+// HelpTextMiddle, their command-line names, and HelpTextRest.
+inline constexpr std::string_view HelpTextStart
+    = "使い方: orvex [オプション] [パス...]\n"
+      "       orvex --no-window [-a 名前] [--tag] パス...\n"
+      "       orvex --check --no-window [-a 名前] [リスト...]\n"
+      "ファイルのダイジェスト (";
+inline constexpr std::string_view HelpTextMiddle
     = ") を求め、リストと照合します。\n"
       "\n"
       "オプション:\n"
@@ -24,17 +27,27 @@ inline constexpr std::string_view HelpTextRest
       "  -v, --version  バージョンを表示して終了します\n"
       "  -c, --check    パスをリストファイルとして読み、書かれたファイルを\n"
       "                 検証して結果を表示します\n"
+      "  --no-window    ウィンドウを開かず、パスのダイジェストを sha256sum と\n"
+      "                 同じ形で 1 行ずつ出力します (フォルダーはその中を)\n"
+      "\n"
+      "--no-window と共に:\n"
+      "  -a, --algorithm 名前  アルゴリズム (大文字小文字は問いません。既定は sha256):\n"
+      "                    ";
+inline constexpr std::string_view HelpTextRest
+    = "\n"
+      "  --tag             タグ付きの形 (SHA256 (名前) = 値) で出力します\n"
       "\n"
       "--check と共に:\n"
       "  --no-window       ウィンドウを開かず、sha256sum -c と同じ形で結果を\n"
-      "                    出力します (リストがなければ標準入力を読みます)\n"
-      "--no-window と共に:\n"
+      "                    出力します (リストがなければ標準入力を読みます)。\n"
+      "                    -a があれば、どの行もそのアルゴリズムで検証します\n"
+      "--check --no-window と共に:\n"
       "  --quiet           OK の行を出力しません\n"
       "  --status          何も出力せず、終了コードで結果を示します\n"
       "  --ignore-missing  存在しないファイルを失敗としません\n"
       "  --strict          形式の正しくない行を失敗とします\n"
-      "終了コード (--no-window): 0 すべて一致、1 失敗あり、2 使い方の誤りか\n"
-      "読めないリスト\n"
+      "終了コード (--no-window): 0 すべて一致、1 失敗あり (読めないファイル)、\n"
+      "2 使い方の誤りか読めないリスト\n"
       "\n"
       "  --no-window --update [--prune] リスト...\n"
       "                 リストのフォルダーにあってリストにないファイルを、リストの\n"
@@ -65,6 +78,12 @@ constexpr std::size_t PutHelpText(char* out)
         if (i > 0)
             put(AlgorithmSeparator);
         put(DigestAlgorithmTable[i].prose);
+    }
+    put(HelpTextMiddle);
+    for (std::size_t i = 0; i < DigestAlgorithmCount; ++i) {
+        if (i > 0)
+            put(i % 8 == 0 ? "\n                    " : " ");
+        put(DigestAlgorithmTable[i].commandLineName);
     }
     put(HelpTextRest);
     return length;
