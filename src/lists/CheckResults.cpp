@@ -284,6 +284,9 @@ std::vector<qsizetype> FilesNotInList(const TCheckFiles& files, qsizetype rowCou
     const qsizetype fileCount = files.FileCount();
     std::vector<std::uint64_t> fileHashes(std::size_t(std::min(fileCount, Ahead)));
     const auto hashAhead = [&](qsizetype file) {
+        // The value's bytes, read by the hash of a file further on still.
+        if (file + Ahead < fileCount)
+            __builtin_prefetch(files.Value(file + Ahead).data());
         const std::uint64_t hash = FoldedHash(files.Value(file));
         fileHashes[std::size_t(file % Ahead)] = hash;
         held.Prefetch(hash);

@@ -52,7 +52,11 @@ public:
     {
         std::optional<THexValueIndex> index(THexValueIndex {});
         index->prefixes_.reserve(std::size_t(rowCount));
+        // Each value is a text of its own in memory: its bytes are asked for some rows ahead.
+        constexpr qsizetype Ahead = 16;
         for (qsizetype row = 0; row < rowCount; ++row) {
+            if (row + Ahead < rowCount)
+                __builtin_prefetch(valueOf(row + Ahead).data());
             const QByteArrayView value = valueOf(row);
             if (!TValueOrder::IsHex(value))
                 return std::nullopt;
