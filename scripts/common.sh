@@ -8,7 +8,7 @@ ORVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # X server, window manager and X tools of the end-to-end tests and the accessibility bus they
 # read, the validators and package tools of the install checks) and fuzzing (scripts/fuzz).
 # scripts/deps installs them all.
-ORVEX_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libicu-dev libxcb1-dev pkg-config qt6-translations-l10n fonts-ipafont-gothic)
+ORVEX_PACKAGES=(cmake g++ make qt6-base-dev qt6-l10n-tools libgl-dev libgtest-dev libicu-dev libxcb1-dev pkg-config qt6-translations-l10n fonts-ipafont-gothic)
 ORVEX_PACKAGE_TOOLS=(dpkg-dev file)
 ORVEX_TEST_PACKAGES=(coreutils openssl xvfb openbox xdotool x11-utils imagemagick python3
     dbus at-spi2-core python3-pyatspi desktop-file-utils appstream lintian

@@ -2,9 +2,9 @@
 // message loop.
 #include "ProgramParts.h"
 #include "platform/text/CommandLine.h"
+#include "platform/text/InterfaceTranslation.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/EndSignals.h"
-#include "platform/widgets/ToolkitTexts.h"
 #include "windows/Forms.h"
 
 #include <QApplication>
@@ -53,7 +53,8 @@ int RunProgram(int argc, char** argv, const TCommandLine& commandLine, int& endS
     QApplication::setDesktopFileName(QStringLiteral("org.example.orvex"));
     QApplication::setWindowIcon(ProgramIcon());
     Application().SetTitle(QStringLiteral("Orvex"));
-    UseJapaneseToolkitTexts();
+    // The program's texts and the toolkit's in the language the environment asks for.
+    SetInterfaceLanguageFromEnvironment();
     const std::unique_ptr<TForms> forms = CreateForms();
     QObject::connect(&endSignals, &TEndSignals::Received, forms->MainForm.get(),
         [&forms] { forms->MainForm->EndOnSignal(); });

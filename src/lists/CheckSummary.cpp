@@ -1,11 +1,15 @@
 #include "CheckSummary.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
 
-// The ideographic space between the parts of the summary.
-constexpr QChar PartSeparator(0x3000);
+// What stands between the parts of the summary: an ideographic space in Japanese.
+QString PartSeparator()
+{
+    return QCoreApplication::translate("CheckSummary", "　");
+}
 
 std::size_t SlotOf(TCheckResult result)
 {
@@ -21,8 +25,9 @@ QString CountsText(const TCheckTotals& totals)
         if (result != TCheckResult::Unreadable || totals.Count(result) > 0)
             parts << CheckResultText(result) + u' ' + QString::number(totals.Count(result));
     }
-    return parts.join(QStringLiteral(" ・ ")) + PartSeparator
-        + QStringLiteral("リストにないファイル %1").arg(totals.filesNotInList);
+    return parts.join(QCoreApplication::translate("CheckSummary", " ・ ")) + PartSeparator()
+        + QCoreApplication::translate("CheckSummary", "リストにないファイル %1")
+              .arg(totals.filesNotInList);
 }
 
 } // namespace
@@ -49,11 +54,12 @@ bool AllOk(const TCheckTotals& totals)
 QString CompareVerdictText(const TCheckTotals& totals)
 {
     if (totals.compared < totals.selected) {
-        return QStringLiteral("中止しました: %1 件中 %2 件を比較")
+        return QCoreApplication::translate("CheckSummary", "中止しました: %1 件中 %2 件を比較")
             .arg(totals.selected)
             .arg(totals.compared);
     }
-    return AllOk(totals) ? QStringLiteral("すべて OK") : QStringLiteral("問題あり");
+    return AllOk(totals) ? QCoreApplication::translate("CheckSummary", "すべて OK")
+                         : QCoreApplication::translate("CheckSummary", "問題あり");
 }
 
 QString CompareTotalsText(const TCheckTotals& totals)
@@ -61,18 +67,22 @@ QString CompareTotalsText(const TCheckTotals& totals)
     const QString counts = CountsText(totals);
     if (totals.compared < totals.selected)
         return counts;
-    return QStringLiteral("比較 %1 件: ").arg(totals.compared) + counts;
+    return QCoreApplication::translate("CheckSummary", "比較 %1 件: ").arg(totals.compared)
+        + counts;
 }
 
 QString CompareSummaryText(const TCheckTotals& totals)
 {
-    return CompareVerdictText(totals) + PartSeparator + CompareTotalsText(totals);
+    return CompareVerdictText(totals) + PartSeparator() + CompareTotalsText(totals);
 }
 
 QString LoadSummaryText(qsizetype rows, QStringView source)
 {
-    const QString text = QStringLiteral("%1 件読み込みました (%2)").arg(rows).arg(source);
+    const QString text = QCoreApplication::translate("CheckSummary", "%1 件読み込みました (%2)")
+                             .arg(rows)
+                             .arg(source);
     if (rows > 0)
         return text;
-    return text + QStringLiteral(": ダイジェスト値が見つかりませんでした");
+    return text
+        + QCoreApplication::translate("CheckSummary", ": ダイジェスト値が見つかりませんでした");
 }

@@ -60,7 +60,7 @@ THashListForm::THashListForm(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HashListForm"));
-    setWindowTitle(QStringLiteral("Orvex - リスト"));
+    setWindowTitle(tr("Orvex - リスト"));
     setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -77,9 +77,9 @@ THashListForm::THashListForm(QWidget* parent)
     layout->addWidget(SummaryLabel);
     layout->addWidget(Panel1);
     ResultsSaveDialog.kind = TFileDialog::TKind::Save;
-    ResultsSaveDialog.title = QStringLiteral("Orvex - 結果の保存");
-    ResultsSaveDialog.types = {{QStringLiteral("カンマ区切り(*.csv)"), QStringLiteral("*.csv")},
-        {QStringLiteral("カンマ区切り UTF-8(*.csv)"), QStringLiteral("*.csv")}};
+    ResultsSaveDialog.title = tr("Orvex - 結果の保存");
+    ResultsSaveDialog.types = {{tr("カンマ区切り(*.csv)"), QStringLiteral("*.csv")},
+        {tr("カンマ区切り UTF-8(*.csv)"), QStringLiteral("*.csv")}};
     ResultsSaveDialog.defaultExtension = QStringLiteral("csv");
     ResultsSaveDialog.overwritePrompt = true;
     ResultsSaveDialog.initialFolder = QDir::currentPath();
@@ -93,8 +93,8 @@ void THashListForm::CreateList()
     hashList = new THashListModel(this);
     HashListView = new TListView(this);
     HashListView->setObjectName(QStringLiteral("HashListView"));
-    HashListView->setAccessibleName(QStringLiteral("値の一覧"));
-    HashListView->setAccessibleDescription(QStringLiteral("リストの値と比較の結果"));
+    HashListView->setAccessibleName(tr("値の一覧"));
+    HashListView->setAccessibleDescription(tr("リストの値と比較の結果"));
     HashListView->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
     HashListView->SetListModel(hashList);
     HashListView->SetHideSelection(true);
@@ -134,19 +134,19 @@ void THashListForm::CreateButtonStrip()
         void (THashListForm::*handler)();
     };
     const TButton buttons[] = {
-        {AddHashValueButton, "AddHashValueButton", QStringLiteral("追加(&A)"), 8, true,
+        {AddHashValueButton, "AddHashValueButton", tr("追加(&A)"), 8, true,
             &THashListForm::AddHashValueButtonClick},
-        {CompareBitBtn, "CompareBitBtn", QStringLiteral("比較(&P)"), 104, false,
+        {CompareBitBtn, "CompareBitBtn", tr("比較(&P)"), 104, false,
             &THashListForm::CompareBitBtnClick},
-        {SelectAllButton, "SelectAllButton", QStringLiteral("全選択(&S)"), 200, true,
+        {SelectAllButton, "SelectAllButton", tr("全選択(&S)"), 200, true,
             &THashListForm::SelectAllButtonClick},
-        {DeleteSelectItemsButton, "DeleteSelectItemsButton", QStringLiteral("削除(&D)"), 280, false,
+        {DeleteSelectItemsButton, "DeleteSelectItemsButton", tr("削除(&D)"), 280, false,
             &THashListForm::DeleteSelectItemsButtonClick},
-        {AllClearButton, "AllClearButton", QStringLiteral("全削除(&E)"), 360, false,
+        {AllClearButton, "AllClearButton", tr("全削除(&E)"), 360, false,
             &THashListForm::AllClearButtonClick},
-        {SaveResultsButton, "SaveResultsButton", QStringLiteral("結果を保存(&R)..."), 440, false,
+        {SaveResultsButton, "SaveResultsButton", tr("結果を保存(&R)..."), 440, false,
             &THashListForm::SaveResultsButtonClick},
-        {CloseBitBtn, "CloseBitBtn", QStringLiteral("閉じる(&C)"), CloseButtonLeft, true,
+        {CloseBitBtn, "CloseBitBtn", tr("閉じる(&C)"), CloseButtonLeft, true,
             &THashListForm::CloseBitBtnClick},
     };
     for (const TButton& entry : buttons) {
@@ -166,7 +166,7 @@ void THashListForm::CreatePopupMenu()
 {
     PopupMenu1 = new QMenu(HashListView);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N1 = PopupMenu1->addAction(QStringLiteral("選択アイテムを削除(&D)"));
+    N1 = PopupMenu1->addAction(tr("選択アイテムを削除(&D)"));
     N1->setObjectName(QStringLiteral("N1"));
     N1->setEnabled(false);
     ConnectGuarded(N1, this, &THashListForm::N1Click);
@@ -174,11 +174,11 @@ void THashListForm::CreatePopupMenu()
     N1->setShortcut(QKeySequence(Qt::Key_Delete));
     N1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     HashListView->addAction(N1);
-    SaveResultsMenuItem = PopupMenu1->addAction(QStringLiteral("結果を保存(&R)..."));
+    SaveResultsMenuItem = PopupMenu1->addAction(tr("結果を保存(&R)..."));
     SaveResultsMenuItem->setObjectName(QStringLiteral("SaveResultsMenuItem"));
     SaveResultsMenuItem->setEnabled(false);
     ConnectGuarded(SaveResultsMenuItem, this, &THashListForm::SaveResultsMenuItemClick);
-    VerifyMenuItem = PopupMenu1->addAction(QStringLiteral("リストで検証(&V)..."));
+    VerifyMenuItem = PopupMenu1->addAction(tr("リストで検証(&V)..."));
     VerifyMenuItem->setObjectName(QStringLiteral("VerifyMenuItem"));
     ConnectGuarded(VerifyMenuItem, this, &THashListForm::VerifyMenuItemClick);
     HashListView->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -256,7 +256,7 @@ void THashListForm::N1Click()
 void THashListForm::AllClearButtonClick()
 {
     if (!Application().Dialogs().ConfirmWarning(
-            QStringLiteral("警告"), QStringLiteral("アイテムを全部消しますが、よろしいですか？")))
+            tr("警告"), tr("アイテムを全部消しますが、よろしいですか？")))
         return;
     {
         const TRepaintSuspension frozen(*HashListView);

@@ -11,9 +11,9 @@
 void TMainForm::SetUpOpenDialog()
 {
     OrvexOpenDialog.kind = TFileDialog::TKind::Open;
-    OrvexOpenDialog.types = {{QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
+    OrvexOpenDialog.types = {{tr("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
         // Behind the label, "*": here "*.*" would leave out every name without a dot.
-        {QStringLiteral("すべてのファイル(*.*)"), QStringLiteral("*")}};
+        {tr("すべてのファイル(*.*)"), QStringLiteral("*")}};
     OrvexOpenDialog.typeIndex = 1;
     OrvexOpenDialog.defaultExtension = QStringLiteral("md5");
     OrvexOpenDialog.fileMustExist = false;
@@ -33,8 +33,7 @@ std::optional<QString> TMainForm::ChooseListFile()
         return std::nullopt;
     const QString path = OrvexOpenDialog.fileName;
     if (TooSmallForList(path)) {
-        dialogs.ShowMessage(
-            QStringLiteral("このファイルは読んでもしょうがない気がするので読みません。"));
+        dialogs.ShowMessage(tr("このファイルは読んでもしょうがない気がするので読みません。"));
         return std::nullopt;
     }
     // A path that does not exist reaches the loader, whose file-open error names it.
@@ -54,7 +53,7 @@ void TMainForm::LoadDigestListIntoWindow(const QString& fileName)
     TextLines lines = ReadListFile(fileName);
     // A file whose first byte is NUL has no lines at all.
     if (lines.isEmpty()) {
-        Application().Dialogs().ShowMessage(QStringLiteral("リストに値がありません: ") + fileName);
+        Application().Dialogs().ShowMessage(tr("リストに値がありません: ") + fileName);
         return;
     }
     digestListArray entries = ParseDigestLines(lines);

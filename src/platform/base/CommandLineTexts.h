@@ -12,37 +12,68 @@
 
 namespace command_line_texts_detail {
 
-// The help text: its first line, the algorithms named in prose from the algorithm table, and
-// HelpTextRest.
-inline constexpr std::string_view HelpTextStart = "使い方: orvex [オプション] [パス...]\n"
-                                                  "ファイルのダイジェスト (";
-inline constexpr std::string_view HelpTextRest
-    = ") を求め、リストと照合します。\n"
-      "\n"
-      "オプション:\n"
-      "  -h, --help     この説明を表示して終了します\n"
-      "  -v, --version  バージョンを表示して終了します\n"
-      "  -c, --check    パスをリストファイルとして読み、書かれたファイルを\n"
-      "                 検証して結果を表示します\n"
-      "\n"
-      "--check と共に:\n"
-      "  --no-window       ウィンドウを開かず、sha256sum -c と同じ形で結果を\n"
-      "                    出力します (リストがなければ標準入力を読みます)\n"
-      "--no-window と共に:\n"
-      "  --quiet           OK の行を出力しません\n"
-      "  --status          何も出力せず、終了コードで結果を示します\n"
-      "  --ignore-missing  存在しないファイルを失敗としません\n"
-      "  --strict          形式の正しくない行を失敗とします\n"
-      "終了コード (--no-window): 0 すべて一致、1 失敗あり、2 使い方の誤りか\n"
-      "読めないリスト\n"
-      "\n"
-      "引数:\n"
-      "  パス           起動後にファイル一覧へ追加するファイルやフォルダー\n"
-      "                 (ウィンドウへのドロップと同じ)\n";
+// A help text: its first line (`start`), the algorithms named in prose from the algorithm table,
+// and the rest. Japanese, the program's own language, and English for every other language.
+struct THelpPieces
+{
+    std::string_view start;
+    std::string_view rest;
+};
+
+inline constexpr THelpPieces JapaneseHelp {"使い方: orvex [オプション] [パス...]\n"
+                                           "ファイルのダイジェスト (",
+    ") を求め、リストと照合します。\n"
+    "\n"
+    "オプション:\n"
+    "  -h, --help     この説明を表示して終了します\n"
+    "  -v, --version  バージョンを表示して終了します\n"
+    "  -c, --check    パスをリストファイルとして読み、書かれたファイルを\n"
+    "                 検証して結果を表示します\n"
+    "\n"
+    "--check と共に:\n"
+    "  --no-window       ウィンドウを開かず、sha256sum -c と同じ形で結果を\n"
+    "                    出力します (リストがなければ標準入力を読みます)\n"
+    "--no-window と共に:\n"
+    "  --quiet           OK の行を出力しません\n"
+    "  --status          何も出力せず、終了コードで結果を示します\n"
+    "  --ignore-missing  存在しないファイルを失敗としません\n"
+    "  --strict          形式の正しくない行を失敗とします\n"
+    "終了コード (--no-window): 0 すべて一致、1 失敗あり、2 使い方の誤りか\n"
+    "読めないリスト\n"
+    "\n"
+    "引数:\n"
+    "  パス           起動後にファイル一覧へ追加するファイルやフォルダー\n"
+    "                 (ウィンドウへのドロップと同じ)\n"};
+
+inline constexpr THelpPieces EnglishHelp {"Usage: orvex [OPTION]... [PATH]...\n"
+                                          "Compute file digests (",
+    ") and check files against lists.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     display this help and exit\n"
+    "  -v, --version  output version information and exit\n"
+    "  -c, --check    read the paths as list files, verify the files they name\n"
+    "                 and show the results\n"
+    "\n"
+    "With --check:\n"
+    "  --no-window       open no window; print the results as sha256sum -c does\n"
+    "                    (standard input when no list is given)\n"
+    "With --no-window:\n"
+    "  --quiet           don't print OK for each successfully verified file\n"
+    "  --status          print nothing; the exit status shows the result\n"
+    "  --ignore-missing  don't fail for missing files\n"
+    "  --strict          fail for improperly formatted lines\n"
+    "Exit status (--no-window): 0 all matched, 1 some failed, 2 wrong usage or\n"
+    "a list that cannot be read\n"
+    "\n"
+    "Arguments:\n"
+    "  PATH           files or folders to add to the file list at start-up\n"
+    "                 (as a drop on the window does)\n"};
+
 inline constexpr std::string_view AlgorithmSeparator = ", ";
 
-// Writes the help text to `out` (when given) and gives its length.
-constexpr std::size_t PutHelpText(char* out)
+// Writes the help text of `pieces` to `out` (when given) and gives its length.
+constexpr std::size_t PutHelpText(const THelpPieces& pieces, char* out)
 {
     std::size_t length = 0;
     const auto put = [&](std::string_view piece) {
@@ -52,26 +83,35 @@ constexpr std::size_t PutHelpText(char* out)
             ++length;
         }
     };
-    put(HelpTextStart);
+    put(pieces.start);
     for (std::size_t i = 0; i < DigestAlgorithmCount; ++i) {
         if (i > 0)
             put(AlgorithmSeparator);
         put(DigestAlgorithmTable[i].prose);
     }
-    put(HelpTextRest);
+    put(pieces.rest);
     return length;
 }
 
-constexpr auto MakeHelpText()
+template<const THelpPieces& Pieces> constexpr auto MakeHelpText()
 {
-    std::array<char, PutHelpText(nullptr) + 1> text {};
-    PutHelpText(text.data());
+    std::array<char, PutHelpText(Pieces, nullptr) + 1> text {};
+    PutHelpText(Pieces, text.data());
     return text;
 }
 
+inline constexpr auto JapaneseHelpText = MakeHelpText<JapaneseHelp>();
+inline constexpr auto EnglishHelpText = MakeHelpText<EnglishHelp>();
+
 } // namespace command_line_texts_detail
 
-// NUL-terminated.
-inline constexpr auto CommandLineHelpText = command_line_texts_detail::MakeHelpText();
+// The help text in the interface language `code` (InterfaceLanguage.h), NUL-terminated: Japanese
+// for Japanese, English for every other language.
+constexpr const char* CommandLineHelpText(const char* code)
+{
+    return code[0] == 'j' && code[1] == 'a' && code[2] == '\0'
+        ? command_line_texts_detail::JapaneseHelpText.data()
+        : command_line_texts_detail::EnglishHelpText.data();
+}
 
 inline constexpr char CommandLineVersionText[] = "orvex " ORVEX_VERSION "\n";

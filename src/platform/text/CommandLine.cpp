@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "platform/base/CommandLineTexts.h"
+#include "platform/text/InterfaceTranslation.h"
 
 #include <QByteArrayList>
 #include <QCommandLineParser>
@@ -16,8 +17,10 @@ TCommandLine UsageError(const QString& problem)
     TCommandLine result;
     result.run = false;
     result.exitStatus = CommandLineUsageError;
-    result.message = QStringLiteral("orvex: ") + problem
-        + QStringLiteral("\n使い方は orvex --help で表示されます。\n");
+    result.message = QStringLiteral("orvex: ") + problem + u'\n'
+        + InterfaceText("CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine", "使い方は orvex --help で表示されます。"))
+        + u'\n';
     return result;
 }
 
@@ -154,10 +157,13 @@ TCommandLine ParseCommandLine(
             unknown << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
         return UsageError(unknown.isEmpty()
                 ? parser.errorText()
-                : QStringLiteral("不明なオプションです: ") + unknown.join(QStringLiteral(", ")));
+                : InterfaceText(
+                      "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "不明なオプションです: "))
+                    + unknown.join(QStringLiteral(", ")));
     }
     if (parser.isSet(help))
-        return Finished(0, QString::fromUtf8(CommandLineHelpText.data()));
+        return Finished(
+            0, QString::fromUtf8(CommandLineHelpText(InterfaceLanguage().toLatin1().constData())));
     if (parser.isSet(version))
         return Finished(0, QString::fromUtf8(CommandLineVersionText));
     // Options that only mean something beside --check, and those only without a window.
@@ -166,14 +172,17 @@ TCommandLine ParseCommandLine(
             {&ignoreMissing, &noWindow}, {&strict, &noWindow}};
     for (const auto& [option, needed] : needs) {
         if (parser.isSet(*option) && !parser.isSet(*needed))
-            return UsageError(QStringLiteral("--%1 は --%2 と共に使います")
+            return UsageError(InterfaceText(
+                "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "--%1 は --%2 と共に使います"))
                                   .arg(option->names().constLast(), needed->names().constLast()));
     }
     TCommandLine result;
     const std::vector<QByteArray> positional = PositionalBytes(own);
     if (parser.isSet(check)) {
         if (positional.empty() && !parser.isSet(noWindow))
-            return UsageError(QStringLiteral("--check には検証するリストファイルを指定します"));
+            return UsageError(InterfaceText("CommandLine",
+                QT_TRANSLATE_NOOP(
+                    "CommandLine", "--check には検証するリストファイルを指定します")));
         result.check = TCheckRequest {parser.isSet(noWindow), parser.isSet(quiet),
             parser.isSet(status), parser.isSet(ignoreMissing), parser.isSet(strict), positional};
     }

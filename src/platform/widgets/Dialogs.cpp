@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -63,14 +64,16 @@ QString FileTypeFilter(const TFileType& type)
 
 QString OverwriteQuestion(const QString& fileName)
 {
-    return QFileInfo(fileName).fileName() + QStringLiteral(" は既に存在します。\n上書きしますか？");
+    return QFileInfo(fileName).fileName()
+        + QCoreApplication::translate("Dialogs", " は既に存在します。\n上書きしますか？");
 }
 
 bool TQtDialogs::ConfirmOverwrite(const QString& title, const QString& fileName)
 {
     // Replacing a file is not the default: Enter and Escape both keep it.
-    return AskWarning(title, OverwriteQuestion(fileName), QStringLiteral("はい(&Y)"),
-        QStringLiteral("いいえ(&N)"), false);
+    return AskWarning(title, OverwriteQuestion(fileName),
+        QCoreApplication::translate("Dialogs", "はい(&Y)"),
+        QCoreApplication::translate("Dialogs", "いいえ(&N)"), false);
 }
 
 void TQtDialogs::ShowMessage(const QString& text)
@@ -80,7 +83,8 @@ void TQtDialogs::ShowMessage(const QString& text)
 
 bool TQtDialogs::ConfirmWarning(const QString& title, const QString& text)
 {
-    return AskWarning(title, text, QStringLiteral("OK"), QStringLiteral("キャンセル"), true);
+    return AskWarning(title, text, QStringLiteral("OK"),
+        QCoreApplication::translate("Dialogs", "キャンセル"), true);
 }
 
 void TQtDialogs::ShowInformation(const QString& title, const QString& text)

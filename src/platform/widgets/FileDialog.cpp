@@ -86,7 +86,7 @@ TQtFileDialog::TQtFileDialog(const TFileDialog& settings, QWidget* parent)
     setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     setFileMode(FileModeOf(settings));
     // The type selector is reached by a key as well, like every other control of the dialog.
-    setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類(&T):"));
+    setLabelText(QFileDialog::FileType, tr("ファイルの種類(&T):"));
     setOption(QFileDialog::DontConfirmOverwrite, !settings.overwritePrompt);
     setOption(QFileDialog::HideNameFilterDetails);
     // Qt's dialog would add the extension to any name without one, also to an existing
