@@ -4,14 +4,16 @@ set -euo pipefail
 
 ORVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # The Debian packages the scripts need: building and running (every script), making the Debian
-# package (scripts/package), the whole test suite (scripts/test: the peers of the checks, the real
-# X server, window manager and X tools of the end-to-end tests and the accessibility bus they
-# read, the validators and package tools of the install checks) and fuzzing (scripts/fuzz).
+# package (scripts/package), the whole test suite (scripts/test: the peers of the checks and the
+# published digest vectors, the real X server, window manager and X tools of the end-to-end tests
+# and the accessibility bus they read, the validators and package tools of the install checks) and
+# fuzzing (scripts/fuzz).
 # scripts/deps installs them all.
 ORVEX_PACKAGES=(cmake g++ make qt6-base-dev qt6-l10n-tools libgl-dev libgtest-dev libicu-dev libxcb1-dev pkg-config qt6-translations-l10n fonts-ipafont-gothic)
 ORVEX_PACKAGE_TOOLS=(dpkg-dev file)
 ORVEX_TEST_PACKAGES=(coreutils openssl xvfb openbox xdotool x11-utils imagemagick python3
-    dbus at-spi2-core python3-pyatspi desktop-file-utils appstream lintian
+    python3-cryptography-vectors dbus at-spi2-core python3-pyatspi desktop-file-utils appstream
+    lintian
     "${ORVEX_PACKAGE_TOOLS[@]}")
 ORVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

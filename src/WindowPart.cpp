@@ -5,6 +5,7 @@
 #include "platform/text/InterfaceTranslation.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/EndSignals.h"
+#include "platform/widgets/QtDialogs.h"
 #include "windows/Forms.h"
 
 #include <QApplication>
@@ -45,6 +46,8 @@ void UsePathsAfterStartUp(TMainForm& mainForm, const TCommandLine& commandLine)
 int RunProgram(int argc, char** argv, const TCommandLine& commandLine, int& endSignal)
 {
     QApplication app(argc, argv);
+    TQtDialogs screenDialogs;
+    Application().SetScreenDialogs(&screenDialogs);
     // From here a termination signal ends the program as a close does; the settings written at
     // start-up are not cut off either.
     TEndSignals endSignals;

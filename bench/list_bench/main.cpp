@@ -1,6 +1,8 @@
 // list_bench: drives the real main window offscreen and times list work. Each mode prints its
 // figure as the last line of its output.
 #include "modes.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/QtDialogs.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -35,6 +37,8 @@ int main(int argc, char** argv)
     if (argc < 2)
         return usage();
     QApplication app(argc, argv);
+    TQtDialogs screenDialogs;
+    Application().SetScreenDialogs(&screenDialogs);
     const QStringList args = app.arguments().mid(2);
     const char* mode = argv[1];
     for (const BenchMode& entry : benchModes()) {

@@ -225,6 +225,12 @@ inline uint32_t LoadLE32(const uint8_t* p)
     std::memcpy(&v, p, 4);
     return v;
 }
+inline uint64_t LoadLE64(const uint8_t* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
 
 // The built-in self-test: a fresh instance of Hash digests each message, and the result is true
 // only if both digests match. Both run, also when the first fails.

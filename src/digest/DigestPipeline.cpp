@@ -1,16 +1,17 @@
 #include "DigestPipeline.h"
 
 #include "DigestComponentSet.h"
-#include "RotatingDisk.h"
+#include "ThreadWaits.h"
 
 #include <cstdlib>
-#include <cstring>
-#include <system_error>
-
-#include <linux/futex.h>
 #include <sched.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+
+// The ring of files in flight, the submitting thread's side and the workers; the rotating disks'
+// queues and readers are in DigestPipelineDisks.cpp.
+
+using dcp::LookFor;
+using dcp::SleepOn;
+using dcp::Wake;
 
 namespace {
 
@@ -29,97 +30,6 @@ private:
 };
 
 constexpr unsigned kMostWorkers = 1024;
-// Rotating disks with a reader of their own; files on further disks are read as on any other.
-constexpr std::size_t kMostDisks = 64;
-// How long a thread with nothing to do looks for its next file or result before it sleeps: more
-// than a few small files take, less than a sleep and a wake-up cost in a virtual machine.
-constexpr std::chrono::microseconds kLookFor {100};
-
-inline void CpuRelax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
-
-// Asks `found` again and again for up to `span`, with short pauses between the questions; what
-// it found last.
-template<typename Found> auto LookFor(std::chrono::nanoseconds span, Found found)
-{
-    const auto until = std::chrono::steady_clock::now() + span;
-    for (;;) {
-        auto result = found();
-        if (result || std::chrono::steady_clock::now() >= until)
-            return result;
-        for (int i = 0; i < 16; ++i)
-            CpuRelax();
-    }
-}
-
-// Threads sleep on a word with the kernel's futex: until the word no longer holds what the
-// sleeper saw, or the time is up. A woken thread takes no lock on its way out, so waking many
-// workers at once does not make them queue for one.
-static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t)
-    && std::atomic<uint32_t>::is_always_lock_free);
-
-uint32_t* FutexWord(std::atomic<uint32_t>& word)
-{
-    return reinterpret_cast<uint32_t*>(&word);
-}
-
-void SleepOn(std::atomic<uint32_t>& word, uint32_t seen,
-    std::optional<std::chrono::nanoseconds> wait = std::nullopt)
-{
-    timespec limit {};
-    if (wait) {
-        limit.tv_sec = time_t(wait->count() / 1000000000);
-        limit.tv_nsec = long(wait->count() % 1000000000);
-    }
-    ::syscall(SYS_futex, FutexWord(word), FUTEX_WAIT_PRIVATE, seen, wait ? &limit : nullptr,
-        nullptr, 0);
-}
-
-void Wake(std::atomic<uint32_t>& word, uint32_t count)
-{
-    ::syscall(SYS_futex, FutexWord(word), FUTEX_WAKE_PRIVATE,
-        int(std::min<uint32_t>(count, INT32_MAX)), nullptr, nullptr, 0);
-}
-
-// What ORVEX_ROTATING asks for.
-enum class TRotatingOverride
-{
-    kNone,
-    kEveryFileWaits, // "all"
-    kEveryDiskRotates, // "disks"
-};
-
-TRotatingOverride RotatingOverride()
-{
-    const char* text = std::getenv("ORVEX_ROTATING");
-    if (text != nullptr && std::strcmp(text, "all") == 0)
-        return TRotatingOverride::kEveryFileWaits;
-    if (text != nullptr && std::strcmp(text, "disks") == 0)
-        return TRotatingOverride::kEveryDiskRotates;
-    return TRotatingOverride::kNone;
-}
-
-void FillDiskQuestions(TDigestPipelineOptions& options)
-{
-    const TRotatingOverride override = RotatingOverride();
-    if (!options.rotatingDisk) {
-        if (override == TRotatingOverride::kNone)
-            options.rotatingDisk = [](uint64_t device) { return RotatingDiskOf(device); };
-        else
-            options.rotatingDisk = [](uint64_t device) { return std::optional<uint64_t>(device); };
-    }
-    if (!options.whollyCached) {
-        if (override == TRotatingOverride::kEveryFileWaits)
-            options.whollyCached = [](int, uint64_t) { return false; };
-        else
-            options.whollyCached
-                = [](int handle, uint64_t size) { return WhollyCached(handle, size); };
-    }
-}
 
 } // namespace
 
@@ -138,7 +48,8 @@ unsigned TDigestPipeline::WorkerCount(unsigned requested)
 
 unsigned TDigestPipeline::AvailableCores()
 {
-    // The cores this process may run on (taskset, a container's CPU set), not those the machine has.
+    // The cores this process may run on (taskset, a container's CPU set), not those the machine
+    // has.
     cpu_set_t allowed;
     if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
         return unsigned(CPU_COUNT(&allowed));
@@ -366,117 +277,5 @@ std::optional<uint64_t> TDigestPipeline::NextJob()
         if (!abandoned_.load() && claimed_.load() >= handedOver_.load())
             SleepOn(handOvers_, seen);
         sleepingWorkers_.fetch_sub(1);
-    }
-}
-
-TDigestPipeline::TDisk* TDigestPipeline::DiskOfDevice(uint64_t device)
-{
-    const std::lock_guard lock(disksMutex_);
-    if (const auto known = diskOfDevice_.find(device); known != diskOfDevice_.end())
-        return known->second;
-    TDisk* disk = nullptr;
-    if (const std::optional<uint64_t> id = options_.rotatingDisk(device)) {
-        if (auto found = disks_.find(*id); found != disks_.end()) {
-            disk = found->second.get();
-        } else if (disks_.size() < kMostDisks) {
-            TDisk& made = *disks_.emplace(*id, std::make_unique<TDisk>()).first->second;
-            // Counted first, so that the reader never counts itself asleep among fewer readers.
-            diskReaders_.fetch_add(1);
-            try {
-                made.reader = std::thread([this, &made] { ReadDisk(made); });
-                disk = &made;
-            } catch (const std::system_error&) {
-                // No thread to be had: the disk's files are read as any others.
-                diskReaders_.fetch_sub(1);
-                disks_.erase(*id);
-            }
-        }
-    }
-    diskOfDevice_.emplace(device, disk);
-    return disk;
-}
-
-void TDigestPipeline::Sort(uint64_t sequence)
-{
-    Place(sequence).stage = kSorted;
-    // Any thread that sorts a file moves the count on as far as the files are sorted; one that
-    // stops at a file still queued leaves the rest to that file's worker, which looks at the
-    // count after sorting its file, so the count never stays behind a sorted file.
-    uint64_t front = sorted_.load();
-    while (front < claimed_.load() && Place(front).stage.load() != kQueued) {
-        // A failed exchange loads the count another thread moved it to.
-        if (sorted_.compare_exchange_weak(front, front + 1))
-            ++front;
-    }
-    WakeDiskReaders();
-}
-
-void TDigestPipeline::PutInQueue(TDisk& disk, uint64_t sequence)
-{
-    {
-        const std::lock_guard lock(disk.mutex);
-        disk.waiting.push(sequence);
-    }
-    Sort(sequence);
-}
-
-void TDigestPipeline::WakeDiskReaders()
-{
-    // Read after the change the reader waits for; a reader counts itself before it looks again,
-    // so either this sees it or it sees the change.
-    if (sleepingDiskReaders_.load() > 0) {
-        diskWork_.fetch_add(1);
-        Wake(diskWork_, UINT32_MAX);
-    }
-}
-
-void TDigestPipeline::ReadDisk(TDisk& disk)
-{
-    TDigestComponentSet components;
-    const TJob* current = nullptr;
-    const TFileDigestControl control = ThreadControl(current);
-    while (const std::optional<uint64_t> sequence = NextOnDisk(disk)) {
-        TJob& job = Place(*sequence);
-        current = &job;
-        job.outcome = {};
-        DigestJob(job, components.All(), control);
-        Finish(job);
-    }
-}
-
-std::optional<uint64_t> TDigestPipeline::TakeReady(TDisk& disk)
-{
-    const std::lock_guard lock(disk.mutex);
-    if (disk.waiting.empty() || disk.waiting.top() >= sorted_.load())
-        return std::nullopt;
-    const uint64_t sequence = disk.waiting.top();
-    disk.waiting.pop();
-    return sequence;
-}
-
-std::optional<uint64_t> TDigestPipeline::NextOnDisk(TDisk& disk)
-{
-    for (;;) {
-        if (abandoned_.load())
-            return std::nullopt;
-        if (const std::optional<uint64_t> sequence = TakeReady(disk))
-            return sequence;
-        if (HasSpareCore())
-            if (const std::optional<uint64_t> sequence = LookFor(kLookFor, [&] {
-                    return abandoned_.load(std::memory_order_relaxed) ? std::nullopt
-                                                                      : TakeReady(disk);
-                }))
-                return sequence;
-        const uint32_t seen = diskWork_.load();
-        sleepingDiskReaders_.fetch_add(1);
-        if (!abandoned_.load()) {
-            std::optional<uint64_t> sequence = TakeReady(disk);
-            if (sequence) {
-                sleepingDiskReaders_.fetch_sub(1);
-                return sequence;
-            }
-            SleepOn(diskWork_, seen);
-        }
-        sleepingDiskReaders_.fetch_sub(1);
     }
 }

@@ -19,6 +19,9 @@
 #include <thread>
 #include <vector>
 
+// The pipeline's threads are in DigestPipeline.cpp (the ring, the submitting side, the workers) and
+// DigestPipelineDisks.cpp (the rotating disks' queues and readers); how they wait, ThreadWaits.h.
+
 // The result of one file: its digest text as ComputeFileDigestText gives it, the messages it
 // reported, in order, and an error that escaped the digest, to be raised where the result is taken.
 struct TDigestOutcome
@@ -94,8 +97,7 @@ public:
 
 private:
     // Where a file in flight stands.
-    enum TStage : uint8_t
-    {
+    enum TStage : uint8_t {
         kQueued, // handed over or about to be; whether it waits for a disk is not known yet
         kSorted, // being read by a worker, or waiting in its disk's queue
         kDone, // the outcome is complete; the place may be filled again at any moment
@@ -129,6 +131,13 @@ private:
         TDisk* disk = nullptr;
     };
 
+    // How long a thread with nothing to do looks for its next file or result before it sleeps:
+    // more than a few small files take, less than a sleep and a wake-up cost in a virtual machine.
+    static constexpr std::chrono::microseconds kLookFor {100};
+
+    // The questions about disks that the options leave open, answered by default or as
+    // ORVEX_ROTATING says.
+    static void FillDiskQuestions(TDigestPipelineOptions& options);
     TJob& Place(uint64_t sequence) { return ring_[sequence % capacity_]; }
     void Stop();
     void HandOverSubmitted();

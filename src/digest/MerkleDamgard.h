@@ -67,6 +67,9 @@ inline constexpr uint32_t kSha1Initial[5]
 // FIPS 180-2, sections 5.3.2, 5.3.3 and 5.3.4.
 inline constexpr uint32_t kSha256Initial[8] = {
     0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+// FIPS 180-4, section 5.3.2.
+inline constexpr uint32_t kSha224Initial[8] = {
+    0xc1059ed8, 0x367cd507, 0x3070dd17, 0xf70e5939, 0xffc00b31, 0x68581511, 0x64f98fa7, 0xbefa4fa4};
 inline constexpr uint64_t kSha384Initial[8]
     = {0xcbbb9d5dc1059ed8, 0x629a292a367cd507, 0x9159015a3070dd17, 0x152fecd8f70e5939,
         0x67332667ffc00b31, 0x8eb44a8768581511, 0xdb0c2e0d64f98fa7, 0x47b5481dbefa4fa4};
@@ -77,6 +80,7 @@ inline constexpr uint64_t kSha512Initial[8]
 using TMd5Member = TMDMember<TMd5Family, kMd5Initial, 4>;
 using TSha1Member = TMDMember<TSha1Family, kSha1Initial, 5>;
 using TSha256Member = TMDMember<TSha256Family, kSha256Initial, 8>;
+using TSha224Member = TMDMember<TSha256Family, kSha224Initial, 7>;
 using TSha384Member = TMDMember<TSha512Family, kSha384Initial, 6>;
 using TSha512Member = TMDMember<TSha512Family, kSha512Initial, 8>;
 

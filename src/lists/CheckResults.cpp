@@ -1,55 +1,16 @@
 #include "CheckResults.h"
 
-#include "lists/FileListModel.h"
+// The check's decision and its search: which file of the main list has a row's value and which
+// bears its name, and what the row's result is.
+
 #include "platform/text/NativeNames.h"
 #include "platform/text/SjisCodec.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace {
-
-// Whether the name has a component "." or "..", or an empty one, which joining it to a folder
-// must resolve.
-bool NeedsCleaning(QStringView name)
-{
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype slash = name.indexOf(u'/', start);
-        const QStringView component = name.sliced(start, (slash < 0 ? name.size() : slash) - start);
-        if (component.isEmpty() || component == u"." || component == u"..")
-            return true;
-        if (slash < 0)
-            return false;
-        start = slash + 1;
-    }
-}
-
-// Whether the path is `folder` + "/" + `rest`.
-bool IsInFolder(QStringView path, QStringView folder, QStringView rest)
-{
-    if (folder.endsWith(u'/'))
-        folder.chop(1);
-    return path.size() == folder.size() + 1 + rest.size() && path.startsWith(folder)
-        && path[folder.size()] == u'/' && path.endsWith(rest);
-}
-
-bool IsBelowFolder(QStringView path, QStringView folder)
-{
-    if (folder.endsWith(u'/'))
-        folder.chop(1);
-    return path.size() > folder.size() + 1 && path.startsWith(folder)
-        && path[folder.size()] == u'/';
-}
-
-bool EndsWithComponents(QStringView path, QStringView name)
-{
-    return path.size() > name.size() && path.endsWith(name)
-        && path[path.size() - name.size() - 1] == u'/';
-}
 
 QStringView BaseNameOf(QStringView path)
 {
@@ -158,27 +119,6 @@ std::pair<qsizetype, QString> BestBearer(const TCheckFiles& files, qsizetype fil
 
 } // namespace
 
-QString CheckResultText(TCheckResult result)
-{
-    switch (result) {
-    case TCheckResult::None:
-        break;
-    case TCheckResult::Ok:
-        return QStringLiteral("OK");
-    case TCheckResult::Renamed:
-        return QCoreApplication::translate("CheckResults", "名前違い");
-    case TCheckResult::Mismatch:
-        return QCoreApplication::translate("CheckResults", "不一致");
-    case TCheckResult::NotComputed:
-        return QCoreApplication::translate("CheckResults", "未計算");
-    case TCheckResult::Missing:
-        return QCoreApplication::translate("CheckResults", "ファイルなし");
-    case TCheckResult::Unreadable:
-        return QCoreApplication::translate("CheckResults", "読めません");
-    }
-    return QString();
-}
-
 TCheckResult DecideResult(const TRowFindings& findings)
 {
     if (findings.valueFound) {
@@ -197,41 +137,6 @@ TCheckResult DecideResult(const TRowFindings& findings)
         break;
     }
     return TCheckResult::Missing;
-}
-
-QString CheckedName(QString name)
-{
-    if (name.startsWith(u' '))
-        name.remove(0, 1);
-    name.replace(u'\\', u'/');
-    if (name.startsWith(u"./"))
-        name.remove(0, 2);
-    return name;
-}
-
-TNameFit NameFit(QStringView path, QStringView name, QStringView listFolder)
-{
-    if (name.isEmpty())
-        return TNameFit::None;
-    // A "\" in the path counts as "/", as it does in the name: a Linux name may hold one.
-    QString slashed;
-    if (path.contains(u'\\')) {
-        slashed = path.toString().replace(u'\\', u'/');
-        path = slashed;
-    }
-    if (name.startsWith(u'/'))
-        return path == name ? TNameFit::InFolder : TNameFit::None;
-    if (!listFolder.isEmpty()) {
-        const bool inFolder = NeedsCleaning(name)
-            ? path == QDir::cleanPath(listFolder.toString() + u'/' + name.toString())
-            : IsInFolder(path, listFolder, name);
-        if (inFolder)
-            return TNameFit::InFolder;
-    }
-    if (!EndsWithComponents(path, name))
-        return TNameFit::None;
-    return !listFolder.isEmpty() && IsBelowFolder(path, listFolder) ? TNameFit::UnderFolder
-                                                                    : TNameFit::Elsewhere;
 }
 
 QString TCheckFiles::PathText(qsizetype file) const
@@ -376,32 +281,4 @@ std::vector<qsizetype> FilesNotInList(const TCheckFiles& files, qsizetype rowCou
             extra.push_back(file);
     }
     return extra;
-}
-
-QString DigestNameOfLength(qsizetype digits)
-{
-    // Algorithms that share the width are named together, "A/B".
-    const TDigestAlgorithmSet algorithms = DigestAlgorithmsOfBits(quint64(digits) * 4);
-    if (digits < 0 || algorithms.Empty())
-        return QCoreApplication::translate("CheckResults", "%1 ビット").arg(digits * 4);
-    QStringList names;
-    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
-        if (algorithms.Contains(row.algorithm))
-            names << DigestTypeText(int(row.algorithm));
-    return names.join(u'/');
-}
-
-QString NamedFileDetail(const TNamedFile& file, TCheckResult result)
-{
-    const QString bearer
-        = QCoreApplication::translate("CheckResults", "同名のファイル: ") + file.path + u'\n';
-    const QString value = QString::fromLatin1(file.value);
-    if (result == TCheckResult::Unreadable)
-        return bearer + QCoreApplication::translate("CheckResults", "読めません: ") + file.problem;
-    if (result == TCheckResult::Mismatch)
-        return bearer + QCoreApplication::translate("CheckResults", "その値: ") + value;
-    if (file.value.isEmpty())
-        return bearer + QCoreApplication::translate("CheckResults", "値はまだ計算されていません");
-    return bearer + DigestNameOfLength(file.value.size())
-        + QCoreApplication::translate("CheckResults", " の値しかありません: ") + value;
 }

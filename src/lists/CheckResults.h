@@ -15,7 +15,9 @@
 
 // The check of expected rows (the digest list) against the files of the main list: each row is
 // looked up by its value, as the comparison always did, and then by the name it gives. The
-// digest list window, the results file and the benchmarks all decide a row's result here.
+// digest list window, the results file and the benchmarks all decide a row's result here. Its
+// files: CheckNames.cpp (how a name fits a path), CheckResults.cpp (the search and the decision),
+// CheckResultTexts.cpp (the results' texts).
 
 // A row's result, in the order the results column sorts by; None for a row never compared.
 // Unreadable only comes from a verification, which reads the files a list names.

@@ -20,10 +20,10 @@ struct DigestListEntry
     friend bool operator==(const DigestListEntry&, const DigestListEntry&) = default;
 };
 
-// The entries of a parsed text, packed: the value and file-name bytes of every entry one after the
-// other in one buffer, and per entry where its bytes end, its width and its algorithm. A million
-// entries cost two growing blocks instead of two million small allocations, and the digest list
-// window takes the buffer over whole for its rows.
+// The parser's result, every entry of a parsed text, packed: the value and file-name bytes of
+// every entry one after the other in one buffer, and per entry where its bytes end, its width and
+// its algorithm. A million entries cost two growing blocks instead of two million small
+// allocations, and the digest list window takes the buffer over whole for its rows.
 class digestListArray
 {
 public:

@@ -42,11 +42,11 @@ TAddHashValueForm::TAddHashValueForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("AddHashValueForm"));
     setWindowTitle(tr("Orvex - 貼り付けて追加してください"));
-    setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック")));
+    setFont(WindowFont());
     AddHashValueMemo = new QPlainTextEdit(this);
     AddHashValueMemo->setObjectName(QStringLiteral("AddHashValueMemo"));
     AddHashValueMemo->setAccessibleName(tr("値を含むテキスト"));
-    AddHashValueMemo->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
+    AddHashValueMemo->setFont(ListFont());
     AddHashValueMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     AddHashValueMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     CreateButtonStrip();
@@ -90,10 +90,7 @@ void TAddHashValueForm::CreateButtonStrip()
 
 void TAddHashValueForm::ShowModal()
 {
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
+    ShowModalToApplication(*this);
 }
 
 void TAddHashValueForm::FormShow()

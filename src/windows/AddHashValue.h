@@ -25,7 +25,7 @@ public:
     void SetAddingForm(TProcessingForm* form) { addingForm_ = form; }
 
     QPlainTextEdit* AddHashValueMemo;
-    QWidget* Panel1;
+    QWidget* Panel1; // the button strip under the text box
     QPushButton* ClearBitBtn;
     QPushButton* AddBitBtn;
     QPushButton* CloseBitBtn;

@@ -20,12 +20,12 @@ std::unique_ptr<TForms> CreateForms()
     forms->MainForm->SetProgressForm(forms->GetHashValProcessingForm.get());
     forms->HashListForm = std::make_unique<THashListForm>();
     created(*forms->HashListForm);
-    forms->HashListForm->SetMainForm(forms->MainForm.get());
+    forms->HashListForm->SetMainList(forms->MainForm.get());
     forms->HashListForm->SetProgressForm(forms->GetHashValProcessingForm.get());
     forms->MainForm->SetHashListForm(forms->HashListForm.get());
     forms->AddHashValueForm = std::make_unique<TAddHashValueForm>();
     created(*forms->AddHashValueForm);
-    forms->HashListForm->SetAddHashValueForm(forms->AddHashValueForm.get());
+    forms->HashListForm->SetPasteWindow(forms->AddHashValueForm.get());
     forms->AddHashValueForm->SetMainForm(forms->MainForm.get());
     forms->AddHashValueForm->SetHashListForm(forms->HashListForm.get());
     forms->ProcessingForm = std::make_unique<TProcessingForm>();
@@ -36,7 +36,9 @@ std::unique_ptr<TForms> CreateForms()
     forms->MainForm->SetDigestListParts(
         {forms->HashListForm.get(), forms->HashListForm->HashListView});
     forms->MainForm->SetPasteWindow(forms->AddHashValueForm.get());
-    forms->ConfigForm = std::make_unique<TConfigForm>(*forms->MainForm);
+    forms->ConfigForm = std::make_unique<TConfigForm>(
+        *forms->MainForm->fileListView, forms->MainForm->DigestListParts());
+    forms->MainForm->SetConfigForm(forms->ConfigForm.get());
     forms->MainForm->SetOptions(forms->ConfigForm.get());
     // Start-up reads the settings into every window; the dialog then shows the font they gave.
     Application().Guard([&forms] {

@@ -7,10 +7,10 @@
 #include "platform/widgets/FormLook.h"
 #include "platform/widgets/GuardedConnect.h"
 #include "platform/widgets/WindowGeometry.h"
-#include "windows/AddHashValue.h"
+#include "platform/widgets/WindowGuards.h"
 #include "windows/CheckResultLook.h"
+#include "windows/MainListAccess.h"
 #include "windows/Processing.h"
-#include "windows/mainGui.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -29,31 +29,6 @@ namespace {
 constexpr int DesignedStripWidth = 732;
 constexpr int CloseButtonLeft = 647;
 
-// The file bearing a row's name, kept with a result that tells of it.
-std::shared_ptr<const TNamedFile> NamedFileOf(
-    const TFileListCheckFiles& files, const TRowVerdict& verdict)
-{
-    const bool told = verdict.result == TCheckResult::Mismatch
-        || verdict.result == TCheckResult::NotComputed
-        || verdict.result == TCheckResult::Unreadable;
-    if (!told || verdict.namedFile < 0)
-        return nullptr;
-    return std::make_shared<const TNamedFile>(TNamedFile {verdict.namedPath,
-        files.Value(verdict.namedFile).toByteArray(), files.ReadProblem(verdict.namedFile)});
-}
-
-// A row whose name gives something that is there but is no file to read (a folder): no main-list
-// file bears the name, yet the file is not missing.
-void TellOfUnreadableName(const TVerificationFindings& findings, qsizetype row,
-    TRowVerdict& verdict, std::shared_ptr<const TNamedFile>& named)
-{
-    const auto unreadable = findings.unreadableNames.constFind(row);
-    if (unreadable == findings.unreadableNames.constEnd())
-        return;
-    verdict.result = DecideResult({false, true, false, TNamedValue::Unreadable});
-    named = std::make_shared<const TNamedFile>(*unreadable);
-}
-
 } // namespace
 
 THashListForm::THashListForm(QWidget* parent)
@@ -61,7 +36,7 @@ THashListForm::THashListForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("HashListForm"));
     setWindowTitle(tr("Orvex - リスト"));
-    setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック")));
+    setFont(WindowFont());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -92,29 +67,14 @@ void THashListForm::CreateList()
 {
     hashList = new THashListModel(this);
     HashListView = new TListView(this);
-    HashListView->setObjectName(QStringLiteral("HashListView"));
-    HashListView->setAccessibleName(tr("値の一覧"));
-    HashListView->setAccessibleDescription(tr("リストの値と比較の結果"));
-    HashListView->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
-    HashListView->SetListModel(hashList);
+    SetUpListView(*HashListView, hashList,
+        {QStringLiteral("HashListView"), tr("値の一覧"), tr("リストの値と比較の結果"),
+            {250, 54, 200, 200, 90}});
     HashListView->SetHideSelection(true);
     HashListView->setItemDelegate(new TCheckResultDelegate(HashListView));
-    const int widths[] = {250, 54, 200, 200, 90};
-    for (int column = 0; column < 5; ++column)
-        HashListView->setColumnWidth(column, widths[column]);
-    for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(hashList, changed, this, &THashListForm::HashListViewChange);
-    connect(hashList, &QAbstractItemModel::modelReset, this, &THashListForm::HashListViewChange);
-    connect(hashList, &QAbstractItemModel::dataChanged, this, &THashListForm::HashListViewChange);
-    connect(HashListView, &TListView::SelectionChanged, this, [this] {
-        Application().Guard([this] {
-            HashListViewSelectItem();
-            HashListViewChange();
-        });
-    });
-    connect(HashListView, &TListView::ColumnClick, this, [this](int column) {
-        Application().Guard([this, column] { HashListViewColumnClick(column); });
-    });
+    ConnectListViewHandlers(*HashListView, this,
+        {[this] { HashListViewSelectItem(); }, [this] { HashListViewChange(); },
+            [this](int column) { HashListViewColumnClick(column); }});
     connect(HashListView, &TListView::CopyKeyPressed, this,
         [this] { Application().Guard([this] { CopySelectedResults(); }); });
 }
@@ -215,13 +175,13 @@ void THashListForm::HashListViewSelectItem()
 void THashListForm::HashListViewColumnClick(int column)
 {
     SortListByColumnClick(
-        hashSortKey, column, *hashList, HashListSortColumns, mainForm_->Collation(), SortCells());
+        hashSortKey, column, *hashList, HashListSortColumns, mainList_->Collation(), SortCells());
 }
 
 int THashListForm::HashListViewCompare(qsizetype rowA, qsizetype rowB) const
 {
     return CompareRows(
-        hashSortKey.Key(), HashListSortColumns, mainForm_->Collation(), SortCells(), rowA, rowB);
+        hashSortKey.Key(), HashListSortColumns, mainList_->Collation(), SortCells(), rowA, rowB);
 }
 
 TListCells THashListForm::SortCells() const
@@ -233,8 +193,8 @@ TListCells THashListForm::SortCells() const
 
 void THashListForm::AddHashValueButtonClick()
 {
-    Q_ASSERT(addHashValueForm_ != nullptr);
-    addHashValueForm_->ShowModal();
+    Q_ASSERT(pasteWindow_ != nullptr);
+    ShowModalToApplication(*pasteWindow_);
 }
 
 void THashListForm::SelectAllButtonClick()
@@ -268,68 +228,6 @@ void THashListForm::AllClearButtonClick()
 void THashListForm::CloseBitBtnClick()
 {
     hide();
-}
-
-void THashListForm::CompareBitBtnClick()
-{
-    Q_ASSERT(mainForm_ != nullptr);
-    // With no file in the main list there is nothing to compare with.
-    if (mainForm_->fileList->RowCount() == 0)
-        return;
-    CompareGivenRows(HashListView->SelectedRows());
-}
-
-void THashListForm::CompareGivenRows(
-    const std::vector<qsizetype>& rows, const TVerificationFindings* findings)
-{
-    Q_ASSERT(mainForm_ != nullptr && progressForm_ != nullptr);
-    TMainForm& main = *mainForm_;
-    // A drop, a digest run or another comparison holds the main list; this one waits for its end.
-    if (!main.MainListOpen())
-        return;
-    const int key = main.GetMainSortKey();
-    if (key != 2 && key != -2)
-        main.fileListViewColumnClick(TFileListModel::ValueColumn);
-    else
-        main.RestoreValueOrder();
-    const TMainListGate::THold held(main.MainListGate());
-    TProgressRowLoop loop(*progressForm_, *this, *HashListView, *hashList, main);
-    CompareRowsIn(loop, rows, findings);
-}
-
-void THashListForm::CompareRowsIn(TProgressRowLoop& loop, const std::vector<qsizetype>& rows,
-    const TVerificationFindings* findings)
-{
-    TMainForm& main = *mainForm_;
-    const TFileListCheckFiles files(
-        *main.fileList, findings ? &findings->unreadableFiles : nullptr);
-    TChecker checker(files, main.Collation(), main.GetMainSortKey() == 2,
-        [] { Application().ProcessMessages(); });
-    TCheckTotals totals;
-    totals.selected = qsizetype(rows.size());
-    const auto compareRow = [&](qsizetype i) {
-        const qsizetype row = rows[std::size_t(i)];
-        // A copy (it shares the texts): the search lets messages run, and a list loaded
-        // meanwhile may move the rows.
-        const THashRow held = hashList->At(row);
-        TExpectedRow expected = held.Expected();
-        // Null when the cell holds the name whole.
-        const QString written = findings ? findings->namesAsWritten.value(row) : QString();
-        expected.fileNameText = written;
-        TRowVerdict verdict = checker.Check(expected);
-        std::shared_ptr<const TNamedFile> named = NamedFileOf(files, verdict);
-        if (findings != nullptr && verdict.result == TCheckResult::Missing)
-            TellOfUnreadableName(*findings, row, verdict, named);
-        hashList->SetCheck(row, verdict.result, verdict.matchedPath, named);
-        totals.Add(verdict.result);
-        return true;
-    };
-    totals.compared = loop.Run(totals.selected, compareRow, CompareRowHook);
-    totals.filesNotInList
-        = qsizetype(FilesNotInList(files, hashList->RowCount(), [this](qsizetype row) {
-              return hashList->At(row).Value();
-          }).size());
-    ShowCompareSummary(totals);
 }
 
 void THashListForm::ShowSummary(const QString& text)
@@ -366,8 +264,8 @@ std::vector<TResultsLine> THashListForm::ResultsLines() const
     lines.reserve(std::size_t(hashList->RowCount()));
     for (qsizetype row = 0; row < hashList->RowCount(); ++row)
         lines.push_back(hashList->ResultsLine(row));
-    Q_ASSERT(mainForm_ != nullptr);
-    const TFileListCheckFiles files(*mainForm_->fileList);
+    Q_ASSERT(mainList_ != nullptr);
+    const TFileListCheckFiles files(mainList_->MainListRows());
     const std::vector<qsizetype> extra = FilesNotInList(
         files, hashList->RowCount(), [this](qsizetype row) { return hashList->At(row).Value(); });
     for (const qsizetype file : extra)
@@ -386,8 +284,8 @@ void THashListForm::SaveResultsButtonClick()
 
 void THashListForm::VerifyMenuItemClick()
 {
-    Q_ASSERT(mainForm_ != nullptr);
-    mainForm_->VerifyMenuItemClick();
+    Q_ASSERT(mainList_ != nullptr);
+    mainList_->VerifyMenuItemClick();
 }
 
 void THashListForm::SaveResultsMenuItemClick()

@@ -14,10 +14,9 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
-class TAddHashValueForm;
 class TGetHashValProcessingForm;
 class TProgressRowLoop;
-class TMainForm;
+class TMainListAccess;
 
 // What a verification found beyond the main list's values: why the files it could not read could
 // not be read, by their native paths, the rows whose name gives something that is there but is no
@@ -41,13 +40,14 @@ public:
     explicit THashListForm(QWidget* parent = nullptr);
 
     // The windows it works with, created at start-up.
-    void SetMainForm(TMainForm* form) { mainForm_ = form; }
+    void SetMainList(TMainListAccess* mainList) { mainList_ = mainList; }
     void SetProgressForm(TGetHashValProcessingForm* form) { progressForm_ = form; }
-    void SetAddHashValueForm(TAddHashValueForm* form) { addHashValueForm_ = form; }
+    // The paste window, shown modal by 追加(&A)....
+    void SetPasteWindow(QWidget* window) { pasteWindow_ = window; }
 
     TListView* HashListView;
     THashListModel* hashList;
-    QWidget* Panel1;
+    QWidget* Panel1; // the button strip under the list
     QPushButton* AddHashValueButton;
     QPushButton* CompareBitBtn;
     QPushButton* SelectAllButton;
@@ -56,8 +56,8 @@ public:
     QPushButton* SaveResultsButton;
     QPushButton* CloseBitBtn;
     QLabel* SummaryLabel;
-    QMenu* PopupMenu1;
-    QAction* N1;
+    QMenu* PopupMenu1; // the list's context menu
+    QAction* N1; // "選択アイテムを削除(&D)": deletes the selected rows
     QAction* SaveResultsMenuItem;
     // The main window's "リストで検証(&V)...".
     QAction* VerifyMenuItem;
@@ -84,7 +84,7 @@ public:
     void DeleteSelectItemsButtonClick();
     void AllClearButtonClick();
     void CloseBitBtnClick();
-    void N1Click();
+    void N1Click(); // deletes the selected rows
     void SaveResultsButtonClick();
     void SaveResultsMenuItemClick();
     void VerifyMenuItemClick();
@@ -116,15 +116,16 @@ private:
     void CreateList();
     void CreateButtonStrip();
     void CreatePopupMenu();
+    // The comparison (HashListCompare.cpp), with the main list in value order, ascending or not.
     void CompareRowsIn(TProgressRowLoop& loop, const std::vector<qsizetype>& rows,
-        const TVerificationFindings* findings);
+        const TVerificationFindings* findings, bool ascending);
     TListCells SortCells() const;
     // The lines of the results file: every row in display order, then the main-list files with
     // a value that no row holds.
     std::vector<TResultsLine> ResultsLines() const;
 
-    TMainForm* mainForm_ = nullptr;
+    TMainListAccess* mainList_ = nullptr;
     TGetHashValProcessingForm* progressForm_ = nullptr;
-    TAddHashValueForm* addHashValueForm_ = nullptr;
+    QWidget* pasteWindow_ = nullptr;
     TSortState hashSortKey;
 };

@@ -23,7 +23,7 @@ TProcessingForm::TProcessingForm(QWidget* parent)
     Label1 = new QLabel(tr("追加中"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 8, 72, 24);
-    Label1->setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 24));
+    Label1->setFont(JapaneseFont(WindowFontFamily(), 24));
     CancelButton = new QPushButton(tr("中止"), client);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(14, 40, 75, 25);

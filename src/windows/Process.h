@@ -6,9 +6,9 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-// The adding window: a small box with the label "追加中" that blinks while dropped files are
-// added. While a drop lists files and folders it offers "中止" under the label (Escape presses
-// it), which ends the listing; the rows listed so far stay.
+// The adding window, shown while dropped files and folders are added: a small box with the label
+// "追加中" that blinks. While a drop lists files and folders it offers "中止" under the label
+// (Escape presses it), which ends the listing; the rows listed so far stay.
 class TProcessingForm : public QWidget
 {
     Q_OBJECT
@@ -16,11 +16,11 @@ class TProcessingForm : public QWidget
 public:
     explicit TProcessingForm(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QTimer* Timer1;
+    QLabel* Label1; // "追加中", which blinks
+    QTimer* Timer1; // the blink: every BlinkMilliseconds
     QPushButton* CancelButton;
 
-    void Timer1Timer();
+    void Timer1Timer(); // shows or hides Label1
     void CancelButtonClick();
     // Whether a listing shown now may go on: false once 中止 was pressed.
     bool GoOn() const;

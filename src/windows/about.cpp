@@ -44,7 +44,7 @@ TAboutForm::TAboutForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("Orvex - About"));
-    setFont(JapanesePointFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    setFont(DialogFont());
     setWindowModality(Qt::ApplicationModal);
     // No buttons and no system menu in the title bar: the program's own caption.
     QWidget* client = TCaptionFrame::Install(*this, ClientSize);
@@ -71,7 +71,7 @@ void TAboutForm::CreatePanel(QWidget* client)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 8, 32, 32);
     Label1 = PlacedLabel(Panel1, "Label1", QStringLiteral("Orvex"), {48, 8});
-    Label1->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック"), 32));
+    Label1->setFont(JapaneseFont(ListFontFamily(), 32));
     Label1->adjustSize();
     // Beside the name, however wide the name's font draws it.
     const int versionLeft = std::max(120, Label1->geometry().right() + 1 + 8);
@@ -79,7 +79,7 @@ void TAboutForm::CreatePanel(QWidget* client)
     Memo1 = new QPlainTextEdit(Panel1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(1, 48, 283, 80);
-    Memo1->setFont(JapanesePointFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    Memo1->setFont(JapanesePointFont(ListFontFamily(), 9));
     Memo1->setReadOnly(true);
     Memo1->setPlainText(tr("このソフトは、フリーなソフトウェアです。\n"
                            "誰で自由に利用できます。\n"

@@ -22,14 +22,14 @@ public:
     // The designed client area, below the window's own caption.
     static constexpr QSize ClientSize {285, 169};
 
-    QFrame* Panel1;
-    QLabel* Image1;
-    QLabel* Label1;
+    QFrame* Panel1; // the raised top part: icon, name, version and note
+    QLabel* Image1; // the program's icon
+    QLabel* Label1; // the program's name, large
     QLabel* VerLabel;
-    QPlainTextEdit* Memo1;
-    QLabel* Label3;
+    QPlainTextEdit* Memo1; // the note, read-only
+    QLabel* Label3; // "URL:" before the site's link
     QLabel* URLLabel;
-    QLabel* Label4;
+    QLabel* Label4; // "Mail:" before the mail link
     QLabel* MailAddrLabel;
     QPushButton* CloseBitBtn;
 

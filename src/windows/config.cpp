@@ -8,7 +8,6 @@
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/WindowGeometry.h"
 #include "windows/ListWindowSettings.h"
-#include "windows/mainGui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,13 +67,15 @@ QString ShownFamilyName(const QString& family)
 
 } // namespace
 
-TConfigForm::TConfigForm(TMainForm& mainForm, QWidget* parent)
+TConfigForm::TConfigForm(
+    TListView& mainList, const TListWindowParts& digestListParts, QWidget* parent)
     : QDialog(parent, Qt::Dialog)
-    , mainForm_(mainForm)
+    , mainList_(mainList)
+    , digestListParts_(digestListParts)
 {
     setObjectName(QStringLiteral("ConfigForm"));
     setWindowTitle(tr("Orvex - 設定"));
-    setFont(JapanesePointFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    setFont(DialogFont());
     setModal(false);
     // Only a close box in the title bar: the program's own caption.
     client_ = TCaptionFrame::Install(*this, ClientSize, TCaptionFrame::TBoxes::Close);
@@ -88,7 +89,6 @@ TConfigForm::TConfigForm(TMainForm& mainForm, QWidget* parent)
     setTabOrder(configTreeView, ConfigPageControl);
     setTabOrder(ConfigPageControl, OKButton);
     setTabOrder(OKButton, CancelButton);
-    mainForm_.SetConfigForm(this);
 }
 
 TConfigForm::~TConfigForm() = default;
@@ -205,7 +205,7 @@ bool TConfigForm::AutoSelectAtDnD() const
 
 void TConfigForm::FormCreate()
 {
-    const TListView& list = *mainForm_.fileListView;
+    const TListView& list = mainList_;
     SetPreview(list.font(), list.FontColor(), list.BackgroundColor());
     UpdateFontLabel(fontPreviewPanel->font());
 }
@@ -278,7 +278,7 @@ void TConfigForm::BGColorChangeButtonClick()
 
 void TConfigForm::OKButtonClick()
 {
-    for (TListView* list : {mainForm_.fileListView, mainForm_.DigestListParts().list}) {
+    for (TListView* list : {&mainList_, digestListParts_.list}) {
         if (list == nullptr)
             continue;
         list->setFont(fontPreviewPanel->font());

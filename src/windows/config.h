@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/widgets/Colors.h"
+#include "windows/ListWindowSettings.h"
 #include "windows/MainOptions.h"
 
 #include <QColor>
@@ -16,7 +17,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TMainForm;
+class TListView;
 
 // The settings dialog, shown modeless. Its four option controls are the live options: the main
 // window reads them when it needs them, so a change is in force at once, and Cancel restores them
@@ -27,7 +28,11 @@ class TConfigForm : public QDialog, public TMainOptions
     Q_OBJECT
 
 public:
-    explicit TConfigForm(TMainForm& mainForm, QWidget* parent = nullptr);
+    // `mainList` is the main window's list, whose look the preview starts from; at OK it takes
+    // the font and colours, and so does the digest list of `digestListParts` where it is set
+    // (the main window's, which the settings reach too).
+    TConfigForm(
+        TListView& mainList, const TListWindowParts& digestListParts, QWidget* parent = nullptr);
     ~TConfigForm() override;
 
     // The designed client area, below the window's own caption.
@@ -43,12 +48,12 @@ public:
     QGroupBox* GeneralPanel;
     QCheckBox* UseLowerCaseForHashValue;
     QCheckBox* droppedAndSelectCheckBox;
-    QLabel* Label1;
+    QLabel* Label1; // "デフォルト", the caption of defaultDigestComboBox
     QComboBox* defaultDigestComboBox;
     QWidget* FormSettingTabSheet;
     QGroupBox* formSettingGroupBox;
     QCheckBox* restoreFormCheckBox;
-    QWidget* TabSheet1;
+    QWidget* TabSheet1; // the font page ("フォント")
     QGroupBox* fontSettingGroupBox;
     QLabel* fontPreviewPanel;
     QPushButton* fontChangeButton;
@@ -110,7 +115,8 @@ private:
     void UpdateFontLabel(const QFont& font);
     void SetPreview(const QFont& font, TColor fontColor, TColor background);
 
-    TMainForm& mainForm_;
+    TListView& mainList_;
+    const TListWindowParts& digestListParts_;
     std::optional<TSnapshot> snapshot;
     TColor previewFontColor_ = clWindowText;
     TColor previewBackground_ = clWindow;

@@ -9,7 +9,6 @@
 #include "windows/Process.h"
 #include "windows/Processing.h"
 #include "windows/about.h"
-#include "windows/config.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +63,7 @@ TMainForm::TMainForm(QWidget* parent)
     EndProgram = [] { Application().Terminate(); };
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Orvex"));
-    setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック")));
+    setFont(WindowFont());
     setAcceptDrops(true);
 
     auto* central = new QWidget(this);
@@ -97,30 +96,15 @@ void TMainForm::CreateFileList()
 {
     fileList = new TFileListModel(this);
     fileListView = new TListView(this);
-    fileListView->setObjectName(QStringLiteral("fileListView"));
-    fileListView->setAccessibleName(tr("ファイル一覧"));
-    fileListView->setAccessibleDescription(tr("追加したファイルとその値"));
-    fileListView->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
-    fileListView->SetListModel(fileList);
-    const int widths[] = {300, 200, 50, 80, 126};
-    for (int column = 0; column < 5; ++column)
-        fileListView->setColumnWidth(column, widths[column]);
-    connect(fileList, &QAbstractItemModel::rowsInserted, this, &TMainForm::fileListViewChange);
-    connect(fileList, &QAbstractItemModel::rowsRemoved, this, &TMainForm::fileListViewChange);
-    connect(fileList, &QAbstractItemModel::modelReset, this, &TMainForm::fileListViewChange);
-    connect(fileList, &QAbstractItemModel::dataChanged, this, &TMainForm::fileListViewChange);
-    connect(fileListView, &TListView::SelectionChanged, this, [this] {
-        Application().Guard([this] {
-            fileListViewSelectItem();
-            fileListViewChange();
-        });
-    });
+    SetUpListView(*fileListView, fileList,
+        {QStringLiteral("fileListView"), tr("ファイル一覧"), tr("追加したファイルとその値"),
+            {300, 200, 50, 80, 126}});
+    ConnectListViewHandlers(*fileListView, this,
+        {[this] { fileListViewSelectItem(); }, [this] { fileListViewChange(); },
+            [this](int column) { fileListViewColumnClick(column); }});
     // Removed rows leave the selection without a selection event; the buttons follow all the same.
     connect(fileList, &QAbstractItemModel::rowsRemoved, this, &TMainForm::fileListViewSelectItem);
     connect(fileList, &QAbstractItemModel::modelReset, this, &TMainForm::fileListViewSelectItem);
-    connect(fileListView, &TListView::ColumnClick, this, [this](int column) {
-        Application().Guard([this, column] { fileListViewColumnClick(column); });
-    });
 }
 
 void TMainForm::CreateButtonStrip()
@@ -162,7 +146,7 @@ void TMainForm::CreateEditStrip()
     HashValEdit->setObjectName(QStringLiteral("HashValEdit"));
     HashValEdit->setAccessibleName(tr("選択したファイルの値"));
     HashValEdit->setReadOnly(true);
-    HashValEdit->setFont(JapaneseFont(QStringLiteral("ＭＳ ゴシック")));
+    HashValEdit->setFont(ListFont());
     HashValEdit->setGeometry(0, 2, width() - 8, 20);
 }
 
@@ -343,12 +327,6 @@ void TMainForm::showGridMenuItemClick()
     fileListView->SetGridLines(!fileListView->GridLines());
     if (hashListForm_ != nullptr)
         hashListForm_->HashListView->SetGridLines(!hashListForm_->HashListView->GridLines());
-}
-
-void TMainForm::SettingMainMenuClick()
-{
-    if (configForm_ != nullptr)
-        configForm_->ShowModeless();
 }
 
 void TMainForm::A2Click()

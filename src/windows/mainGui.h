@@ -11,6 +11,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 #include "windows/ListWindowSettings.h"
+#include "windows/MainListAccess.h"
 #include "windows/MainListGate.h"
 #include "windows/MainOptions.h"
 
@@ -56,11 +57,13 @@ using TDigestFailures
 //   mainGuiList.cpp      sorting, the list commands, the context menu, the clipboard
 //   mainGuiSave.cpp      saving the list (md5sum in Shift-JIS or UTF-8, CSV)
 //   mainGuiLoad.cpp      loading a digest list file into the digest list window, parsing list text
-//   mainGuiCompare.cpp   the main list in value order for the comparison
-//   mainGuiSettings.cpp  the settings file read into every window at start-up, written at the close
+//   mainGuiCompare.cpp   what the digest list window reaches of the main list (TMainListAccess)
+//   mainGuiSettings.cpp  the settings file read into every window at start-up, written at the
+//   close,
+//                        the settings dialog
 // and beside it MainListGate.h (what may change the main list while work runs), Processing.h (the
 // progress window and the loop over rows under it), Process.h (the adding window).
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, public TMainListAccess
 {
     Q_OBJECT
 
@@ -100,33 +103,33 @@ public:
     QWidget* HashEditPanel;
     QLineEdit* HashValEdit;
 
-    QMenu* File1;
+    QMenu* File1; // the file menu, "ファイル(&F)"
     QAction* AddFilesMenuItem;
     QAction* AddFolderMenuItem;
     QAction* LoadMenuItem;
     QAction* VerifyMenuItem;
     QAction* SaveMenuItem;
-    QAction* N2;
+    QAction* N2; // the separator before 終了
     QAction* ExitMenuItem;
-    QMenu* Option1;
+    QMenu* Option1; // the options menu, "その他(&O)"
     QAction* ShowListWindowMenuItem;
     QAction* ShowEditMenuItem;
     QAction* showGridMenuItem;
-    QAction* N5;
+    QAction* N5; // the separator before 設定
     QAction* SettingMainMenu;
-    QMenu* Help1;
-    QAction* Help2;
-    QAction* N3;
-    QAction* A2;
+    QMenu* Help1; // the help menu, "ヘルプ(&H)"
+    QAction* Help2; // "ヘルプ(&H)" in the help menu; it does nothing
+    QAction* N3; // the separator before A2
+    QAction* A2; // "このソフトについて(&A)": opens the About window
 
     // The file list's context menu.
     QMenu* ListViewPopupMenu;
     QAction* execGetHashMenuItem;
     QAction* copyToClipboardMenuItem;
-    QAction* N4;
+    QAction* N4; // the separator after the value commands
     QAction* selectAllMenuItem;
     QAction* deselectMenuItem;
-    QAction* N6;
+    QAction* N6; // the separator before the deleting commands
     QAction* deleteSelectedMenuItem;
     QAction* clearMenuItem;
 
@@ -147,6 +150,7 @@ public:
     void fileListViewChange();
     void fileListViewSelectItem();
 
+    // Right before a menu opens: the file menu's enabling, the options menu's check marks.
     void File1Click();
     void Option1Click();
     void LoadMenuItemClick();
@@ -156,15 +160,19 @@ public:
     void ShowEditMenuItemClick();
     void showGridMenuItemClick();
     void SettingMainMenuClick();
-    void A2Click();
+    void A2Click(); // opens the About window
 
     // Header click on the file list and its comparison under mainSortKey; the digest list window
     // calls the click with column 1 to have the list in value order for its search.
     void fileListViewColumnClick(int column);
     int fileListViewCompare(qsizetype rowA, qsizetype rowB) const;
     int GetMainSortKey() const { return mainSortKey.Key(); }
-    // The text order of both lists.
-    const TCollation& Collation() const { return collation_; }
+    const TCollation& Collation() const override { return collation_; }
+
+    // What the digest list window reaches of this window (mainGuiCompare.cpp).
+    const TFileListModel& MainListRows() const override { return *fileList; }
+    bool PutInValueOrder() override;
+    QWidget& MainWindow() override { return *this; }
 
     // List commands and the context menu.
     void selectAllButtonClick();
@@ -197,7 +205,7 @@ public:
     // pump after each free-text line, and a list file read into its entries.
     digestListArray ParseDigestLines(const TextLines& lines);
     digestListArray LoadDigestListFile(const QString& fileName);
-    TAWKStr AWKStr1;
+    TAWKStr AWKStr1; // the hex-run matcher the parser searches free text with
 
     // Loading a list (mainGuiLoad.cpp): the file's entries appended to the digest list window,
     // which is then shown, also when nothing was added.
@@ -208,14 +216,14 @@ public:
     // Verifying with a list (mainGuiVerify.cpp): the list loaded as loading does, the files its
     // rows name added to the main list, digested with the digest types of the rows' widths, and
     // every loaded row compared, its result shown in the digest list window.
-    void VerifyMenuItemClick();
+    void VerifyMenuItemClick() override;
     void VerifyWithListFile(const QString& fileName);
     // `orvex --check LIST...`: each list verified in turn (native paths).
     void VerifyListFiles(const QList<QByteArray>& lists);
 
     // Held by the work that runs on the main list; the list commands do nothing while it is.
-    TMainListGate& MainListGate() { return mainListGate_; }
-    bool MainListOpen() const { return mainListGate_.Open(); }
+    TMainListGate& MainListGate() override { return mainListGate_; }
+    bool MainListOpen() const override { return mainListGate_.Open(); }
     // Brings the main list back into value order in the direction of mainSortKey (±2), key and
     // arrow unchanged, when rows were added or values written since it was sorted by value.
     void RestoreValueOrder();

@@ -14,3 +14,13 @@ void TMainForm::RestoreValueOrder()
     fileList->permuteRows(SortedRowOrder(
         fileList->RowCount(), key, MainListSortColumns, collation_, FileListSortCells(*fileList)));
 }
+
+bool TMainForm::PutInValueOrder()
+{
+    const int key = GetMainSortKey();
+    if (key != 2 && key != -2)
+        fileListViewColumnClick(TFileListModel::ValueColumn);
+    else
+        RestoreValueOrder();
+    return GetMainSortKey() == 2;
+}

@@ -1,5 +1,5 @@
 // The main window's settings operations: the settings file read into all windows at start-up and
-// written from them at the close.
+// written from them at the close, and the settings dialog shown from the menu.
 #include "platform/text/MemIniFile.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/WindowGeometry.h"
@@ -64,4 +64,10 @@ TSettingsValues TMainForm::ShownSettings()
     values.showGridLines = fileListView->GridLines();
     values.look = ListLookOf(*fileListView);
     return values;
+}
+
+void TMainForm::SettingMainMenuClick()
+{
+    if (configForm_ != nullptr)
+        configForm_->ShowModeless();
 }

@@ -156,6 +156,36 @@ template<typename T> void ExpectDestructionWipesState()
             ASSERT_EQ(field.begin[i], 0) << "state byte " << (field.begin + i - storage);
 }
 
+// The view of a state without a bit counter (the sponge, BLAKE2b, which counts in its chaining
+// words): the fill index, the chaining words and the block buffer.
+template<typename T> DigestStateView CounterlessStateOf(const TDCP_hash& hash)
+{
+    const auto& s = static_cast<const T&>(hash).State();
+    DigestStateView view {};
+    view.index = s.Index;
+    AppendFieldBytes(view.chain, s.CurrentHash);
+    AppendFieldBytes(view.fieldBytes, s.Index);
+    AppendFieldBytes(view.fieldBytes, s.CurrentHash);
+    AppendFieldBytes(view.fieldBytes, s.HashBuffer);
+    return view;
+}
+
+// Destroys an initialised T after `length` bytes of a message and checks that the memory of its
+// whole state is zero afterwards.
+template<typename T> void ExpectDestructionWipesWholeState(std::size_t length)
+{
+    alignas(T) unsigned char storage[sizeof(T)];
+    std::memset(storage, 0xA5, sizeof storage);
+    T* hash = new (storage) T();
+    hash->Initialize();
+    hash->AddString(MessagePattern(length));
+    const auto* begin = reinterpret_cast<const unsigned char*>(&hash->State());
+    const std::size_t size = sizeof hash->State();
+    hash->~T();
+    for (std::size_t i = 0; i < size; ++i)
+        ASSERT_EQ(begin[i], 0) << "state byte " << i;
+}
+
 // One class through one kernel of its family.
 struct KernelCase
 {

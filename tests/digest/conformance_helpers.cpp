@@ -1,5 +1,7 @@
 #include "conformance.h"
 
+#include <cctype>
+
 std::string KnownAnswer::Message() const
 {
     std::string message;
@@ -117,12 +119,25 @@ std::vector<uint8_t> DigestConformance::StateBytes(const TDCP_hash& hash) const
     return Case().state(hash).fieldBytes;
 }
 
+namespace {
+
+// A test name of the class's Algorithm text: "SHA3-256" becomes "SHA3_256".
+std::string TestNameOf(std::string text)
+{
+    for (char& c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return text;
+}
+
+} // namespace
+
 std::string KernelCaseName(const ::testing::TestParamInfo<KernelCase>& info)
 {
-    return std::string(info.param.digestCase->name) + "_" + info.param.kernel->name;
+    return TestNameOf(std::string(info.param.digestCase->name) + "_" + info.param.kernel->name);
 }
 
 std::string DigestCaseName(const ::testing::TestParamInfo<const DigestCase*>& info)
 {
-    return info.param->name;
+    return TestNameOf(info.param->name);
 }

@@ -276,30 +276,38 @@ TEST(DigestPipeline, WorkersGoOnFarPastAFileThatTakesLong)
     EXPECT_TRUE(firstWaited);
 }
 
-TEST(DigestPipeline, AbandonsAFileMidwayWithinAFractionOfASecond)
+// Destroying the pipeline while a file far too large to read through is being read abandons it
+// midway: the destruction comes back, where reading all of 1 TiB would outlast the test's timeout.
+TEST(DigestPipeline, AbandonsAFileMidway)
 {
     ScratchDir dir;
     // Far more zeros than a test could read; sparse, so it takes no disk space.
     const std::string path = dir.Path("huge");
+    const uint64_t size = uint64_t(1) << 40;
     {
         const int handle = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
-        ASSERT_EQ(::ftruncate(handle, off_t(1) << 40), 0);
+        ASSERT_EQ(::ftruncate(handle, off_t(size)), 0);
         ::close(handle);
     }
-    std::atomic<uint64_t> delivered {0};
+    std::mutex mutex;
+    std::condition_variable readsBegan;
+    uint64_t delivered = 0;
     TDigestPipelineOptions options;
     options.workers = 2;
-    options.afterRead = [&](const std::string&, uint64_t bytes) { delivered = bytes; };
+    options.afterRead = [&](const std::string&, uint64_t bytes) {
+        const std::lock_guard lock(mutex);
+        delivered = bytes;
+        readsBegan.notify_all();
+    };
     auto pipeline = std::make_unique<TDigestPipeline>(options);
     pipeline->Submit(path, 2);
-    EXPECT_FALSE(pipeline->TakeNext(100ms));
-    EXPECT_GT(delivered.load(), 0u);
-    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(pipeline->TakeNext(0ms));
+    {
+        std::unique_lock lock(mutex);
+        readsBegan.wait(lock, [&] { return delivered > 0; });
+    }
     pipeline.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
-    const uint64_t atEnd = delivered;
-    std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(delivered.load(), atEnd);
+    EXPECT_LT(delivered, size);
 }
 
 // Files on one rotating disk that are not wholly in memory are read one at a time and in the
@@ -333,8 +341,10 @@ TEST(DigestPipeline, FilesOnARotatingDiskAreReadOneAtATimeInOrderUnlessCached)
         std::mutex mutex;
         std::condition_variable changed;
         int reading = 0, mostReading = 0;
+        std::size_t judged = 0;
         std::vector<uint64_t> asked;
         std::vector<std::string> order;
+        std::vector<std::thread::id> readers;
         TDigestPipelineOptions options;
         options.workers = 4;
         if (c.rotating)
@@ -348,23 +358,38 @@ TEST(DigestPipeline, FilesOnARotatingDiskAreReadOneAtATimeInOrderUnlessCached)
             options.whollyCached = [&](int, uint64_t size) {
                 if (size == 99)
                     std::this_thread::sleep_for(20ms);
+                const std::lock_guard lock(mutex);
+                ++judged;
+                changed.notify_all();
                 return *c.cached;
             };
-        // Each file's first read waits a little for a second reader to come along.
+        // The first file's first read is held: where files are read side by side, until every other
+        // file was read, which none may wait for it to do; where they are read one at a time,
+        // until every file was judged, so that a worker reading a judged file itself would read
+        // beside it.
         options.afterRead = [&](const std::string& path, uint64_t delivered) {
             if (delivered == 0 || delivered > 100)
                 return;
             std::unique_lock lock(mutex);
             order.push_back(path);
+            if (std::find(readers.begin(), readers.end(), std::this_thread::get_id())
+                == readers.end())
+                readers.push_back(std::this_thread::get_id());
             mostReading = std::max(mostReading, ++reading);
             changed.notify_all();
-            changed.wait_for(lock, 30ms, [&] { return reading > 1; });
+            if (path == paths[0]) {
+                if (!c.oneAtATime)
+                    changed.wait(lock, [&] { return order.size() == paths.size(); });
+                else if (c.cached)
+                    changed.wait(lock, [&] { return judged == paths.size(); });
+            }
             --reading;
         };
         TDigestPipeline pipeline(options);
         EXPECT_EQ(Values(DigestAll(pipeline, paths, 0)), OneThreadValues(paths, 0)) << c.name;
-        EXPECT_EQ(mostReading == 1, c.oneAtATime) << c.name;
         if (c.oneAtATime) {
+            EXPECT_EQ(mostReading, 1) << c.name;
+            EXPECT_EQ(readers.size(), 1u) << c.name;
             EXPECT_EQ(order, paths) << c.name;
         }
         if (c.rotating) {

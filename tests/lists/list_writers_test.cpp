@@ -321,31 +321,35 @@ INSTANTIATE_TEST_SUITE_P(Lists, WriteListFileOnAFullDisk,
         FullDiskCase {"ManyRowsTooLargeForTheDisk", 1024 * 1024, false, 100000, false}),
     NameCasesBy([](const FullDiskCase& c) { return std::string(c.name); }));
 
-TEST(WriteListFile, SavedMd5sumListReadsBackAsOneEntryPerLine)
+// A saved Shift-JIS list loads back as one entry per row with a value. Names that code page 932
+// lacks keep their UTF-8 bytes in the list; "Poznań" and "Tokyō" end in a byte that is a
+// Shift-JIS lead byte, and the list still loads, every row.
+TEST(WriteListFile, SavedShiftJisListReadsBackAsOneEntryPerLine)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"list.md5"_qs);
-    WriteListFile(path, Md5sumListBytes(listOfEveryDigestType()));
-    const digestListArray expected {{md5Abc, "128", "a.txt"}, {sha1Abc, "160", "b.txt"},
-        {sha256Abc, "256", "c.txt"}, {sha384Abc, "384", "d.txt"},
-        {sha512Abc, "512", "\x83\x41.txt"}};
-    EXPECT_EQ(ParseDigestLines(ReadListFile(path), TAWKStr()), expected);
-}
-
-// Names that code page 932 lacks keep their UTF-8 bytes in the Shift-JIS list; "Poznań" and
-// "Tokyō" end in a byte that is a Shift-JIS lead byte, and the list still loads, every row.
-TEST(WriteListFile, SavedShiftJisListWithUtf8NamesEndingInALeadByteLoadsBack)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"list.md5"_qs);
-    FakeList list;
-    list.add(u"/d/Poznań"_qs, QString::fromLatin1(md5Abc));
-    list.add(u"/d/Tokyō"_qs, QString::fromLatin1(sha1Abc));
-    list.add(u"/d/ア.txt"_qs, QString::fromLatin1(sha256Abc));
-    WriteListFile(path, Md5sumListBytes(list));
-    const digestListArray expected {{md5Abc, "128", "Pozna\xC5\x84"},
-        {sha1Abc, "160", "Toky\xC5\x8D"}, {sha256Abc, "256", "\x83\x41.txt"}};
-    EXPECT_EQ(ParseDigestLines(ReadListFile(path), TAWKStr()), expected);
+    FakeList utf8Names;
+    utf8Names.add(u"/d/Poznań"_qs, QString::fromLatin1(md5Abc));
+    utf8Names.add(u"/d/Tokyō"_qs, QString::fromLatin1(sha1Abc));
+    utf8Names.add(u"/d/ア.txt"_qs, QString::fromLatin1(sha256Abc));
+    struct Case
+    {
+        const char* name;
+        FakeList list;
+        digestListArray expected;
+    };
+    const Case cases[] = {
+        {"every digest type", listOfEveryDigestType(),
+            {{md5Abc, "128", "a.txt"}, {sha1Abc, "160", "b.txt"}, {sha256Abc, "256", "c.txt"},
+                {sha384Abc, "384", "d.txt"}, {sha512Abc, "512", "\x83\x41.txt"}}},
+        {"UTF-8 names ending in a lead byte", utf8Names,
+            {{md5Abc, "128", "Pozna\xC5\x84"}, {sha1Abc, "160", "Toky\xC5\x8D"},
+                {sha256Abc, "256", "\x83\x41.txt"}}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"list.md5"_qs);
+        WriteListFile(path, Md5sumListBytes(c.list));
+        EXPECT_EQ(ParseDigestLines(ReadListFile(path), TAWKStr()), c.expected) << c.name;
+    }
 }
 
 TEST(WriteListFile, SavedUtf8ListReadsBackInShiftJis)

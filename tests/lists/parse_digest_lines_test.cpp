@@ -2,6 +2,7 @@
 #include "KnownDigests.h"
 #include "lists/ParseDigestLines.h"
 #include "platform/base/Exception.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -32,10 +33,7 @@ TEST_P(ParseDigestLinesTest, GivesTheEntriesOfTheLayoutTheFirstLineSelects)
     EXPECT_EQ(parse(GetParam().lines), GetParam().expected);
 }
 
-std::string caseName(const testing::TestParamInfo<ParseCase>& info)
-{
-    return info.param.name;
-}
+const auto caseName = NameCasesBy([](const ParseCase& c) { return std::string(c.name); });
 
 INSTANTIATE_TEST_SUITE_P(Bsd, ParseDigestLinesTest,
     testing::Values(

@@ -11,6 +11,9 @@
 #ifdef ORVEX_TEST_CORE
 #include <QCoreApplication>
 #else
+#include "platform/widgets/Application.h"
+#include "platform/widgets/QtDialogs.h"
+
 #include <QApplication>
 #endif
 #include <cstdlib>
@@ -24,6 +27,8 @@ int main(int argc, char** argv)
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    TQtDialogs screenDialogs;
+    Application().SetScreenDialogs(&screenDialogs);
 #endif
 #ifdef ORVEX_TEST_SCRATCH_SETTINGS
     // Never beside the test program or in the user's own folder.

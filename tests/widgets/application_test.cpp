@@ -2,6 +2,7 @@
 #include "platform/base/Exception.h"
 #include "platform/text/ShownText.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/QtDialogs.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 // chooser.
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FontChooser.h"
+#include "platform/widgets/QtDialogs.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>

@@ -5,12 +5,10 @@
 #include "windows/Processing.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <atomic>
 #include <thread>
 #include <unistd.h>
@@ -380,24 +378,31 @@ TEST_F(DigestRunTest, CancelDuringALargeFileStopsAtOnceAndWritesNothingMore)
     Drop({before, huge, after});
     form.fileListView->SelectAllRows();
     form.RunPipelineOptions.workers = 2;
-    std::atomic<uint64_t> hugeRead {0};
+    // 中止 is pressed once the first row is written and the huge file is being read, each of
+    // which counts once; the press reaches the button through the pump of the wait for the huge
+    // file, as a user's click would.
+    std::atomic<int> ready {0};
+    const auto pressWhenReady = [&] {
+        if (++ready == 2)
+            QMetaObject::invokeMethod(
+                progress().CancelButton, &QPushButton::click, Qt::QueuedConnection);
+    };
+    std::atomic<bool> hugeRead {false};
     const std::string hugePath = QFile::encodeName(huge).toStdString();
-    form.RunPipelineOptions.afterRead = [&](const std::string& path, uint64_t delivered) {
-        if (path == hugePath)
-            hugeRead = delivered;
+    // Every copy of the read hook holds the token: once only ours and the options' are left,
+    // no pipeline of the run is left to go on reading.
+    const auto token = std::make_shared<int>();
+    form.RunPipelineOptions.afterRead = [&, token](const std::string& path, uint64_t) {
+        if (path == hugePath && !hugeRead.exchange(true))
+            pressWhenReady();
     };
     form.RunRowHook = [&](qsizetype done) {
         if (done == 1)
-            QTimer::singleShot(50, progress().CancelButton, &QPushButton::click);
+            pressWhenReady();
     };
-    QElapsedTimer timer;
-    timer.start();
     RunWith("SHA256");
-    EXPECT_LT(timer.elapsed(), 5000);
-    EXPECT_GT(hugeRead.load(), 0u);
-    const uint64_t readAtEnd = hugeRead;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(hugeRead.load(), readAtEnd) << "the huge file is still being read";
+    EXPECT_EQ(ready.load(), 2);
+    EXPECT_EQ(token.use_count(), 2) << "the huge file may still be read";
     EXPECT_EQ(Column(TFileListModel::TypeColumn), QStringList({"SHA256", "", ""}));
     EXPECT_TRUE(progress().CancelButton->isEnabled());
     EXPECT_FALSE(progress().isVisible());

@@ -24,10 +24,10 @@ enum class TMatchedText : uint8_t {
     Utf8,
 };
 
-// Finds runs of the hexadecimal digits [A-Fa-f0-9] in Shift-JIS text. Double-byte characters are
-// units: their second byte never starts or extends a run. A lead byte that ends the text, with no
-// second byte after it, is read as a single byte (it is no digit). Made for UTF-8, it finds the
-// same runs in the same text written in UTF-8.
+// The hex-run matcher: finds runs of the hexadecimal digits [A-Fa-f0-9] in Shift-JIS text.
+// Double-byte characters are units: their second byte never starts or extends a run. A lead byte
+// that ends the text, with no second byte after it, is read as a single byte (it is no digit).
+// Made for UTF-8, it finds the same runs in the same text written in UTF-8.
 class TAWKStr
 {
 public:

@@ -9,8 +9,6 @@
 
 TApplication::TApplication()
     : title_(QStringLiteral("Orvex"))
-    , qtDialogs_(std::make_unique<TQtDialogs>())
-    , dialogs_(qtDialogs_.get())
 {
     RegisterJapaneseFontSubstitutions();
 }
@@ -24,9 +22,16 @@ void TApplication::SetTitle(const QString& title)
     title_ = title;
 }
 
+void TApplication::SetScreenDialogs(TDialogs* dialogs)
+{
+    if (dialogs_ == screenDialogs_)
+        dialogs_ = dialogs;
+    screenDialogs_ = dialogs;
+}
+
 void TApplication::SetDialogs(TDialogs* dialogs)
 {
-    dialogs_ = dialogs != nullptr ? dialogs : qtDialogs_.get();
+    dialogs_ = dialogs != nullptr ? dialogs : screenDialogs_;
 }
 
 bool TApplication::Guard(const std::function<void()>& command)

@@ -28,8 +28,15 @@ public:
     const QString& Title() const { return title_; }
     void SetTitle(const QString& title);
 
-    TDialogs& Dialogs() const { return *dialogs_; }
-    // Replaces the dialogs (tests install a scripted double); nullptr restores the real ones.
+    TDialogs& Dialogs() const
+    {
+        Q_ASSERT(dialogs_ != nullptr);
+        return *dialogs_;
+    }
+    // The dialogs on screen (TQtDialogs), which the program's start installs before any window
+    // is made; they must outlive every use.
+    void SetScreenDialogs(TDialogs* dialogs);
+    // Replaces the dialogs (tests install a scripted double); nullptr restores those on screen.
     void SetDialogs(TDialogs* dialogs);
 
     // Runs one command. An exception that escapes it is shown by the error display and goes no
@@ -67,8 +74,8 @@ public:
 
 private:
     QString title_;
-    std::unique_ptr<TQtDialogs> qtDialogs_;
-    TDialogs* dialogs_;
+    TDialogs* screenDialogs_ = nullptr;
+    TDialogs* dialogs_ = nullptr;
     static std::chrono::nanoseconds CoarseNow();
     // When the last pump pass ended; zero makes the next pass run at once.
     std::chrono::nanoseconds lastPump_ {};

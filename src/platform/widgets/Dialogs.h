@@ -60,20 +60,6 @@ public:
     virtual bool ChooseColor(QColor& color) = 0;
 };
 
-// The dialogs on screen, modal to the active window.
-class TQtDialogs : public TDialogs
-{
-public:
-    void ShowMessage(const QString& text) override;
-    bool ConfirmWarning(const QString& title, const QString& text) override;
-    void ShowInformation(const QString& title, const QString& text) override;
-    bool ConfirmOverwrite(const QString& title, const QString& fileName) override;
-    void ShowError(const QString& title, const QString& text) override;
-    bool RunFileDialog(TFileDialog& dialog) override;
-    bool ChooseFont(QFont& font, QColor& color) override;
-    bool ChooseColor(QColor& color) override;
-};
-
 // The name filter text of a file type, as Qt's file dialog takes it: "label (pattern)". The
 // dialog hides the pattern part and shows the label as given, so a label may name another pattern
 // than the one behind it ("すべてのファイル(*.*)" for "*").

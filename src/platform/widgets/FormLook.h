@@ -22,6 +22,36 @@ inline QFont JapanesePointFont(const QString& family, int points)
     return font;
 }
 
+// The windows' two design fonts by their stored names: the fixed-pitch one of the lists, the value
+// fields and the texts, and the proportional one of the windows' own controls.
+inline QString ListFontFamily()
+{
+    return QStringLiteral("ＭＳ ゴシック");
+}
+
+inline QString WindowFontFamily()
+{
+    return QStringLiteral("ＭＳ Ｐゴシック");
+}
+
+// The lists' font, 12 pixels high, which the settings may change later.
+inline QFont ListFont()
+{
+    return JapaneseFont(ListFontFamily());
+}
+
+// The list windows' and the paste window's own font, 12 pixels high.
+inline QFont WindowFont()
+{
+    return JapaneseFont(WindowFontFamily());
+}
+
+// The dialogs' own font, 9 points.
+inline QFont DialogFont()
+{
+    return JapanesePointFont(WindowFontFamily(), 9);
+}
+
 // Keeps a control at its designed distance from the right edge of its strip.
 inline void KeepAtRightEdge(QWidget& control, int distanceFromRight)
 {

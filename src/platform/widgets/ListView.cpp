@@ -2,6 +2,8 @@
 
 #include "platform/text/ListModel.h"
 #include "platform/text/ShownText.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FormLook.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,4 +272,35 @@ TRepaintSuspension::TRepaintSuspension(QWidget& widget)
 TRepaintSuspension::~TRepaintSuspension()
 {
     widget_.setUpdatesEnabled(wasEnabled_);
+}
+
+void SetUpListView(TListView& view, TListModel* model, const TListViewDesign& design)
+{
+    view.setObjectName(design.objectName);
+    view.setAccessibleName(design.accessibleName);
+    view.setAccessibleDescription(design.accessibleDescription);
+    view.setFont(ListFont());
+    view.SetListModel(model);
+    for (int column = 0; column < int(design.columnWidths.size()); ++column)
+        view.setColumnWidth(column, design.columnWidths[std::size_t(column)]);
+}
+
+void ConnectListViewHandlers(TListView& view, QObject* owner, const TListViewHandlers& handlers)
+{
+    QAbstractItemModel* model = view.model();
+    const auto changed = [changed = handlers.changed] { changed(); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, owner, changed);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, owner, changed);
+    QObject::connect(model, &QAbstractItemModel::modelReset, owner, changed);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, owner, changed);
+    QObject::connect(&view, &TListView::SelectionChanged, owner, [handlers] {
+        Application().Guard([&handlers] {
+            handlers.selected();
+            handlers.changed();
+        });
+    });
+    QObject::connect(
+        &view, &TListView::ColumnClick, owner, [columnClick = handlers.columnClick](int column) {
+            Application().Guard([&columnClick, column] { columnClick(column); });
+        });
 }

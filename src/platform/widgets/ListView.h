@@ -3,6 +3,7 @@
 #include "platform/widgets/Colors.h"
 
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 class TListModel;
@@ -73,6 +74,31 @@ private:
     TColor fontColor_ = clWindowText;
     TColor backgroundColor_ = clWindow;
 };
+
+// What sets one of the windows' lists apart: its object name, its name and description for
+// assistive tools, and the designed widths of its columns.
+struct TListViewDesign
+{
+    QString objectName;
+    QString accessibleName;
+    QString accessibleDescription;
+    std::vector<int> columnWidths;
+};
+
+// Sets up a window's list: its design, the lists' font and its model.
+void SetUpListView(TListView& view, TListModel* model, const TListViewDesign& design);
+
+// The handlers a list window has on its list (its model set), connected with `owner` as the
+// context: `changed` after every change of the model's rows or cells; `selected`, then `changed`,
+// after every change of the selection; `columnClick` after a click on a column's header. The
+// selection's and the header's handlers run inside the application's guard.
+struct TListViewHandlers
+{
+    std::function<void()> selected;
+    std::function<void()> changed;
+    std::function<void(int column)> columnClick;
+};
+void ConnectListViewHandlers(TListView& view, QObject* owner, const TListViewHandlers& handlers);
 
 // Suspends the repainting of a widget for the lifetime of the guard; one repaint follows.
 class TRepaintSuspension

@@ -3,6 +3,15 @@
 #include <QPointer>
 #include <QWidget>
 
+// Shows a window modal to the whole application, in front and active; returns at once.
+inline void ShowModalToApplication(QWidget& window)
+{
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 // Disables a window for the lifetime of the guard and enables it again on every way out, active,
 // with the keyboard focus back on the control that had it, so keys work again without a click.
 class TDisabledWindow
