@@ -311,7 +311,7 @@ Report bugs on the author's site.</translation>
     </message>
     <message>
         <source>背景色変更(&amp;B)</source>
-        <translation>&amp;Background...</translation>
+        <translation>Change &amp;Background...</translation>
     </message>
 </context>
 <context>

@@ -13,3 +13,14 @@ QString OverwriteQuestion(const QString& fileName)
     return QFileInfo(fileName).fileName()
         + QCoreApplication::translate("Dialogs", " は既に存在します。\n上書きしますか？");
 }
+
+TQuestionButtons WarningButtons()
+{
+    return {QStringLiteral("OK"), QCoreApplication::translate("Dialogs", "キャンセル")};
+}
+
+TQuestionButtons OverwriteButtons()
+{
+    return {QCoreApplication::translate("Dialogs", "はい(&Y)"),
+        QCoreApplication::translate("Dialogs", "いいえ(&N)")};
+}

@@ -67,3 +67,13 @@ QString FileTypeFilter(const TFileType& type);
 
 // The text of the question before an existing file is replaced.
 QString OverwriteQuestion(const QString& fileName);
+
+// The buttons of a question, accepting then declining, in the interface language: the warning's
+// OK and キャンセル, the overwrite question's はい and いいえ.
+struct TQuestionButtons
+{
+    QString accept;
+    QString decline;
+};
+TQuestionButtons WarningButtons();
+TQuestionButtons OverwriteButtons();

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -59,9 +58,8 @@ bool AskWarning(const QString& title, const QString& text, const QString& accept
 bool TQtDialogs::ConfirmOverwrite(const QString& title, const QString& fileName)
 {
     // Replacing a file is not the default: Enter and Escape both keep it.
-    return AskWarning(title, OverwriteQuestion(fileName),
-        QCoreApplication::translate("Dialogs", "はい(&Y)"),
-        QCoreApplication::translate("Dialogs", "いいえ(&N)"), false);
+    const TQuestionButtons buttons = OverwriteButtons();
+    return AskWarning(title, OverwriteQuestion(fileName), buttons.accept, buttons.decline, false);
 }
 
 void TQtDialogs::ShowMessage(const QString& text)
@@ -71,8 +69,8 @@ void TQtDialogs::ShowMessage(const QString& text)
 
 bool TQtDialogs::ConfirmWarning(const QString& title, const QString& text)
 {
-    return AskWarning(title, text, QStringLiteral("OK"),
-        QCoreApplication::translate("Dialogs", "キャンセル"), true);
+    const TQuestionButtons buttons = WarningButtons();
+    return AskWarning(title, text, buttons.accept, buttons.decline, true);
 }
 
 void TQtDialogs::ShowInformation(const QString& title, const QString& text)
