@@ -2,13 +2,14 @@
 # Runs every benchmark against its peer on generated inputs, alternating the two in each round so
 # that a busy machine slows both alike, and prints the medians and their ratio.
 #   bench/compare.sh BUILD_DIR/bench
-#       [startup|digest|list|parse|check|pipeline|disk|verify|all] [ROUNDS]
+#       [startup|digest|list|parse|check|pipeline|disk|verify|memory|all] [ROUNDS]
 # Inputs are made under a temporary folder (about 1.3 GB for "digest", 0.7 GB for the rest,
 # 3.4 GB for "disk", the digest run on the disk that holds TMPDIR) and in /dev/shm for
-# "pipeline" (3.4 GB, and 2 GiB after for the stall) and "verify" (2.2 GB), and removed at the
-# end. ORVEX_ROTATING=all or =disks in the environment makes the run take the disk turns (see
-# bench/README.md); BEFORE=DIR, another build's bench folder, adds that build's digest run to the
-# rounds, for a before and after.
+# "pipeline" (3.4 GB, and 2 GiB after for the stall) and "verify" (2.2 GB), 1.5 GB for "memory"
+# (which needs twice its long line in memory), and removed at the end. ORVEX_ROTATING=all or
+# =disks in the environment makes the run take the disk turns (see bench/README.md); BEFORE=DIR,
+# another build's bench folder, adds that build's digest run to the rounds, for a before and
+# after.
 set -euo pipefail
 bench=$(cd "$1" && pwd)
 what=${2:-all}
@@ -429,6 +430,79 @@ startup_benchmarks() {
 COMMANDS
 }
 
+# The peak resident set of a command in KiB, whatever its exit status.
+peak_kib() {
+    /usr/bin/time -f '%M' -o "$work/peak" "$@" > /dev/null 2>&1 || true
+    tail -n 1 "$work/peak"
+}
+
+# Memory and stopping at scale: one long line (LONG_LINE_BYTES, 10^9 unless set) through
+# --check --no-window against sha256sum -c on the same file, as a sha256sum line naming a file of
+# that length and as a line of no checksum; a 5,000,000-line list loaded into the window: bytes per
+# row at the end and at the peak, how long 中止 takes to end the load, and how long the program
+# takes to end when SIGTERM comes during the load.
+memory_benchmarks() {
+    local orvex="$bench/../src/orvex" bytes=${LONG_LINE_BYTES:-1000000000} shape file
+    for shape in named plain; do
+        file="$work/$shape.sha256"
+        python3 - "$file" "$bytes" "$shape" <<'PY'
+import sys
+path, size, shape = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+block = b"n" * (1 << 20)
+with open(path, "wb") as out:
+    if shape == "named":
+        out.write(b"0" * 64 + b"  ")
+    while size > 0:
+        out.write(block[:size])
+        size -= len(block)
+    out.write(b"\n")
+PY
+        local ours=() peer=()
+        for _ in $(seq "$rounds"); do
+            ours+=("$(peak_kib "$orvex" --check --no-window "$file")")
+            peer+=("$(peak_kib sha256sum -c "$file")")
+        done
+        report "one $shape line of $bytes B, peak MiB" \
+            "$(printf '%s\n' "${ours[@]}" | median | awk '{ print $1 / 1024 }')" \
+            "$(printf '%s\n' "${peer[@]}" | median | awk '{ print $1 / 1024 }')" \
+            "target <= 1.25 of sha256sum -c"
+        rm -f "$file"
+    done
+    local list="$work/five_million.sha256"
+    python3 - "$list" <<'PY'
+import hashlib, sys
+with open(sys.argv[1], "w") as out:
+    for i in range(5000000):
+        out.write(hashlib.sha256(str(i).encode()).hexdigest() + "  dir/sub/file-%07d.bin\n" % i)
+PY
+    echo "load 5,000,000 lines: $("$bench/list_bench" load "$list" 2> /dev/null | tail -n 2 \
+        | tr '\n' ' ')" \
+        "(target <= 300 bytes per row)"
+    local after
+    for after in 100 400 700 1000; do
+        echo "load 5,000,000 lines, 中止 at $after ms: $("$bench/list_bench" load "$list" \
+            --stop-after "$after" 2> /dev/null | tail -n 1) (target <= 0.5 s)"
+    done
+    local home="$work/home" delay
+    mkdir -p "$home"
+    for delay in 0.2 0.5 0.8; do
+        echo "load 5,000,000 lines, SIGTERM at $delay s: ended after $(HOME="$home" \
+            XDG_CONFIG_HOME="$home" python3 - "$orvex" "$list" "$delay" <<'PY'
+import signal, subprocess, sys, time
+program, listed, delay = sys.argv[1], sys.argv[2], float(sys.argv[3])
+process = subprocess.Popen([program, "--check", listed], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+time.sleep(delay)
+sent = time.monotonic()
+process.send_signal(signal.SIGTERM)
+process.wait()
+print("%.3f s" % (time.monotonic() - sent))
+PY
+) (target <= 0.5 s)"
+    done
+    rm -f "$list"
+}
+
 case "$what" in
 startup) startup_benchmarks ;;
 digest) digest_benchmarks ;;
@@ -438,6 +512,7 @@ check) check_benchmarks ;;
 pipeline) in_memory ;;
 disk) on_disk ;;
 verify) verify_benchmarks ;;
+memory) memory_benchmarks ;;
 all) digest_benchmarks; list_benchmarks; parse_benchmarks; check_benchmarks; in_memory; verify_benchmarks ;;
 *) echo "unknown: $what" >&2; exit 2 ;;
 esac

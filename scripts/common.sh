@@ -8,14 +8,27 @@ ORVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # published digest vectors, the real X server, window manager and X tools of the end-to-end tests
 # and the accessibility bus they read, the validators and package tools of the install checks) and
 # fuzzing (scripts/fuzz).
-# scripts/deps installs them all.
+# Every list of packages here is named ORVEX_..._PACKAGES or ORVEX_..._TOOLS: scripts/deps
+# installs them all, and CI runs the suite with only their programs (orvex_declared_packages).
 ORVEX_PACKAGES=(cmake g++ make qt6-base-dev qt6-l10n-tools libgl-dev libgtest-dev libicu-dev libxcb1-dev pkg-config qt6-translations-l10n fonts-ipafont-gothic)
 ORVEX_PACKAGE_TOOLS=(dpkg-dev file)
 ORVEX_TEST_PACKAGES=(coreutils openssl xvfb openbox xdotool x11-utils imagemagick python3
     python3-cryptography-vectors dbus at-spi2-core python3-pyatspi desktop-file-utils appstream
-    lintian
+    libxml2-utils lintian
     "${ORVEX_PACKAGE_TOOLS[@]}")
 ORVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# scripts/test --fresh-root (by hand).
+ORVEX_FRESH_ROOT_TOOLS=(debootstrap)
+
+# Every package of every list above, once each.
+orvex_declared_packages() {
+    local list entries
+    for list in $(compgen -A arrayvar ORVEX_); do
+        [[ $list =~ _(PACKAGES|TOOLS)$ ]] || continue
+        entries="$list[@]"
+        printf '%s\n' "${!entries}"
+    done | sort -u
+}
 
 orvex_install_packages() {
     local missing=()

@@ -58,11 +58,23 @@ int RunProgram(int argc, char** argv, const TCommandLine& commandLine, int& endS
     Application().SetTitle(QStringLiteral("Orvex"));
     // The program's texts and the toolkit's in the language the environment asks for.
     SetInterfaceLanguageFromEnvironment();
-    const std::unique_ptr<TForms> forms = CreateForms();
-    QObject::connect(&endSignals, &TEndSignals::Received, forms->MainForm.get(),
-        [&forms] { forms->MainForm->EndOnSignal(); });
+    // A signal while start-up shows a box (a settings file that cannot be read) ends the boxes;
+    // once the windows are made, the program ends as it does on a signal from the main loop.
+    std::unique_ptr<TForms> forms;
+    QObject::connect(&endSignals, &TEndSignals::Received, &app, [&forms] {
+        if (forms)
+            forms->MainForm->EndOnSignal();
+        else
+            Application().EndBoxes();
+    });
+    forms = CreateForms();
     forms->MainForm->show();
-    UsePathsAfterStartUp(*forms->MainForm, commandLine);
+    if (endSignals.FirstReceived() != 0)
+        QMetaObject::invokeMethod(
+            forms->MainForm.get(), [&forms] { forms->MainForm->EndOnSignal(); },
+            Qt::QueuedConnection);
+    else
+        UsePathsAfterStartUp(*forms->MainForm, commandLine);
     const int status = QApplication::exec();
     endSignal = endSignals.FirstReceived();
     return status;

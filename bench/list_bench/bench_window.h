@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <utility>
 
 // Dialogs that never block: a benchmark counts the boxes instead of waiting for a user.
 class TSilentDialogs : public TDialogs
@@ -22,11 +23,21 @@ public:
         ++boxes;
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
     }
-    bool RunFileDialog(TFileDialog&) override { return false; }
+    // Cancelled, unless a file was given for the next dialog: then that file and type are chosen.
+    bool RunFileDialog(TFileDialog& dialog) override
+    {
+        if (nextFileName.isEmpty())
+            return false;
+        dialog.fileName = std::exchange(nextFileName, {});
+        dialog.typeIndex = nextTypeIndex;
+        return true;
+    }
     bool ChooseFont(QFont&, QColor&) override { return false; }
     bool ChooseColor(QColor&) override { return false; }
 
     qint64 boxes = 0;
+    QString nextFileName;
+    int nextTypeIndex = 1;
 };
 
 // The program's windows as start-up creates them, the main window shown (offscreen), with
@@ -39,7 +50,14 @@ public:
 
     TMainForm& Form() { return *forms_->MainForm; }
     THashListForm& HashListForm() { return *forms_->HashListForm; }
+    TProcessingForm& AddingForm() { return *forms_->ProcessingForm; }
     qint64 Boxes() const { return dialogs_.boxes; }
+    // The next file dialog chooses this file with this type (1-based) instead of cancelling.
+    void ChooseInNextFileDialog(const QString& fileName, int typeIndex)
+    {
+        dialogs_.nextFileName = fileName;
+        dialogs_.nextTypeIndex = typeIndex;
+    }
 
 private:
     TSilentDialogs dialogs_;

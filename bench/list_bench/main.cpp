@@ -22,9 +22,9 @@ int usage()
         "       list_bench save ALGO DIR FILE [--type 1|2|3]\n"
         "       list_bench check ALGO DIR LISTFILE\n"
         "       list_bench compare N [MAINVALUES EXPECTED]\n"
-        "       list_bench load FILE\n"
+        "       list_bench load FILE [--stop-after MS]\n"
         "       list_bench stall ALGO FILE\n"
-        "       list_bench verify LISTFILE\n");
+        "       list_bench verify LISTFILE [--results FILE [--type 1|2]]\n");
     return 2;
 }
 

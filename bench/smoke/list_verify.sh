@@ -17,4 +17,9 @@ grep -qP "^2cf24dba[0-9a-f]{56}\t256\t b.txt\t\t不一致$" <<< "$output"
 grep -qP "\t256\t c.txt\t\tファイルなし$" <<< "$output"
 tail -n 1 <<< "$output" \
     | grep -q '^rows=3 ok=1 renamed=0 mismatch=1 notcomputed=0 missing=1 unreadable=0 seconds='
+# The results file: a name that a spreadsheet would run is written as text.
+printf 'x' > "$work/=1+1"
+(cd "$work" && sha256sum --binary =1+1 > FORMULA)
+"$bench" verify "$work/FORMULA" --results "$work/results.csv" > /dev/null 2>&1
+grep -qF '"'"'"'=1+1",' "$work/results.csv"
 echo "list_bench verify: ok"

@@ -81,10 +81,13 @@ QByteArray Plural(qsizetype count, const char* one, const char* many)
 }
 
 // One row waiting for its line in list order: its file handed to the pipeline, or none found.
+// Its value and name are views of its block's entries, which it holds, so that a long name is
+// not copied.
 struct TPendingRow
 {
-    QByteArray value;
-    QByteArray fileName;
+    QByteArray entries;
+    QByteArrayView value;
+    QByteArrayView fileName;
     QByteArray path; // the file handed over; empty when none was found
     int error = 0; // why none was found
 };
@@ -116,8 +119,9 @@ private:
     void FinishFront();
     void Report(const TPendingRow& row, TNamedValue named, bool same, const QByteArray& problem);
     int Summarise(const QByteArray& listName) const;
-    void Message(const QByteArray& subject, const QByteArray& text) const;
-    void Print(const QByteArray& line) const;
+    void Message(QByteArrayView subject, QByteArrayView text) const;
+    void PrintRow(QByteArrayView fileName, QByteArrayView verdict) const;
+    void Print(QByteArrayView bytes) const;
 
     TDigestPipeline& pipeline_;
     const TCheckOptions& options_;
@@ -174,8 +178,9 @@ bool TListChecker::Read(const QByteArray& listName, QByteArray bytes)
 bool TListChecker::NextRow()
 {
     while (next_ >= entries_.size()) {
-        if (!list_->Next(entries_, next_))
+        if (!list_->Next(entries_))
             return false;
+        next_ = 0;
     }
     return true;
 }
@@ -192,9 +197,14 @@ void TListChecker::Feed()
         if (!IsVerifiableRow(entries_.Value(entry), algorithm, fileName))
             continue;
         ++properRows_;
+        TPendingRow row {entries_.SharedBytes(), entries_.Value(entry), fileName, {}, 0};
+        if (NameTooLongForAPath(fileName)) {
+            row.error = ENAMETOOLONG;
+            pending_.push_back(std::move(row));
+            continue;
+        }
         const TNameEncoding encoding = list_->Encoding();
         std::vector<QByteArray> candidates = ListedPathCandidates(fileName, encoding, folder_);
-        TPendingRow row {entries_.Value(entry).toByteArray(), fileName.toByteArray(), {}, 0};
         // One candidate is handed over as it is: the digest's failure says when it is missing.
         const TChosenCandidate chosen
             = candidates.size() == 1 ? TChosenCandidate {0, true, 0} : ChooseCandidate(candidates);
@@ -242,7 +252,6 @@ void TListChecker::Report(
     const TPendingRow& row, TNamedValue named, bool same, const QByteArray& problem)
 {
     const QByteArrayView fileName = row.fileName;
-    const TNameEncoding encoding = list_->Encoding();
     switch (DecideResult({same, true, same, named})) {
     case TCheckResult::None:
     case TCheckResult::NotComputed:
@@ -251,14 +260,14 @@ void TListChecker::Report(
     case TCheckResult::Ok:
         ++verified_;
         if (!options_.quiet && !options_.status)
-            Print(PrintedName(fileName, encoding) + ": OK\n");
+            PrintRow(fileName, ": OK\n");
         return;
     case TCheckResult::Renamed:
     case TCheckResult::Mismatch:
         ++verified_;
         ++mismatched_;
         if (!options_.status)
-            Print(PrintedName(fileName, encoding) + ": FAILED\n");
+            PrintRow(fileName, ": FAILED\n");
         return;
     case TCheckResult::Missing:
         if (options_.ignoreMissing)
@@ -266,9 +275,13 @@ void TListChecker::Report(
         [[fallthrough]];
     case TCheckResult::Unreadable:
         ++unreadable_;
-        Message(QuotedForMessage(NameUtf8(fileName, encoding), utf8Locale_), problem);
+        {
+            QByteArray converted;
+            Message(QuotedForMessage(NameUtf8(fileName, list_->Encoding(), converted), utf8Locale_),
+                problem);
+        }
         if (!options_.status)
-            Print(PrintedName(fileName, encoding) + ": FAILED open or read\n");
+            PrintRow(fileName, ": FAILED open or read\n");
         return;
     }
 }
@@ -300,18 +313,41 @@ int TListChecker::Summarise(const QByteArray& listName) const
 }
 
 // A message on standard error after what standard output holds so far, so that both read in
-// order when they go to one place.
-void TListChecker::Message(const QByteArray& subject, const QByteArray& text) const
+// order when they go to one place. Written in one piece, unless it names a long name, which is
+// not copied once more for it.
+void TListChecker::Message(QByteArrayView subject, QByteArrayView text) const
 {
     std::fflush(out_);
-    const QByteArray line = "orvex: " + subject + ": " + text + '\n';
-    std::fwrite(line.constData(), 1, std::size_t(line.size()), err_);
+    constexpr qsizetype MostCopied = 65536;
+    const QByteArrayView pieces[] = {"orvex: ", subject, ": ", text, "\n"};
+    if (subject.size() < MostCopied) {
+        QByteArray line;
+        for (const QByteArrayView piece : pieces)
+            line += piece;
+        std::fwrite(line.constData(), 1, std::size_t(line.size()), err_);
+    } else {
+        for (const QByteArrayView piece : pieces)
+            std::fwrite(piece.data(), 1, std::size_t(piece.size()), err_);
+    }
     std::fflush(err_);
 }
 
-void TListChecker::Print(const QByteArray& line) const
+// A row's line: its name as sha256sum -c prints it, then the verdict.
+void TListChecker::PrintRow(QByteArrayView fileName, QByteArrayView verdict) const
 {
-    std::fwrite(line.constData(), 1, std::size_t(line.size()), out_);
+    const TNameEncoding encoding = list_->Encoding();
+    QByteArray converted;
+    const QByteArrayView name = NameUtf8(fileName, encoding, converted);
+    if (name.contains('\n'))
+        Print(PrintedName(fileName, encoding));
+    else
+        Print(name);
+    Print(verdict);
+}
+
+void TListChecker::Print(QByteArrayView bytes) const
+{
+    std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), out_);
 }
 
 } // namespace

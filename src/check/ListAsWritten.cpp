@@ -3,7 +3,6 @@
 #include "lists/ListFile.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -43,27 +42,19 @@ TListAsWrittenBlocks::TListAsWrittenBlocks(QByteArray bytes)
     encoding_ = text.utf8 ? TNameEncoding::Utf8 : TNameEncoding::ShiftJis;
     countableLines_ = CountLinesRead(text.lines);
     lines_ = std::move(text.lines);
+    lineCount_ = lines_.size();
+    if (lineCount_ > 0)
+        layout_ = DigestListLayoutOf(lines_[0], matcher_);
 }
 
-bool TListAsWrittenBlocks::Next(digestListArray& entries, std::size_t& first)
+bool TListAsWrittenBlocks::Next(digestListArray& entries)
 {
-    if (lines_.isEmpty() || (firstRead_ && next_ >= lines_.size()))
+    if (next_ >= lineCount_)
         return false;
-    if (!firstRead_) {
-        firstRead_ = true;
-        entries = ParseDigestLines(TextLines::FromLines({lines_[0].toByteArray()}), matcher_);
-        firstLineEntries_ = entries.size();
-        first = 0;
-        return true;
-    }
-    const qsizetype end = std::min(lines_.size(), next_ + kBlockLines);
-    std::vector<QByteArray> block;
-    block.reserve(std::size_t(end - next_ + 1));
-    block.push_back(lines_[0].toByteArray());
-    for (qsizetype i = next_; i < end; ++i)
-        block.push_back(lines_[i].toByteArray());
+    const qsizetype end = std::min(lineCount_, next_ + kBlockLines);
+    entries = ParseDigestLinesAs(layout_, lines_.Lines(next_, end), matcher_);
     next_ = end;
-    entries = ParseDigestLines(TextLines::FromLines(block), matcher_);
-    first = firstLineEntries_;
+    if (next_ >= lineCount_)
+        lines_ = TextLines();
     return true;
 }

@@ -22,8 +22,8 @@ struct TListAsWritten
 TListAsWritten ParseListAsWritten(QByteArray bytes);
 
 // The same entries a block of lines at a time, for a list too long to hold all its entries beside
-// its text: each block is parsed with the list's first line in front of it, which alone chooses
-// the layout, and that line's entries dropped again (every layout reads each line on its own).
+// its text: every block is read by the layout the list's first line selects (every layout reads
+// each line on its own).
 class TListAsWrittenBlocks
 {
 public:
@@ -32,16 +32,16 @@ public:
 
     TNameEncoding Encoding() const { return encoding_; }
     qsizetype CountableLines() const { return countableLines_; }
-    // The entries of the next block of lines, from `first` on (those before are the first line's
-    // again); false when every line has been read.
-    bool Next(digestListArray& entries, std::size_t& first);
+    // The entries of the next block of lines; false when every line has been read. The text is
+    // let go once its last block has been read, so that only the entries hold a long line's bytes.
+    bool Next(digestListArray& entries);
 
 private:
     TextLines lines_;
+    qsizetype lineCount_ = 0;
     TAWKStr matcher_;
     TNameEncoding encoding_;
+    TDigestListLayout layout_ = TDigestListLayout::FreeText;
     qsizetype countableLines_ = 0;
-    qsizetype next_ = 1; // the first line is read with every block
-    std::size_t firstLineEntries_ = 0;
-    bool firstRead_ = false;
+    qsizetype next_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/text/SjisCodec.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -78,10 +79,25 @@ std::vector<QByteArray> ListedPathCandidates(
 
 QByteArray NameUtf8(QByteArrayView fileName, TNameEncoding encoding)
 {
+    QByteArray converted;
+    const QByteArrayView name = NameUtf8(fileName, encoding, converted);
+    return converted.isEmpty() ? name.toByteArray() : converted;
+}
+
+QByteArrayView NameUtf8(QByteArrayView fileName, TNameEncoding encoding, QByteArray& converted)
+{
     const QByteArrayView name = ListedName(fileName);
-    if (encoding == TNameEncoding::ShiftJis && !IsAscii(name))
-        return DecodeSjis(name).toUtf8();
-    return name.toByteArray();
+    if (encoding == TNameEncoding::Utf8 || IsAscii(name))
+        return name;
+    converted = DecodeSjis(name).toUtf8();
+    return converted;
+}
+
+bool NameTooLongForAPath(QByteArrayView fileName)
+{
+    // A path made of the name loses at most three bytes (a blank, "./"); a conversion to UTF-8 or
+    // the list's folder only lengthens it.
+    return fileName.size() > 2 * PATH_MAX;
 }
 
 QByteArray PrintedName(QByteArrayView fileName, TNameEncoding encoding)

@@ -27,3 +27,10 @@ QByteArray PrintedName(QByteArrayView fileName, TNameEncoding encoding);
 
 // The name as UTF-8 bytes (a Shift-JIS name converted), for messages about it.
 QByteArray NameUtf8(QByteArrayView fileName, TNameEncoding encoding);
+// The same without a copy where the list's bytes are UTF-8 already (a UTF-8 list, an ASCII name):
+// a view of `fileName`, else of the conversion, which `converted` then holds.
+QByteArrayView NameUtf8(QByteArrayView fileName, TNameEncoding encoding, QByteArray& converted);
+
+// Whether the name is longer than any path the system opens, however it is taken (a leading "./"
+// dropped, a Shift-JIS name as UTF-8): such a row names no file, and no path is made of it.
+bool NameTooLongForAPath(QByteArrayView fileName);

@@ -19,11 +19,7 @@ QStringList THashListModel::DefaultCaptions()
 void THashListModel::AppendEntries(
     digestListArray&& entries, const std::function<void()>& afterEachRow, const QString& listFolder)
 {
-    // Exactly the rows of a first load; later loads grow the storage geometrically.
-    const qsizetype needed = RowCount() + qsizetype(entries.size());
-    const auto capacity = qsizetype(Rows().capacity());
-    if (needed > capacity)
-        Reserve(capacity == 0 ? needed : std::max(needed, capacity * 2));
+    MakeRoomFor(qsizetype(entries.size()));
     const QByteArray bytes = entries.TakeBytes();
     const TUpdateBatch batch(*this);
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -41,6 +37,14 @@ void THashListModel::AppendEntries(
         if (afterEachRow)
             afterEachRow();
     }
+}
+
+void THashListModel::MakeRoomFor(qsizetype moreRows)
+{
+    const qsizetype needed = RowCount() + moreRows;
+    const auto capacity = qsizetype(Rows().capacity());
+    if (needed > capacity)
+        Reserve(capacity == 0 ? needed : std::max(needed, capacity * 2));
 }
 
 void THashListModel::SetMatchedFile(qsizetype row, const QString& path)

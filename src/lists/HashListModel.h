@@ -59,6 +59,9 @@ public:
     // listFolder is the folder of the list file the entries were read from (empty when pasted).
     void AppendEntries(digestListArray&& entries, const std::function<void()>& afterEachRow = {},
         const QString& listFolder = {});
+    // Makes room for that many rows more: exactly for the first rows, so a first load holds no
+    // spare rows; later, growing geometrically.
+    void MakeRoomFor(qsizetype moreRows);
 
     void SetMatchedFile(qsizetype row, const QString& path);
     // What a comparison found for the row: its result, the matched file's path, and the file

@@ -4,6 +4,7 @@
 #include "platform/text/Utf8.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -81,7 +82,25 @@ QByteArray ListTextAsSjis(QByteArray bytes)
     }
     if (text.startsWith(utf8Bom))
         text = text.sliced(utf8Bom.size());
-    return withTrailBackslashesEscaped(EncodeSjis(DecodeUtf8(text)));
+    return Utf8ListTextAsSjis(text);
+}
+
+QByteArray Utf8ListTextAsSjis(QByteArrayView utf8)
+{
+    // A megabyte at a time, each cut before a character's first byte: the text never stands whole
+    // as UTF-16 beside its bytes (a list of one long line would take three times its size).
+    constexpr qsizetype ChunkBytes = qsizetype(1) << 20;
+    QByteArray sjis;
+    // Shift-JIS takes no more bytes than UTF-8 for any character, "?" included.
+    sjis.reserve(utf8.size());
+    for (qsizetype at = 0; at < utf8.size();) {
+        qsizetype end = std::min(utf8.size(), at + ChunkBytes);
+        while (end < utf8.size() && (uchar(utf8[end]) & 0xC0) == 0x80)
+            ++end;
+        sjis += EncodeSjis(DecodeUtf8(utf8.sliced(at, end - at)));
+        at = end;
+    }
+    return withTrailBackslashesEscaped(sjis);
 }
 
 TListFileText ListFileTextAsWritten(QByteArray bytes)

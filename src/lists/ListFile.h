@@ -16,6 +16,10 @@ QByteArray ListTextAsSjis(QByteArray bytes);
 // Whether the text (before its first NUL) is read as UTF-8.
 bool IsUtf8ListText(QByteArrayView bytes);
 
+// A UTF-8 list text (without its byte-order mark) in Shift-JIS, as ListTextAsSjis converts it.
+// Line by line: a text cut after a line feed converts as its pieces do.
+QByteArray Utf8ListTextAsSjis(QByteArrayView utf8);
+
 // A list file's bytes split into lines after the conversion above.
 TextLines ListFileLines(QByteArray bytes);
 

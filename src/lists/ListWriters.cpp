@@ -106,8 +106,20 @@ void appendQuoted(QByteArray& line, QByteArrayView field)
     line.append('"').append(field).append('"');
 }
 
-void appendQuotedDoublingQuotes(QByteArray& line, QByteArray field)
+// Whether a spreadsheet that opens the CSV would take the cell for a formula and run it; quoting
+// the field does not stop that.
+bool startsAsFormula(QByteArrayView field)
 {
+    return !field.isEmpty() && QByteArrayView("=+-@\t\r").contains(field.front());
+}
+
+// A data cell of a CSV file: quoted with its quotes doubled; one that a spreadsheet would run as a
+// formula (names come from lists found anywhere: "=HYPERLINK(...)") begins with "'", which
+// spreadsheets read as "text follows". Values and sizes never begin so.
+void appendQuotedCell(QByteArray& line, QByteArray field)
+{
+    if (startsAsFormula(field))
+        field.prepend('\'');
     // A quote byte is never the second byte of a Shift-JIS character.
     appendQuoted(line, field.replace('"', "\"\""));
 }
@@ -151,10 +163,10 @@ QByteArray CsvListBytes(const TListTexts& list)
     }
     bytes += lineEnd;
     for (qsizetype row = 0; row < list.rowCount(); ++row) {
-        appendQuotedDoublingQuotes(bytes, sjisPath(list.pathBytes(row)));
+        appendQuotedCell(bytes, sjisPath(list.pathBytes(row)));
         for (int column = fileNameColumn + 1; column < list.columnCount(); ++column) {
             bytes += ',';
-            appendQuotedDoublingQuotes(bytes, EncodeSjis(list.cell(row, column)));
+            appendQuotedCell(bytes, EncodeSjis(list.cell(row, column)));
         }
         bytes += lineEnd;
     }
@@ -167,7 +179,7 @@ QByteArray CsvLine(const QList<QByteArray>& fields)
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += ',';
-        appendQuotedDoublingQuotes(line, fields[i]);
+        appendQuotedCell(line, fields[i]);
     }
     return line += lineEnd;
 }

@@ -40,10 +40,12 @@ QByteArray GnuEscapedName(QByteArrayView name);
 // CSV: the quoted captions (quotes not doubled), then every row with every cell quoted and its
 // quotes doubled; CR LF after each line, line ends inside a path kept inside its field. Shift-JIS
 // ("?" for what code page 932 cannot hold); a path that is not valid UTF-8 is written as its bytes.
+// A cell that begins with "=", "+", "-", "@", a tab or a CR, which a spreadsheet would run as a
+// formula, gets a leading "'".
 QByteArray CsvListBytes(const TListTexts& list);
 
-// One line of fields as the CSV list writes its rows: each field quoted with its quotes doubled,
-// separated by commas, CR LF at the end.
+// One line of fields as the CSV list writes its rows: each field quoted with its quotes doubled
+// (and "'" in front of a formula, as above), separated by commas, CR LF at the end.
 QByteArray CsvLine(const QList<QByteArray>& fields);
 
 // Writes the bytes through a temporary file beside the target that replaces it only when complete

@@ -118,8 +118,6 @@ void appendMd5sumEntry(digestListArray& entries, QByteArrayView line)
         entries.Append(value, name, bits);
 }
 
-enum class Layout { Bsd, Md5sum, FreeText };
-
 bool startsWithValue(QByteArrayView line, const TAWKStr& matcher)
 {
     const HexRun run = matcher.Match(line);
@@ -129,12 +127,13 @@ bool startsWithValue(QByteArrayView line, const TAWKStr& matcher)
 // A first line in the escaped form selects the md5sum layout when the rest would. The rest is
 // searched in place of the line: a line that begins with a backslash never has a run at its start,
 // and the backslash is a single-byte character, so both searches fail alike.
-Layout chooseLayout(QByteArrayView firstLine, const TAWKStr& matcher)
+TDigestListLayout chooseLayout(QByteArrayView firstLine, const TAWKStr& matcher)
 {
     if (firstLine.startsWith("MD5"))
-        return Layout::Bsd;
+        return TDigestListLayout::Bsd;
     const QByteArrayView searched = firstLine.startsWith('\\') ? firstLine.sliced(1) : firstLine;
-    return startsWithValue(searched, matcher) ? Layout::Md5sum : Layout::FreeText;
+    return startsWithValue(searched, matcher) ? TDigestListLayout::Md5sum
+                                              : TDigestListLayout::FreeText;
 }
 
 template<typename AppendEntry>
@@ -363,12 +362,23 @@ digestListArray ParseDigestLines(
 {
     if (lines.isEmpty())
         throw EStringListError(0);
-    switch (chooseLayout(lines[0], matcher)) {
-    case Layout::Bsd:
+    return ParseDigestLinesAs(chooseLayout(lines[0], matcher), lines, matcher, letMessagesRun);
+}
+
+TDigestListLayout DigestListLayoutOf(QByteArrayView firstLine, const TAWKStr& matcher)
+{
+    return chooseLayout(firstLine, matcher);
+}
+
+digestListArray ParseDigestLinesAs(TDigestListLayout layout, const TextLines& lines,
+    const TAWKStr& matcher, const std::function<void()>& letMessagesRun)
+{
+    switch (layout) {
+    case TDigestListLayout::Bsd:
         return entryPerLine(lines, appendBsdEntry);
-    case Layout::Md5sum:
+    case TDigestListLayout::Md5sum:
         return entryPerLine(lines, appendMd5sumEntry);
-    case Layout::FreeText:
+    case TDigestListLayout::FreeText:
         break;
     }
     return freeTextEntries(lines, matcher, letMessagesRun);

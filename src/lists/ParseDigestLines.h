@@ -73,6 +73,9 @@ public:
 
     // Takes the buffer away; the entries' positions stay readable for moving them elsewhere.
     QByteArray TakeBytes() { return std::move(bytes_); }
+    // The buffer, shared, not copied: whoever holds it keeps the views that Value and FileName
+    // gave valid after this array is replaced or gone.
+    QByteArray SharedBytes() const { return bytes_; }
 
     friend bool operator==(const digestListArray& a, const digestListArray& b);
 
@@ -102,3 +105,12 @@ private:
 // letMessagesRun is called after each line of free text.
 digestListArray ParseDigestLines(const TextLines& lines, const TAWKStr& matcher,
     const std::function<void()>& letMessagesRun = {});
+
+// How every line of a list is read, as its first line selects it (see above).
+enum class TDigestListLayout { Bsd, Md5sum, FreeText };
+TDigestListLayout DigestListLayoutOf(QByteArrayView firstLine, const TAWKStr& matcher);
+
+// The lines read by the given layout, as ParseDigestLines reads them after the first line chose
+// it: a long list parsed a block of lines at a time gives the entries of the whole, in order.
+digestListArray ParseDigestLinesAs(TDigestListLayout layout, const TextLines& lines,
+    const TAWKStr& matcher, const std::function<void()>& letMessagesRun = {});

@@ -8,7 +8,8 @@ class QTimer;
 
 // The adding window, shown while dropped files and folders are added: a small box with the label
 // "追加中" that blinks. While a drop lists files and folders it offers "中止" under the label
-// (Escape presses it), which ends the listing; the rows listed so far stay.
+// (Escape presses it), which ends the listing; the rows listed so far stay. A list being loaded
+// offers it too: there 中止 ends the load with nothing added.
 class TProcessingForm : public QWidget
 {
     Q_OBJECT

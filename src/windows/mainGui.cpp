@@ -11,11 +11,9 @@
 #include "windows/about.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
-#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -356,10 +354,7 @@ void TMainForm::CancelWorkAndBoxes()
         progressForm_->CancelButtonClick();
     if (addingForm_ != nullptr && addingForm_->OffersCancel())
         addingForm_->CancelButtonClick();
-    if (Application().BoxShown()) {
-        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            box->reject();
-    }
+    Application().EndBoxes();
 }
 
 void TMainForm::EndOnSignal()

@@ -208,8 +208,10 @@ public:
     TAWKStr AWKStr1; // the hex-run matcher the parser searches free text with
 
     // Loading a list (mainGuiLoad.cpp): the file's entries appended to the digest list window,
-    // which is then shown, also when nothing was added.
-    void LoadDigestListIntoWindow(const QString& fileName);
+    // which is then shown, also when nothing was added. A long list is read and added in pieces
+    // with the message pump between them and 中止 in the adding window; 中止 (or the program's end
+    // on a signal) adds nothing and shows nothing. False when nothing was loaded or it was stopped.
+    bool LoadDigestListIntoWindow(const QString& fileName);
     // The open dialog of loading and the size rule: the list file chosen, or none.
     std::optional<QString> ChooseListFile();
 
@@ -269,8 +271,8 @@ private:
     // stack and the main list's gate open. Looks again every few milliseconds until then.
     // `meanwhile` runs at each look while the work goes on.
     void WhenWorkIsDone(std::function<void()> then, std::function<void()> meanwhile = {});
-    // Presses 中止 of the progress window or the adding window where one is shown, and closes
-    // a modal box whose own loop is running.
+    // Presses 中止 of the progress window or the adding window where one is shown, and ends the
+    // boxes: one whose own loop is running is closed, one shown later closes at once.
     void CancelWorkAndBoxes();
     // The settings as the windows and controls hold them now.
     TSettingsValues ShownSettings();

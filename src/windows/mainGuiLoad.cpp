@@ -1,12 +1,16 @@
 // Loading a digest list file into the digest list window, and parsing digest list texts.
 #include "lists/ListFile.h"
+#include "lists/ListFileBlocks.h"
 #include "lists/ListFileCheck.h"
 #include "mainGui.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/WindowGuards.h"
 #include "windows/HashList.h"
+#include "windows/Process.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <numeric>
 
 void TMainForm::SetUpOpenDialog()
 {
@@ -33,7 +37,8 @@ std::optional<QString> TMainForm::ChooseListFile()
         return std::nullopt;
     const QString path = OrvexOpenDialog.fileName;
     if (TooSmallForList(path)) {
-        dialogs.ShowMessage(tr("このファイルは読んでもしょうがない気がするので読みません。"));
+        dialogs.ShowMessage(
+            tr("このファイルは読んでもしょうがない気がするので読みません。"));
         return std::nullopt;
     }
     // A path that does not exist reaches the loader, whose file-open error names it.
@@ -46,25 +51,58 @@ void TMainForm::LoadMenuItemClick()
         LoadDigestListIntoWindow(*path);
 }
 
-void TMainForm::LoadDigestListIntoWindow(const QString& fileName)
+namespace {
+
+// Raised by the load's message pump once 中止 was pressed: the load ends there.
+struct TLoadStopped
 {
-    Q_ASSERT(hashListForm_ != nullptr);
+};
+
+} // namespace
+
+bool TMainForm::LoadDigestListIntoWindow(const QString& fileName)
+{
+    Q_ASSERT(hashListForm_ != nullptr && addingForm_ != nullptr);
     const QFileInfo file(fileName);
-    TextLines lines = ReadListFile(fileName);
-    // A file whose first byte is NUL has no lines at all.
-    if (lines.isEmpty()) {
-        Application().Dialogs().ShowMessage(tr("リストに値がありません: ") + fileName);
-        return;
+    THashListModel& rows = *hashListForm_->hashList;
+    const qsizetype first = rows.RowCount();
+    bool empty = false;
+    try {
+        const TProcessingForm::TListingShown addingShown(*addingForm_);
+        const TDisabledWindow disabled(*this);
+        const TDisabledWindow listHeld(*hashListForm_);
+        const auto letMessagesRun = [this] {
+            Application().ProcessMessages();
+            if (!addingForm_->GoOn())
+                throw TLoadStopped();
+        };
+        TListFileBlocks list(fileName, letMessagesRun);
+        // A file whose first byte is NUL has no lines at all.
+        empty = list.Empty();
+        rows.MakeRoomFor(list.LineFeeds() + 1);
+        const TListModel::TUpdateBatch batch(rows);
+        // The rows remember the list's folder: the names they give are relative to it.
+        const QString folder = file.absolutePath();
+        digestListArray entries;
+        while (list.Next(entries, AWKStr1, letMessagesRun)) {
+            rows.AppendEntries(std::move(entries), {}, folder);
+            letMessagesRun();
+        }
+    } catch (const TLoadStopped&) {
+        std::vector<qsizetype> added(std::size_t(rows.RowCount() - first));
+        std::iota(added.begin(), added.end(), first);
+        rows.RemoveRows(std::move(added));
+        return false;
     }
-    digestListArray entries = ParseDigestLines(lines);
-    lines = TextLines();
-    const auto added = qsizetype(entries.size());
-    // The rows remember the list's folder: the names they give are relative to it.
-    hashListForm_->hashList->AppendEntries(std::move(entries), {}, file.absolutePath());
-    hashListForm_->ShowLoadSummary(added, file.fileName());
+    if (empty) {
+        Application().Dialogs().ShowMessage(tr("リストに値がありません: ") + fileName);
+        return false;
+    }
+    hashListForm_->ShowLoadSummary(rows.RowCount() - first, file.fileName());
     hashListForm_->show();
     hashListForm_->raise();
     hashListForm_->activateWindow();
+    return true;
 }
 
 digestListArray TMainForm::ParseDigestLines(const TextLines& lines)

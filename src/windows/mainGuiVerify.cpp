@@ -79,8 +79,7 @@ void TMainForm::VerifyWithListFile(const QString& fileName)
     Q_ASSERT(hashListForm_ != nullptr && addingForm_ != nullptr);
     THashListModel& rows = *hashListForm_->hashList;
     const qsizetype first = rows.RowCount();
-    LoadDigestListIntoWindow(fileName);
-    if (rows.RowCount() == first)
+    if (!LoadDigestListIntoWindow(fileName) || rows.RowCount() == first)
         return;
     TVerificationFindings findings;
     {

@@ -72,6 +72,13 @@ private:
                   "-----END PGP SIGNATURE-----\n");
         save("openssl.txt", tree.ListBy("openssl", {"dgst", "-sha256", "good.txt", "bad.txt"}));
         save("nothing.sha256", "no checksum here, only words\n");
+        // A name longer than any path, and a list of more lines than are parsed at once.
+        save("longname.sha256",
+            tree.ListBy("sha256sum", {"good.txt"}) + QByteArray(64, '0') + "  "
+                + QByteArray(10000, 'n') + "\n" + tree.ListBy("sha256sum", {"bad.txt"}));
+        save("many.sha256",
+            tree.ListBy("sha256sum", {"good.txt"}).repeated(40000)
+                + tree.ListBy("sha256sum", {"bad.txt", "missing.txt"}));
     }
 };
 
@@ -158,6 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, CheckLikeCoreutils,
         TCoreutilsCase {"AbsoluteNames", "sha256sum", {}, "absolute.sha256"},
         TCoreutilsCase {"ImproperLines", "sha256sum", {}, "improper.sha256"},
         TCoreutilsCase {"NoChecksumLines", "sha256sum", {}, "nothing.sha256"},
+        TCoreutilsCase {"NameLongerThanAnyPath", "sha256sum", {}, "longname.sha256"},
+        TCoreutilsCase {"ManyLines", "sha256sum", {"--quiet"}, "many.sha256"},
         TCoreutilsCase {"Tagged", "sha256sum", {}, "tagged.sha256"},
         TCoreutilsCase {"CommentFirst", "sha1sum", {}, "commented.sha1"},
         TCoreutilsCase {"SignedChecksumFile", "sha256sum", {}, "CHECKSUM"},

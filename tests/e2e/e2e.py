@@ -7,6 +7,10 @@ program with xdotool as a user would (keys, and real drags from the drag-source 
 XDND), and reads titles and frames with xprop and xwininfo. Every process a case starts is ended
 when the case ends, also on failure; a failed case leaves a screenshot in the screenshot folder.
 
+The X servers take display numbers from ORVEX_E2E_DISPLAYS (FIRST-LAST, both included; by
+default 4000-4999, above the numbers that VNC, xrdp and x2go servers, ssh's forwarded displays
+(:10 to :999) and xvfb-run (:99 on) take).
+
 Usage: e2e.py --orvex EXE --drag-source EXE --screenshots DIR CASE
 """
 import argparse
@@ -66,6 +70,19 @@ def wait_for_value(probe, expected, what, timeout=PATIENCE):
         raise CheckFailed(f"{what}: {seen[-1] if seen else None}, not {expected}")
 
 
+DEFAULT_DISPLAYS = "4000-4999"
+LAST_DISPLAY = 65535
+
+
+def display_range(text):
+    """The display numbers FIRST-LAST (both included) as a range; ValueError when it is none."""
+    match = re.fullmatch(r"\s*(\d+)\s*-\s*(\d+)\s*", text)
+    if not match or not int(match.group(1)) <= int(match.group(2)) <= LAST_DISPLAY:
+        raise ValueError(f"ORVEX_E2E_DISPLAYS={text!r} is not a range FIRST-LAST of display "
+                         f"numbers from 0 to {LAST_DISPLAY}, such as {DEFAULT_DISPLAYS}")
+    return range(int(match.group(1)), int(match.group(2)) + 1)
+
+
 def lock_owner(display_number):
     """The process id in a display's lock file: the server that holds the number."""
     try:
@@ -114,10 +131,13 @@ class Session:
         return env
 
     def start_display(self):
-        # A free display number: Xvfb takes the number's lock file atomically and ends at once when
-        # another server holds it, so two cases never share a display.
-        first = os.getpid() % 800
-        for number in (str(100 + (first + offset) % 800) for offset in range(0, 400, 7)):
+        # A free display number of the range: Xvfb takes the number's lock file atomically and
+        # ends at once when another server holds it, so two cases never share a display. Cases
+        # started together begin at different places of the range.
+        numbers = display_range(os.environ.get("ORVEX_E2E_DISPLAYS", DEFAULT_DISPLAYS))
+        first = os.getpid() % len(numbers)
+        for number in (str(numbers[(first + offset) % len(numbers)])
+                       for offset in range(len(numbers))):
             if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(
                     f"/tmp/.X11-unix/X{number}"):
                 continue
@@ -375,12 +395,12 @@ class Session:
         return save_dialog
 
 
-    def wait_for_results(self, hash_list, rows):
+    def wait_for_results(self, hash_list, rows, results_left=704):
         """Waits until that many rows of the digest list window show their result's mark (the
-        "結果" column, from 704 pixels on), as they do once the comparison has ended and the window
-        takes input again."""
+        "結果" column, from 704 pixels on with the columns' widths as designed), as they do once
+        the comparison has ended and the window takes input again."""
         def marked():
-            marks = self.pixels(hash_list, 706, 0, 14, 150)
+            marks = self.pixels(hash_list, results_left + 2, 0, 14, 150)
             return sum(1 for first, last in self.list_rows(hash_list, (4, 0, 240, 150), 1)
                        if sum(ink(row) for row in marks[first:last + 1]) > 5)
         wait_for_value(marked, rows, "rows of the digest list with a result")
@@ -727,27 +747,35 @@ def main(cases=None, prepare=Session.start_display):
     parser.add_argument("--screenshots", required=True)
     parser.add_argument("case", choices=sorted(cases))
     arguments = parser.parse_args()
+    session = Session(arguments.case, os.path.abspath(arguments.orvex),
+                      os.path.abspath(arguments.drag_source))
+    return run_case(session, cases[arguments.case], prepare, arguments.screenshots)
+
+
+def run_case(session, case, prepare, screenshots=None):
+    """Runs case(session) once prepare(session) has set it up, and ends the session; 0 when the
+    case passed, else 1, with what failed, a screenshot in the folder `screenshots` (when given)
+    and the end of the processes' log on standard error."""
     # A case ends itself well before CTest's timeout, and on SIGTERM, so its clean-up always runs.
     def give_up(signal_number, _frame):
         raise CaseStopped(f"the case was stopped (signal {signal_number})")
     signal.signal(signal.SIGALRM, give_up)
     signal.signal(signal.SIGTERM, give_up)
     signal.alarm(CASE_TIME_LIMIT)
-    session = Session(arguments.case, os.path.abspath(arguments.orvex),
-                      os.path.abspath(arguments.drag_source))
     try:
         prepare(session)
-        cases[arguments.case](session)
+        case(session)
     except (CheckFailed, CaseStopped, subprocess.SubprocessError, OSError) as failure:
-        shot = session.screenshot(arguments.screenshots) if "DISPLAY" in session.env else None
-        print(f"FAIL {arguments.case}: {failure}\nscreenshot: {shot}", file=sys.stderr)
+        shot = (session.screenshot(screenshots)
+                if screenshots and "DISPLAY" in session.env else None)
+        print(f"FAIL {session.name}: {failure}\nscreenshot: {shot}", file=sys.stderr)
         session.log.flush()
         with open(os.path.join(session.scratch, "processes.log"), "rb") as log:
             sys.stderr.write(log.read().decode(errors="replace")[-4000:])
         return 1
     finally:
         session.close()
-    print(f"ok {arguments.case}")
+    print(f"ok {session.name}")
     return 0
 
 

@@ -203,7 +203,8 @@ chown 65534:65534 "$root/home/user"
 # start_until_settings USERSPEC HOME: orvex started as that user, ended once its settings exist.
 start_until_settings() {
     local settings=$root$2/.config/orvex/orvex.ini
-    chroot --userspec="$1" "$root" env -i HOME="$2" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+    # The command by its path: chroot looks it up in the caller's PATH, inside the root.
+    chroot --userspec="$1" "$root" /usr/bin/env -i HOME="$2" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
         orvex >"$scratch/orvex-$1.log" 2>&1 &
     local pid=$!
     for _ in $(seq 600); do
@@ -246,8 +247,19 @@ check_cpack_refuses_without_tools() {
     done
 }
 
+# The README's list of the installed files (the indented paths after "installs, under the
+# prefix:") is the list cmake --install gives.
+check_readme_lists_installed_files() {
+    local readme
+    readme=$(dirname "${BASH_SOURCE[0]}")/../../README.md
+    diff <(sed -n '/^installs, under the prefix:$/,/^[^ ]/s/^    \([^ ]*\).*/\1/p' "$readme" | sort) \
+        <(cd "$1/usr" && find . -type f -printf '%P\n' | sort) >"$scratch/readme.diff" \
+        || fail "the README's list of installed files (<) is not what is installed (>): $(cat "$scratch/readme.diff")"
+}
+
 DESTDIR="$scratch/destdir" cmake --install "$build_dir" --prefix /usr >/dev/null
 check_installed_files "$scratch/destdir"
+check_readme_lists_installed_files "$scratch/destdir"
 
 if [ "${3:-}" = "--deb" ]; then
     (cd "$scratch" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1) \

@@ -3,6 +3,7 @@
 #include "DigestListPrinters.h"
 #include "KnownDigests.h"
 #include "lists/ListFile.h"
+#include "lists/ListFileBlocks.h"
 #include "lists/ParseDigestLines.h"
 #include "platform/base/Exception.h"
 
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -38,6 +40,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, ListTextAsSjisTest,
         TextCase {"ShiftJis", "x *\x83\x41.txt\r\n", false, "x *\x83\x41.txt\r\n"},
         TextCase {"Utf8Japanese", "x *\xE3\x82\xA2.txt\r\n", true, "x *\x83\x41.txt\r\n"},
         TextCase {"Utf8OutsideCodePage", "x *\xF0\x9F\x98\x80\xC3\xA9\n", true, "x *??\n"},
+        // Converted a megabyte at a time: characters across the cuts stay whole.
+        TextCase {"Utf8OfSeveralMegabytes",
+            "ab" + QByteArray("\xE3\x82\xA2\xC3\xA9").repeated(400000), true,
+            "ab" + QByteArray("\x83\x41?").repeated(400000)},
         TextCase {"BomDropped",
             "\xEF\xBB\xBF"
             "abc\n",
@@ -109,6 +115,89 @@ TEST(ReadListFile, ReadsTheFileOrRaisesTheOpenError)
     const QString missing = dir.filePath(u"missing.md5"_qs);
     try {
         ReadListFile(missing);
+        ADD_FAILURE() << "no error";
+    } catch (const EFOpenError& error) {
+        EXPECT_EQ(error.Message(), "ファイル " + missing.toStdString() + " は開けません");
+    }
+}
+
+// A list read a piece at a time gives the entries of the list read and parsed whole, whatever
+// the pieces: lines ending in CR LF or CR alone, UTF-8 found only in a late piece, or not UTF-8
+// because of a late byte, a NUL, UTF-16, a line longer than a piece.
+struct PiecesCase
+{
+    const char* name;
+    QByteArray text;
+};
+
+void PrintTo(const PiecesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ListFileBlocksTest : public testing::TestWithParam<std::tuple<PiecesCase, qsizetype>>
+{
+};
+
+QByteArray Repeated(const QByteArray& line, int times)
+{
+    return line.repeated(times);
+}
+
+TEST_P(ListFileBlocksTest, GivesTheEntriesOfTheWholeList)
+{
+    const auto& [c, pieceBytes] = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"list.md5"_qs);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.text);
+    file.close();
+    const TextLines whole = ReadListFile(path);
+    TListFileBlocks blocks(path, {}, pieceBytes);
+    ASSERT_EQ(blocks.Empty(), whole.isEmpty());
+    EXPECT_EQ(blocks.LineFeeds(), ListTextAsSjis(c.text).count('\n'));
+    digestListArray read;
+    digestListArray entries;
+    while (blocks.Next(entries, TAWKStr()))
+        for (size_t i = 0; i < entries.size(); ++i)
+            read.Append(entries.Value(i), entries.FileName(i), entries.Bits(i));
+    EXPECT_EQ(read, whole.isEmpty() ? digestListArray() : ParseDigestLines(whole, TAWKStr()));
+}
+
+const QByteArray Md5Line = md5Abc + " *a.txt\r\n";
+const QByteArray Utf8Line = md5Abc + " *\xE3\x82\xA2.txt\n";
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListFileBlocksTest,
+    testing::Combine(
+        testing::Values(PiecesCase {"Md5sumCrLf", Repeated(Md5Line, 40)},
+            PiecesCase {"CrAlone", Repeated(md5Abc + " *a\r", 40)},
+            PiecesCase {"Bsd", Repeated("MD5 (a b) = " + md5Abc + "\n", 40)},
+            PiecesCase {"FreeText", Repeated("see " + md5Abc + " or " + sha1Abc + "\n", 40)},
+            PiecesCase {"Utf8WithAMark", "\xEF\xBB\xBF" + Repeated(Utf8Line, 40)},
+            PiecesCase {"Utf8OnlyLate", Repeated(Md5Line, 40) + Utf8Line},
+            PiecesCase {"NoUtf8ForALateByte", Repeated(Utf8Line, 40) + md5Abc + " *\xFF\n"},
+            PiecesCase {"EscapedUtf8Name", Repeated("\\" + md5Abc + " *\xE3\x82\xBD\\\\n\n", 40)},
+            PiecesCase {"ShiftJis", Repeated(md5Abc + " *\x83\x41\x83\x5C.txt\n", 40)},
+            PiecesCase {"CutAtNul", Repeated(Md5Line, 20) + QByteArray(1, '\0') + Md5Line},
+            PiecesCase {"NulFirst", QByteArray(1, '\0') + Md5Line},
+            PiecesCase {"Utf16",
+                QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
+                    QString::fromLatin1(Repeated(Md5Line, 40)))},
+            PiecesCase {"LineLongerThanAPiece",
+                Md5Line + md5Abc + " *" + QByteArray(3000, 'n') + "\n" + Md5Line}),
+        testing::Values(qsizetype(1), qsizetype(100), TListFileBlocks::PieceBytes)),
+    [](const testing::TestParamInfo<std::tuple<PiecesCase, qsizetype>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_"
+            + std::to_string(std::get<1>(info.param));
+    });
+
+TEST(ListFileBlocks, AFileThatCannotBeReadRaisesTheOpenError)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(u"missing.md5"_qs);
+    try {
+        TListFileBlocks blocks(missing);
         ADD_FAILURE() << "no error";
     } catch (const EFOpenError& error) {
         EXPECT_EQ(error.Message(), "ファイル " + missing.toStdString() + " は開けません");

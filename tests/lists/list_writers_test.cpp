@@ -4,6 +4,7 @@
 #include "lists/ListFile.h"
 #include "lists/ListWriters.h"
 #include "lists/ParseDigestLines.h"
+#include "lists/ResultsFile.h"
 #include "platform/base/Exception.h"
 #include "support/SmallFileSystem.h"
 #include "support/TestNames.h"
@@ -13,7 +14,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -182,6 +185,50 @@ TEST(CsvListBytes, QuotesInCaptionsAreNotDoubled)
     EXPECT_EQ(CsvListBytes(list), QByteArray("\"a\"b\",\"c\"\r\n"));
 }
 
+// A cell that a spreadsheet would run as a formula is written with "'" in front, in the main list's
+// CSV (a path, a type cell) and in the results file (a name from the list); other cells stay as
+// they are.
+struct FormulaCellCase
+{
+    const char* name;
+    QString cell;
+    QByteArray written; // inside the quotes
+};
+
+class CsvFormulaCell : public testing::TestWithParam<FormulaCellCase>
+{
+};
+
+TEST_P(CsvFormulaCell, IsWrittenAsTextInEveryCsv)
+{
+    const FormulaCellCase& c = GetParam();
+    FakeList list;
+    list.captions = {u"ファイル名"_qs, u"値"_qs, u"タイプ"_qs};
+    list.add(c.cell, u"ABCD"_qs, c.cell);
+    const QByteArray quoted = '"' + c.written + '"';
+    const QByteArray header = "\"\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC\",\"\x92\x6C\","
+                              "\"\x83\x5E\x83\x43\x83\x76\"\r\n";
+    EXPECT_EQ(CsvListBytes(list), header + quoted + ",\"ABCD\"," + quoted + "\r\n");
+
+    const TResultsLine line {"ab", "128", c.cell, "", "ファイルなし", ""};
+    for (const TResultsEncoding encoding : {TResultsEncoding::Utf8, TResultsEncoding::ShiftJis}) {
+        const QByteArray bytes = ResultsCsvBytes({line}, encoding);
+        EXPECT_TRUE(bytes.contains(",\"128\"," + quoted + ",\"\",")) << bytes.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CsvFormulaCell,
+    testing::Values(FormulaCellCase {"Equals", u"=HYPERLINK(\"http://x\",\"y\")"_qs,
+                        "'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")"},
+        FormulaCellCase {"Plus", u"+1"_qs, "'+1"}, FormulaCellCase {"Minus", u"-1+2"_qs, "'-1+2"},
+        FormulaCellCase {"At", u"@SUM(A1)"_qs, "'@SUM(A1)"},
+        FormulaCellCase {"Tab", u"\tx"_qs, "'\tx"}, FormulaCellCase {"Cr", u"\rx"_qs, "'\rx"},
+        FormulaCellCase {"FormulaSignInside", u"a=b+c-d@e"_qs, "a=b+c-d@e"},
+        FormulaCellCase {"Path", u"/d/=x"_qs, "/d/=x"},
+        FormulaCellCase {"Number", u"123"_qs, "123"},
+        FormulaCellCase {"LeadingQuote", u"'x"_qs, "'x"}, FormulaCellCase {"Empty", {}, ""}),
+    NameCasesBy([](const FormulaCellCase& c) { return std::string(c.name); }));
+
 TEST(ReplaceExtension, ReplacesFromTheLastDotOfTheName)
 {
     const struct
@@ -228,13 +275,15 @@ TEST(WriteListFile, ReplacesAnExistingFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {u"list.md5"_qs});
 }
 
-void expectCreateError(const QString& path, const QByteArray& bytes)
+// The failure names the path first, then the system's reason.
+void expectCreateError(const QString& path, const QByteArray& bytes, int reason)
 {
     try {
         WriteListFile(path, bytes);
         ADD_FAILURE() << "no failure for " << path.toStdString();
     } catch (const EFCreateError& error) {
-        EXPECT_EQ(error.Message(), "ファイル " + path.toStdString() + " を作成できません");
+        EXPECT_EQ(error.Message(),
+            "ファイル " + path.toStdString() + " を作成できません。" + std::strerror(reason));
     }
 }
 
@@ -242,8 +291,8 @@ TEST(WriteListFile, FolderThatCannotHoldTheFileRaisesCreateError)
 {
     QTemporaryDir dir;
     writeFile(dir.filePath(u"plain"_qs), "x");
-    expectCreateError(dir.filePath(u"plain/list.md5"_qs), "abc");
-    expectCreateError(dir.filePath(u"missing/list.md5"_qs), "abc");
+    expectCreateError(dir.filePath(u"plain/list.md5"_qs), "abc", ENOTDIR);
+    expectCreateError(dir.filePath(u"missing/list.md5"_qs), "abc", ENOENT);
 }
 
 // A write that fails part-way (here the file-size limit, which holds for root too) must leave the
@@ -261,7 +310,7 @@ TEST(WriteListFile, FailedWriteLeavesTheOldFileIntact)
     rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    expectCreateError(path, QByteArray(100000, 'x'));
+    expectCreateError(path, QByteArray(100000, 'x'), EFBIG);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, savedHandler);
 
@@ -308,7 +357,7 @@ TEST_P(WriteListFileOnAFullDisk, NeverReplacesTheOldListWithLess)
         WriteListFile(path, bytes);
         EXPECT_EQ(readFile(path), bytes);
     } else {
-        expectCreateError(path, bytes);
+        expectCreateError(path, bytes, ENOSPC);
         EXPECT_EQ(readFile(path), old);
     }
     EXPECT_EQ(disk.Entries(), QStringList {u"list.md5"_qs});

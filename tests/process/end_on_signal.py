@@ -5,7 +5,9 @@ The executable is copied into a scratch folder, so that its settings file is the
 and started on Qt's offscreen platform. Once start-up has rewritten the settings file, the signal
 is sent; the program must end by that signal, with the settings saved as the close box saves them
 (the keys of every section) and no temporary file of a save left beside them. A signal the program was started
-with ignored (nohup) stays ignored.
+with ignored (nohup) stays ignored. With a FIFO as the settings file beside it, start-up shows a box
+saying it cannot be opened, and writes the user's own settings file just before; a signal then closes
+the box and ends the program all the same, the settings saved in the user's file.
 
 Usage: end_on_signal.py ORVEX
 """
@@ -35,7 +37,7 @@ def wait_for(probe, what):
         time.sleep(0.05)
 
 
-def run_case(orvex, name, sent, ignored=()):
+def run_case(orvex, name, sent, ignored=(), fifo=False):
     scratch = tempfile.mkdtemp(prefix=f"orvex-signal-{name}-")
     process = None
     try:
@@ -47,9 +49,15 @@ def run_case(orvex, name, sent, ignored=()):
         parts = glob.glob(os.path.join(os.path.dirname(orvex), "orvex-*.so"))
         for part in parts:
             shutil.copy2(part, folder)
-        settings = os.path.join(folder, "orvex.ini")
-        with open(settings, "wb") as written:
-            written.write(b"[Form]\r\nrestoreForm=1\r\n; gone once start-up has written the file\r\n")
+        beside = os.path.join(folder, "orvex.ini")
+        if fifo:
+            os.mkfifo(beside)
+            settings = os.path.join(scratch, "orvex", "orvex.ini")
+        else:
+            settings = beside
+            with open(settings, "wb") as written:
+                written.write(b"[Form]\r\nrestoreForm=1\r\n"
+                              b"; gone once start-up has written the file\r\n")
         env = {key: value for key, value in os.environ.items()
                if not key.startswith(("QT_", "XDG_", "DISPLAY", "WAYLAND_"))}
         env.update(QT_QPA_PLATFORM="offscreen", HOME=scratch, XDG_CONFIG_HOME=scratch,
@@ -65,6 +73,8 @@ def run_case(orvex, name, sent, ignored=()):
         def started():
             if process.poll() is not None:
                 raise CheckFailed(f"the program ended at start-up ({process.returncode})")
+            if not os.path.exists(settings):
+                return False
             with open(settings, "rb") as read:
                 return b"start-up" not in read.read()
         wait_for(started, "start-up to write the settings")
@@ -80,10 +90,12 @@ def run_case(orvex, name, sent, ignored=()):
         # The keys of every section, which start-up did not write, and the one it found.
         keys = set(re.findall(rb"^(\w+)=", text, re.MULTILINE))
         if not {b"outputLowerCase", b"mainFormWidth", b"BGColor"} <= keys \
-                or b"restoreForm=1\r\n" not in text:
+                or (not fifo and b"restoreForm=1\r\n" not in text):
             raise CheckFailed(f"the settings were not saved as at a close: {text!r}")
         left = sorted(set(os.listdir(folder)) - {"orvex", "orvex.ini"}
                       - {os.path.basename(part) for part in parts})
+        if fifo:
+            left += sorted(set(os.listdir(os.path.dirname(settings))) - {"orvex.ini"})
         if left:
             raise CheckFailed(f"left beside the settings: {left}")
         print(f"ok {name}")
@@ -106,6 +118,7 @@ def main():
         ("sighup", [signal.SIGHUP], ()),
         # Started under nohup: the hang-up is ignored, the termination that follows ends it.
         ("ignored_sighup", [signal.SIGHUP, signal.SIGTERM], (signal.SIGHUP,)),
+        ("sigterm_at_the_start_up_box", [signal.SIGTERM], (), True),
     ]
     results = [run_case(orvex, *case) for case in cases]
     return 0 if all(results) else 1

@@ -66,6 +66,16 @@ TEST(TextLinesFromLines, TakesEachLineWhole)
     EXPECT_EQ(linesOf(lines), (Lines {"a\rb", "", "c"}));
 }
 
+// A block of lines for parsing, the text shared.
+TEST(TextLinesLines, GivesTheLinesFromTheFirstUpToTheEnd)
+{
+    const TextLines lines = TextLines::FromBytes("a\nb\r\nc\rd");
+    EXPECT_EQ(linesOf(lines.Lines(0, 4)), (Lines {"a", "b", "c", "d"}));
+    EXPECT_EQ(linesOf(lines.Lines(1, 3)), (Lines {"b", "c"}));
+    EXPECT_TRUE(lines.Lines(2, 2).isEmpty());
+    EXPECT_TRUE(TextLines().Lines(0, 0).isEmpty());
+}
+
 TEST(ReadTextLines, ReadsTheWholeFile)
 {
     QTemporaryDir dir;

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -183,6 +185,7 @@ TEST(MemIniFileOnDisk, AFileThatCannotBeReadOrWrittenRaisesThePlatformErrors)
         store.UpdateFile();
         FAIL() << "no error";
     } catch (const EFCreateError& error) {
-        EXPECT_EQ(error.Message(), "ファイル " + unwritable.toStdString() + " を作成できません");
+        EXPECT_EQ(error.Message(),
+            "ファイル " + unwritable.toStdString() + " を作成できません。" + std::strerror(ENOENT));
     }
 }

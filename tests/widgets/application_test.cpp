@@ -83,3 +83,43 @@ TEST(QtDialogs, AMessageBoxShowsItsTextWithinTheLimit)
     EXPECT_EQ(shown.size(), ShownTextLimit);
     EXPECT_TRUE(shown.startsWith("File Can't open : nnn"));
 }
+
+// Once the boxes are ended (the program ends on a signal), the box open closes as Escape would
+// close it, and no box shown afterwards waits for an answer.
+TEST(QtDialogs, EndedBoxesCloseAndLaterOnesDoNotWait)
+{
+    QTimer::singleShot(0, [] { Application().EndBoxes(); });
+    // Should the box stay open, it is closed later and the test fails rather than hangs.
+    bool leftOpen = false;
+    QObject during;
+    QTimer::singleShot(15000, &during, [&leftOpen] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            leftOpen = true;
+            box->close();
+        }
+    });
+    TQtDialogs dialogs;
+    EXPECT_FALSE(dialogs.ConfirmWarning("Orvex", "first"));
+    EXPECT_FALSE(leftOpen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(Application().BoxShown());
+
+    bool shownLater = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            shownLater = true;
+            box->close();
+        }
+    });
+    watch.start(10);
+    dialogs.ShowError("Orvex", "later");
+    EXPECT_FALSE(dialogs.ConfirmOverwrite("Orvex", "list.md5"));
+    TFileDialog open;
+    EXPECT_FALSE(dialogs.RunFileDialog(open));
+    QColor color(Qt::red);
+    EXPECT_FALSE(dialogs.ChooseColor(color));
+    EXPECT_EQ(color, QColor(Qt::red));
+    EXPECT_FALSE(shownLater);
+    Application().ResumeBoxes();
+}

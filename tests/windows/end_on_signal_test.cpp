@@ -102,6 +102,22 @@ TEST_F(EndOnSignalTest, AListingIsCancelledWithTheRowsSoFarKept)
     EXPECT_TRUE(SavedAsAtAClose());
 }
 
+TEST_F(EndOnSignalTest, ALoadIsStoppedWithNothingAddedThenTheProgramEnds)
+{
+    const QString list = folder.filePath("list.md5");
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("900150983cd24fb0d6963f7d28e17f72 *a.txt\r\n").repeated(1000));
+    }
+    // Read at the load's first pass of the message pump.
+    Signal(SIGTERM);
+    EXPECT_FALSE(Main().LoadDigestListIntoWindow(list));
+    EXPECT_EQ(forms->HashListForm->hashList->RowCount(), 0);
+    ASSERT_TRUE(Ended());
+    EXPECT_TRUE(SavedAsAtAClose());
+}
+
 TEST_F(EndOnSignalTest, ABoxOpenIsClosedFirst)
 {
     Application().SetDialogs(nullptr);

@@ -1,8 +1,11 @@
 // Loading a list file into the digest list window through "リスト読み込み(&L)".
 #include "hash_list_fixture.h"
 #include "platform/text/ShownText.h"
+#include "platform/widgets/Application.h"
+#include "windows/Process.h"
 
 #include <QAction>
+#include <QTimer>
 
 namespace {
 
@@ -110,6 +113,34 @@ TEST_F(LoadListTest, ALineEndingInsideADoubleByteCharacterIsReadLikeAnyOther)
     EXPECT_TRUE(dialogs->boxes.empty());
     EXPECT_EQ(HashColumn(0), QStringList({Md5Abc}));
     EXPECT_TRUE(hashForm().isVisible());
+}
+
+// 中止 in the adding window, which a load shows while it lets messages run, ends the load: none of
+// the list is added, the windows take input again and nothing is said.
+TEST_F(LoadListTest, StopInTheAddingWindowEndsTheLoadWithNothingAdded)
+{
+    const QString first = WriteFile("first.md5", Md5Abc + " *a.txt\r\n");
+    Load(first);
+    hashForm().hide();
+    const QString list = WriteFile("list.md5", (Md5Abc + " *b.txt\r\n").repeated(1000));
+    TProcessingForm& adding = *forms->ProcessingForm;
+    bool offered = false;
+    QTimer::singleShot(0, &adding, [&] {
+        offered = adding.isVisible() && adding.OffersCancel() && !form.isEnabled();
+        adding.CancelButtonClick();
+    });
+    Application().ResetMessagePump();
+    Load(list);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(hashList().RowCount(), 1);
+    EXPECT_FALSE(hashForm().isVisible());
+    EXPECT_FALSE(adding.isVisible());
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_TRUE(hashForm().isEnabled());
+    EXPECT_TRUE(dialogs->boxes.empty());
+
+    Load(list);
+    EXPECT_EQ(hashList().RowCount(), 1001);
 }
 
 TEST_F(LoadListTest, AFileThatBeginsWithNulSaysThereIsNoValueAndShowsNoWindow)

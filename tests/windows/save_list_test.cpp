@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -205,7 +207,8 @@ TEST_F(SaveListTest, FileThatCannotBeCreatedIsReportedAndNothingChanges)
     SaveAs(blocked, 1);
     ASSERT_EQ(dialogs->boxes.size(), 1u);
     EXPECT_EQ(dialogs->boxes[0].icon, TMessageIcon::Stop);
-    EXPECT_EQ(dialogs->boxes[0].text, QStringLiteral("ファイル %1 を作成できません.").arg(blocked));
+    EXPECT_EQ(dialogs->boxes[0].text,
+        QStringLiteral("ファイル %1 を作成できません。%2.").arg(blocked, std::strerror(ENOENT)));
     EXPECT_EQ(Rows(), 2);
 }
 

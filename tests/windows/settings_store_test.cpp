@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -339,7 +341,8 @@ TEST_F(SettingsTest, OnAFullDiskTheFileStaysAsItWasAtStartUpAndAtTheClose)
         EXPECT_EQ(read.readAll(), saved);
         EXPECT_EQ(disk.Entries(), QStringList {"orvex.ini"});
     };
-    const QStringList failure {"ファイル " + file + " を作成できません."};
+    const QStringList failure {
+        "ファイル " + file + " を作成できません。" + std::strerror(ENOSPC) + "."};
 
     disk.Fill();
     Start();

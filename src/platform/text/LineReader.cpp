@@ -3,10 +3,14 @@
 #include "platform/base/Exception.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -53,10 +57,20 @@ TextLines TextLines::FromLines(const std::vector<QByteArray>& lines)
     return result;
 }
 
-QByteArray ReadWholeFile(const QString& path)
+TextLines TextLines::Lines(qsizetype from, qsizetype to) const
 {
-    // Opened without waiting, as a FIFO would keep the open waiting for a writer, and read only
-    // when it is a regular file: a device such as /dev/zero never ends.
+    TextLines result;
+    result.text_ = text_;
+    result.ranges_.assign(ranges_.begin() + from, ranges_.begin() + std::max(from, to));
+    return result;
+}
+
+namespace {
+
+// Opened without waiting, as a FIFO would keep the open waiting for a writer, and read only when
+// it is a regular file: a device such as /dev/zero never ends. Raises EFOpenError otherwise.
+int openRegularFile(const QString& path)
+{
     const int handle
         = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (handle < 0)
@@ -64,9 +78,20 @@ QByteArray ReadWholeFile(const QString& path)
     struct stat info
     {
     };
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(handle);
+        throw EFOpenError(path.toStdString());
+    }
+    return handle;
+}
+
+} // namespace
+
+QByteArray ReadWholeFile(const QString& path)
+{
     QFile file;
-    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)
-        || !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    const int handle = openRegularFile(path);
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(handle);
         throw EFOpenError(path.toStdString());
     }
@@ -79,4 +104,42 @@ QByteArray ReadWholeFile(const QString& path)
 TextLines ReadTextLines(const QString& path)
 {
     return TextLines::FromBytes(ReadWholeFile(path));
+}
+
+std::vector<QByteArray> ReadFilePieces(
+    const QString& path, qsizetype pieceBytes, const std::function<void()>& afterEachRead)
+{
+    // Reads of at most a piece: a file is read in as many pieces as its size allows.
+    const qsizetype readBytes = std::clamp<qsizetype>(pieceBytes, 1, qsizetype(8) << 20);
+    const int handle = openRegularFile(path);
+    const auto closed = qScopeGuard([handle] { ::close(handle); });
+    std::vector<QByteArray> pieces;
+    QByteArray piece;
+    for (;;) {
+        const qsizetype held = piece.size();
+        piece.resize(held + readBytes);
+        const ssize_t read = ::read(handle, piece.data() + held, std::size_t(readBytes));
+        piece.resize(held + std::max<ssize_t>(read, 0));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            throw EFOpenError(path.toStdString());
+        if (read == 0)
+            break;
+        if (piece.size() >= pieceBytes) {
+            // Only the part of the last read after its last line feed moves on to the next piece.
+            const qsizetype lineFeed = QByteArrayView(piece).sliced(held).lastIndexOf('\n');
+            if (lineFeed >= 0) {
+                const qsizetype end = held + lineFeed + 1;
+                QByteArray next(piece.constData() + end, piece.size() - end);
+                piece.truncate(end);
+                pieces.push_back(std::exchange(piece, std::move(next)));
+            }
+        }
+        if (afterEachRead)
+            afterEachRead();
+    }
+    if (!piece.isEmpty())
+        pieces.push_back(std::move(piece));
+    return pieces;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // A text held whole, with its lines as ranges of it (bytes as read, Shift-JIS).
@@ -16,6 +17,10 @@ public:
     static TextLines FromBytes(QByteArray text);
     // Lines given one by one, each taken whole (line-end bytes inside one stay in it).
     static TextLines FromLines(const std::vector<QByteArray>& lines);
+
+    // The lines from `from` up to `to`, sharing this text: no byte is copied, however long they
+    // are.
+    TextLines Lines(qsizetype from, qsizetype to) const;
 
     qsizetype size() const { return static_cast<qsizetype>(ranges_.size()); }
     bool isEmpty() const { return ranges_.empty(); }
@@ -41,3 +46,10 @@ QByteArray ReadWholeFile(const QString& path);
 
 // The whole file read at once into lines, its bytes as they are.
 TextLines ReadTextLines(const QString& path);
+
+// The whole file's bytes in pieces, each ending just after a line feed once it holds
+// `pieceBytes` or more (the last ends where the file ends; a longer line is one piece), so that a
+// long file can be let go a piece at a time. afterEachRead runs after every read of the file and
+// may throw to stop the reading. Raises what ReadWholeFile raises.
+std::vector<QByteArray> ReadFilePieces(
+    const QString& path, qsizetype pieceBytes, const std::function<void()>& afterEachRead = {});

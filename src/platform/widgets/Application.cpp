@@ -4,7 +4,9 @@
 #include "platform/text/PumpPasses.h"
 #include "platform/widgets/FontSubstitutions.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <ctime>
 
 TApplication::TApplication()
@@ -82,6 +84,15 @@ void TApplication::ProcessMessages()
     QCoreApplication::processEvents();
     --pumpDepth_;
     lastPump_ = CoarseNow();
+}
+
+void TApplication::EndBoxes()
+{
+    boxesEnded_ = true;
+    if (!BoxShown())
+        return;
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        box->reject();
 }
 
 void TApplication::Terminate()

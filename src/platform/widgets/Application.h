@@ -64,6 +64,13 @@ public:
         TBoxLoop(const TBoxLoop&) = delete;
         TBoxLoop& operator=(const TBoxLoop&) = delete;
     };
+    // From now on no box waits for an answer, as when the program ends on a signal and nobody may
+    // be there to give one: the box whose loop runs now is closed as its Escape would close it,
+    // and a box shown later closes at once, cancelled. ResumeBoxes undoes it (tests).
+    void EndBoxes();
+    void ResumeBoxes() { boxesEnded_ = false; }
+    bool BoxesEnded() const { return boxesEnded_; }
+
     // Makes the next ProcessMessages pass at once, whatever the time since the last one.
     void ResetMessagePump() { lastPump_ = {}; }
 
@@ -82,6 +89,7 @@ private:
     // The ProcessMessages passes and the boxes' loops running now, one inside another.
     int pumpDepth_ = 0;
     int boxesShown_ = 0;
+    bool boxesEnded_ = false;
 };
 
 // The text the error display shows for a message: a full stop is appended when the last

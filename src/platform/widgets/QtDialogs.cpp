@@ -27,6 +27,16 @@ QMessageBox::Icon BoxIcon(TMessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Runs the box's own loop and gives what it ended with; once boxes are ended (the program ends on
+// a signal) the box is not shown at all and counts as rejected.
+int RunBox(QDialog& box)
+{
+    if (Application().BoxesEnded())
+        return QDialog::Rejected;
+    const TApplication::TBoxLoop loop;
+    return box.exec();
+}
+
 // Every box shows its text within the limit of a shown text: a message may carry a name from a
 // list.
 void ShowOkBox(TMessageIcon icon, const QString& title, const QString& text)
@@ -34,8 +44,7 @@ void ShowOkBox(TMessageIcon icon, const QString& title, const QString& text)
     QMessageBox box(
         BoxIcon(icon), title, ShownText(text), QMessageBox::NoButton, QApplication::activeWindow());
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    const TApplication::TBoxLoop loop;
-    box.exec();
+    RunBox(box);
 }
 
 // A warning with an accepting and a declining button; Escape declines. True when accepted.
@@ -48,8 +57,7 @@ bool AskWarning(const QString& title, const QString& text, const QString& accept
     QPushButton* no = box.addButton(decline, QMessageBox::RejectRole);
     box.setDefaultButton(acceptIsDefault ? yes : no);
     box.setEscapeButton(no);
-    const TApplication::TBoxLoop loop;
-    box.exec();
+    RunBox(box);
     return box.clickedButton() == yes;
 }
 
@@ -86,8 +94,7 @@ void TQtDialogs::ShowError(const QString& title, const QString& text)
 bool TQtDialogs::RunFileDialog(TFileDialog& dialog)
 {
     TQtFileDialog fileDialog(dialog, QApplication::activeWindow());
-    const TApplication::TBoxLoop loop;
-    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
+    if (RunBox(fileDialog) != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return false;
     fileDialog.TakeChoice(dialog);
     return true;
@@ -96,8 +103,7 @@ bool TQtDialogs::RunFileDialog(TFileDialog& dialog)
 bool TQtDialogs::ChooseFont(QFont& font, QColor& color)
 {
     TFontChooser chooser(font, color, QApplication::activeWindow());
-    const TApplication::TBoxLoop loop;
-    if (chooser.exec() != QDialog::Accepted)
+    if (RunBox(chooser) != QDialog::Accepted)
         return false;
     font = chooser.SelectedFont();
     color = chooser.SelectedColor();
@@ -106,10 +112,9 @@ bool TQtDialogs::ChooseFont(QFont& font, QColor& color)
 
 bool TQtDialogs::ChooseColor(QColor& color)
 {
-    const TApplication::TBoxLoop loop;
-    const QColor chosen = QColorDialog::getColor(color, QApplication::activeWindow());
-    if (!chosen.isValid())
+    QColorDialog chooser(color, QApplication::activeWindow());
+    if (RunBox(chooser) != QDialog::Accepted)
         return false;
-    color = chosen;
+    color = chooser.selectedColor();
     return true;
 }
