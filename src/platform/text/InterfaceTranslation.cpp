@@ -82,6 +82,11 @@ QString InterfaceLanguage()
     return Translators().language;
 }
 
+bool ToolkitTranslationLoaded()
+{
+    return !Translators().toolkit.isEmpty();
+}
+
 void UseInterfaceLanguageInApplication()
 {
     if (QCoreApplication::instance() == nullptr)

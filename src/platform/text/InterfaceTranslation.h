@@ -22,6 +22,9 @@ bool SetInterfaceLanguageFromEnvironment();
 // The language set last ("ja" until one is set).
 QString InterfaceLanguage();
 
+// True when Qt's own translation of the language set last is loaded.
+bool ToolkitTranslationLoaded();
+
 // Installs the translations of the language set last into the application just made.
 void UseInterfaceLanguageInApplication();
 
