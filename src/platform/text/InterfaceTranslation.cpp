@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <mutex>
+#include <optional>
 
 // The translations' resource sits in a static library: naming its initialiser makes the linker
 // take it into every program and part that sets a language.
@@ -25,6 +27,14 @@ struct TInterfaceTranslators
     QString language = SourceLanguage;
     QTranslator program;
     QTranslator toolkit;
+    // The language `toolkit` was loaded for: Qt's translation is read from its file only once an
+    // application could show Qt's texts (the command line never does).
+    std::optional<QString> toolkitLanguage;
+    // Without an application the program's translation is read at its first use, so a command
+    // line that prints no message never reads it; `reading` guards that first use, which may
+    // come from a worker thread's error.
+    bool programLoaded = true;
+    std::mutex reading;
 };
 
 // Kept for the whole run: the application holds pointers to them.
@@ -58,14 +68,16 @@ bool SetInterfaceLanguage(const QString& code)
         QCoreApplication::removeTranslator(&translators.toolkit);
     }
     translators.language = code;
-    // An empty translator translates nothing: loading one that fails leaves it empty.
+    SetExceptionTextTranslation(TranslatedExceptionText);
     const bool source = code == SourceLanguage;
+    if (QCoreApplication::instance() == nullptr && !source) {
+        translators.programLoaded = false;
+        return true;
+    }
+    // An empty translator translates nothing: loading one that fails leaves it empty.
     const bool loaded = source ? translators.program.load(QString())
                                : LoadProgramTranslation(translators.program, code);
-    if (!translators.toolkit.load(
-            QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        (void)translators.toolkit.load(QString());
-    SetExceptionTextTranslation(TranslatedExceptionText);
+    translators.programLoaded = true;
     UseInterfaceLanguageInApplication();
     return source || loaded;
 }
@@ -84,7 +96,8 @@ QString InterfaceLanguage()
 
 bool ToolkitTranslationLoaded()
 {
-    return !Translators().toolkit.isEmpty();
+    const TInterfaceTranslators& translators = Translators();
+    return translators.toolkitLanguage == translators.language && !translators.toolkit.isEmpty();
 }
 
 void UseInterfaceLanguageInApplication()
@@ -92,6 +105,12 @@ void UseInterfaceLanguageInApplication()
     if (QCoreApplication::instance() == nullptr)
         return;
     TInterfaceTranslators& translators = Translators();
+    if (translators.toolkitLanguage != translators.language) {
+        if (!translators.toolkit.load(QStringLiteral("qtbase_") + translators.language,
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            (void)translators.toolkit.load(QString());
+        translators.toolkitLanguage = translators.language;
+    }
     // The program's translation is looked in first: it is installed last.
     for (QTranslator* translator : {&translators.toolkit, &translators.program}) {
         QCoreApplication::removeTranslator(translator);
@@ -104,6 +123,15 @@ QString InterfaceText(const char* context, const char* source)
 {
     if (QCoreApplication::instance() != nullptr)
         return QCoreApplication::translate(context, source);
-    const QString translated = Translators().program.translate(context, source);
+    TInterfaceTranslators& translators = Translators();
+    const std::lock_guard<std::mutex> lock(translators.reading);
+    if (!translators.programLoaded) {
+        if (translators.language == SourceLanguage)
+            (void)translators.program.load(QString());
+        else
+            (void)LoadProgramTranslation(translators.program, translators.language);
+        translators.programLoaded = true;
+    }
+    const QString translated = translators.program.translate(context, source);
     return translated.isEmpty() ? QString::fromUtf8(source) : translated;
 }

@@ -10,10 +10,11 @@
 // no program translation for Japanese, whose texts are the sources; for any other language its
 // translation, else the English one. The toolkit's own texts (file dialogs, standard buttons,
 // text boxes' menus) follow from Qt's translation of that language when it is installed
-// (qtbase_<code>.qm), quietly without it. Installed into the application when there is one, and
-// into every application made later by UseInterfaceLanguageInApplication. Windows made before a
+// (qtbase_<code>.qm), quietly without it, read once there is an application. Installed into the
+// application when there is one, and into one made later by UseInterfaceLanguageInApplication. Windows made before a
 // change keep the texts they were made with. Returns false when the program's translation could
-// not be loaded (never for Japanese).
+// not be loaded (never for Japanese); without an application it is read at its first use
+// (InterfaceText), and the call returns true.
 bool SetInterfaceLanguage(const QString& code);
 
 // SetInterfaceLanguage with the language the environment asks for (InterfaceLanguageCode).
@@ -22,7 +23,7 @@ bool SetInterfaceLanguageFromEnvironment();
 // The language set last ("ja" until one is set).
 QString InterfaceLanguage();
 
-// True when Qt's own translation of the language set last is loaded.
+// True when Qt's own translation of the language set last is loaded (only with an application).
 bool ToolkitTranslationLoaded();
 
 // Installs the translations of the language set last into the application just made.
