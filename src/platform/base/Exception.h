@@ -25,10 +25,7 @@ std::string ExceptionText(
 class Exception : public std::exception
 {
 public:
-    explicit Exception(std::string message)
-        : message_(std::move(message))
-    {
-    }
+    explicit Exception(std::string message) : message_(std::move(message)) { }
 
     const std::string& Message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
@@ -41,10 +38,7 @@ private:
 class ERangeError : public Exception
 {
 public:
-    ERangeError()
-        : Exception("Range check error")
-    {
-    }
+    ERangeError() : Exception("Range check error") { }
 };
 
 // A file that cannot be opened for reading ("ファイル %s は開けません").
