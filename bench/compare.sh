@@ -57,6 +57,29 @@ digest_benchmarks() {
         report "$algo portable MB/s vs ${algo}sum" "$(printf '%s\n' "${portable[@]}" | median)" \
             "$(printf '%s\n' "${coreutils[@]}" | median)" "higher is better"
     done
+    # The algorithms with peers beyond coreutils and OpenSSL, each on one core (the first this
+    # process may run on), and BLAKE3 of the one file on every core against b3sum's threads.
+    local core
+    core=$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//')
+    local -A peers=([blake3]="b3sum --num-threads 1" [crc32]="rhash --crc32"
+        [xxh3]="xxhsum -H3" [xxh128]="xxhsum -H2")
+    for algo in blake3 crc32 xxh3 xxh128; do
+        local ours=() peer=()
+        for _ in $(seq "$rounds"); do
+            ours+=("$(taskset -c "$core" "$bench/digest_bench" speed "$algo" "$file" | speed)")
+            # shellcheck disable=SC2086 # the peer's command and its options
+            peer+=("$(rate "$(seconds_of taskset -c "$core" ${peers[$algo]} "$file")")")
+        done
+        report "$algo MB/s vs ${peers[$algo]}" "$(printf '%s\n' "${ours[@]}" | median)" \
+            "$(printf '%s\n' "${peer[@]}" | median)" "one core, higher is better"
+    done
+    local ours=() peer=()
+    for _ in $(seq "$rounds"); do
+        ours+=("$("$bench/digest_bench" cores blake3 "$file" | speed)")
+        peer+=("$(rate "$(seconds_of b3sum "$file")")")
+    done
+    report "blake3 every core MB/s vs b3sum" "$(printf '%s\n' "${ours[@]}" | median)" \
+        "$(printf '%s\n' "${peer[@]}" | median)" "higher is better"
     rm -f "$file"
 }
 

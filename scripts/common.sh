@@ -5,16 +5,18 @@ set -euo pipefail
 ORVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # The Debian packages the scripts need: building and running (every script), making the Debian
 # package (scripts/package), the whole test suite (scripts/test: the peers of the checks and the
-# published digest vectors, the real X server, window manager and X tools of the end-to-end tests
-# and the accessibility bus they read, the validators and package tools of the install checks) and
-# fuzzing (scripts/fuzz).
+# published digest vectors and the digest peers b3sum, xxhsum and rhash, the real X server, window
+# manager and X tools of the end-to-end tests and the accessibility bus they read, the validators
+# and package tools of the install checks) and fuzzing (scripts/fuzz). libxxhash-dev is the xxHash
+# library itself.
 # Every list of packages here is named ORVEX_..._PACKAGES or ORVEX_..._TOOLS: scripts/deps
 # installs them all, and CI runs the suite with only their programs (orvex_declared_packages).
-ORVEX_PACKAGES=(cmake g++ make qt6-base-dev qt6-l10n-tools libgl-dev libgtest-dev libicu-dev libxcb1-dev pkg-config qt6-translations-l10n fonts-ipafont-gothic)
+ORVEX_PACKAGES=(cmake g++ make qt6-base-dev qt6-l10n-tools libgl-dev libgtest-dev libicu-dev libxcb1-dev pkg-config qt6-translations-l10n fonts-ipafont-gothic
+    libxxhash-dev)
 ORVEX_PACKAGE_TOOLS=(dpkg-dev file)
 ORVEX_TEST_PACKAGES=(coreutils openssl xvfb openbox xdotool x11-utils imagemagick python3
     python3-cryptography-vectors dbus at-spi2-core python3-pyatspi desktop-file-utils appstream
-    libxml2-utils lintian
+    libxml2-utils lintian b3sum xxhash rhash
     "${ORVEX_PACKAGE_TOOLS[@]}")
 ORVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # scripts/test --fresh-root (by hand).

@@ -17,17 +17,26 @@ CpuFeatures Detect()
     const bool ssse3 = (ecx & bit_SSSE3) != 0;
     const bool sse41 = (ecx & bit_SSE4_1) != 0;
     const bool osxsave = (ecx & bit_OSXSAVE) != 0;
+    const bool pclmul = (ecx & bit_PCLMUL) != 0;
     bool ymmEnabled = false;
+    bool zmmEnabled = false;
     if (osxsave) {
         unsigned lo = 0, hi = 0;
         asm volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
         ymmEnabled = (lo & 0x6) == 0x6;
+        // The opmask registers and both halves of the upper ZMM state as well.
+        zmmEnabled = (lo & 0xE6) == 0xE6;
     }
     if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx))
         return features;
     features.sha = ssse3 && sse41 && (ebx & bit_SHA) != 0;
     features.avx2
         = ymmEnabled && (ebx & bit_AVX2) != 0 && (ebx & bit_BMI) != 0 && (ebx & bit_BMI2) != 0;
+    features.sse41 = ssse3 && sse41;
+    features.avx512 = zmmEnabled && features.avx2 && (ebx & bit_AVX512F) != 0
+        && (ebx & bit_AVX512VL) != 0 && (ebx & bit_AVX512BW) != 0;
+    features.pclmul = pclmul && sse41;
+    features.vpclmul = features.avx512 && pclmul && (ecx & bit_VPCLMULQDQ) != 0;
     return features;
 }
 

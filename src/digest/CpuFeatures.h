@@ -12,6 +12,10 @@ struct CpuFeatures
 {
     bool sha = false; // "sha": SHA extensions (SHA-1, SHA-256), with SSE4.1 and SSSE3
     bool avx2 = false; // "avx2": AVX2 with BMI1 and BMI2
+    bool sse41 = false; // "sse41": SSE4.1 with SSSE3
+    bool avx512 = false; // "avx512": AVX-512 F, VL and BW, with AVX2
+    bool pclmul = false; // "pclmul": carry-less multiplication (PCLMULQDQ) with SSE4.1
+    bool vpclmul = false; // "vpclmul": VPCLMULQDQ on 512-bit registers, with AVX-512 F, VL and BW
 };
 
 // The names ORVEX_CPU_MASK knows, in the order of the fields above.
@@ -23,6 +27,10 @@ struct CpuFeatureName
 inline constexpr CpuFeatureName kCpuFeatureNames[] = {
     {"sha", &CpuFeatures::sha},
     {"avx2", &CpuFeatures::avx2},
+    {"sse41", &CpuFeatures::sse41},
+    {"avx512", &CpuFeatures::avx512},
+    {"pclmul", &CpuFeatures::pclmul},
+    {"vpclmul", &CpuFeatures::vpclmul},
 };
 
 // What this CPU offers, asked once.

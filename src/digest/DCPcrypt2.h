@@ -56,6 +56,9 @@ public:
     virtual void Finalize(void* /*digest*/) { }
     virtual void Wipe() { }
     virtual void AddBytes(const void* /*buffer*/, uint32_t /*size*/) { }
+    // The size of the reads a file is best fed in (FeedStream), for components whose kernels
+    // take many blocks side by side; 0, the five's answer, feeds it through AddStream.
+    virtual uint32_t PreferredReadBytes() const { return 0; }
 
     // Feeds up to `size` bytes read from `stream`: size div 8192 reads of 8192 bytes, then one read
     // of size mod 8192 if that is not 0. Every read's count, zero included, goes to AddBytes.

@@ -23,18 +23,18 @@ template<typename Word> struct DigestKernel
     BlockFunction<Word> compress;
 };
 
-template<typename Word, std::size_t N>
-const DigestKernel<Word>& ChooseKernel(
-    const DigestKernel<Word> (&kernels)[N], const CpuFeatures& features)
+// Takes any table of kernels that name the feature they need in `needs`, as DigestKernel does;
+// families whose kernels are not block functions have tables of their own kind.
+template<typename Kernel, std::size_t N>
+const Kernel& ChooseKernel(const Kernel (&kernels)[N], const CpuFeatures& features)
 {
-    for (const DigestKernel<Word>& kernel : kernels)
+    for (const Kernel& kernel : kernels)
         if (kernel.needs == nullptr || features.*kernel.needs)
             return kernel;
     return kernels[N - 1];
 }
 
-template<typename Word, std::size_t N>
-const DigestKernel<Word>& ChooseKernel(const DigestKernel<Word> (&kernels)[N])
+template<typename Kernel, std::size_t N> const Kernel& ChooseKernel(const Kernel (&kernels)[N])
 {
     return ChooseKernel(kernels, ActiveCpuFeatures());
 }

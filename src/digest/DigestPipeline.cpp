@@ -188,6 +188,9 @@ void TDigestPipeline::Work()
         sorted = true;
         return true;
     };
+    control.share = [this](TDCP_hash& component, const TOpenedFile& file) {
+        return ShareFile(component, file);
+    };
     while (const std::optional<uint64_t> next = NextJob()) {
         sequence = *next;
         TJob& job = Place(sequence);
@@ -215,6 +218,23 @@ void TDigestPipeline::DigestJob(
     } catch (...) {
         job.outcome.error = std::current_exception();
     }
+}
+
+std::optional<TSharedReadOutcome> TDigestPipeline::ShareFile(
+    TDCP_hash& component, const TOpenedFile& file)
+{
+    TDCP_blake3* const hasher = TSharedFileDigest::Sharable(component, file.size);
+    if (hasher == nullptr || workerCount_ < 2)
+        return std::nullopt;
+    TSharedFileDigest shared(file.handle, file.size, &abandoned_);
+    sharedFiles_.Publish(shared);
+    // Sleeping workers look at the board once woken; awake ones look before they sleep.
+    handOvers_.fetch_add(1);
+    if (sleepingWorkers_.load() > 0)
+        Wake(handOvers_, UINT32_MAX);
+    shared.Help();
+    sharedFiles_.Withdraw(shared);
+    return shared.Finish(*hasher);
 }
 
 void TDigestPipeline::Finish(TJob& job)
@@ -268,13 +288,20 @@ std::optional<uint64_t> TDigestPipeline::NextJob()
                 Wake(handOvers_, 1);
             return sequence;
         }
+        // Nothing handed over: pieces of a large file that another worker shares, between which
+        // a file handed over comes first.
+        if (sharedFiles_.Help([this] {
+                return abandoned_.load(std::memory_order_relaxed)
+                    || claimed_.load() < handedOver_.load();
+            }))
+            continue;
         if (const std::optional<uint64_t> sequence = LookForAWhile())
             return sequence;
         // Counted as sleeping before looking once more: a hand-over after the look sees the
         // count and wakes, one before it is seen here.
         const uint32_t seen = handOvers_.load();
         sleepingWorkers_.fetch_add(1);
-        if (!abandoned_.load() && claimed_.load() >= handedOver_.load())
+        if (!abandoned_.load() && claimed_.load() >= handedOver_.load() && !sharedFiles_.HasWork())
             SleepOn(handOvers_, seen);
         sleepingWorkers_.fetch_sub(1);
     }

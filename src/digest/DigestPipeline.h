@@ -4,6 +4,7 @@
 // were given. The user-interface thread submits files and takes results; the workers read.
 
 #include "FileDigest.h"
+#include "SharedFileDigest.h"
 
 #include <atomic>
 #include <chrono>
@@ -155,6 +156,9 @@ private:
     // `current` points to.
     TFileDigestControl ThreadControl(const TJob* const& current);
     void DigestJob(TJob& job, TDigestComponents components, const TFileDigestControl& control);
+    // Digests a large file on this worker and on the workers that have nothing else to do, when
+    // its algorithm allows that; nothing when it does not.
+    std::optional<TSharedReadOutcome> ShareFile(TDCP_hash& component, const TOpenedFile& file);
     void Finish(TJob& job);
     TDisk* DiskOfDevice(uint64_t device);
     // Marks a file as sorted and moves `sorted_` past every sorted file, so that a disk's reader
@@ -195,5 +199,7 @@ private:
     std::mutex disksMutex_;
     std::map<uint64_t, TDisk*> diskOfDevice_;
     std::map<uint64_t, std::unique_ptr<TDisk>> disks_;
+    // The large files whose pieces idle workers hash.
+    TSharedFileBoard sharedFiles_;
     std::vector<std::thread> workers_;
 };

@@ -77,12 +77,53 @@ std::unique_ptr<TFileStream> OpenFile(const std::string& path)
     }
 }
 
+// Zeroes the first `used` bytes of a buffer on every way out, a raise included.
+class TWipeOnExit
+{
+public:
+    TWipeOnExit(uint8_t* buffer, const uint32_t& used)
+        : fBuffer(buffer)
+        , fUsed(used)
+    {
+    }
+    ~TWipeOnExit() { dcp::SecureZero(fBuffer, fUsed); }
+    TWipeOnExit(const TWipeOnExit&) = delete;
+    TWipeOnExit& operator=(const TWipeOnExit&) = delete;
+
+private:
+    uint8_t* fBuffer;
+    const uint32_t& fUsed;
+};
+
+// Feeds the stream in reads of `readBytes` into one buffer per thread, kept from file to file
+// (small files would otherwise pay for mapping a fresh large buffer each) and wiped after each.
+void FeedInLargeReads(TDCP_hash& component, TReadToEnd& reader, uint32_t readBytes)
+{
+    thread_local std::unique_ptr<uint8_t[]> buffer;
+    thread_local uint32_t bufferBytes = 0;
+    if (bufferBytes < readBytes) {
+        buffer = std::make_unique_for_overwrite<uint8_t[]>(readBytes);
+        bufferBytes = readBytes;
+    }
+    uint32_t used = 0;
+    const TWipeOnExit wipe(buffer.get(), used);
+    while (!reader.Ended()) {
+        const uint32_t read = reader.Read(buffer.get(), readBytes);
+        used = std::max(used, read);
+        component.AddBytes(buffer.get(), read);
+    }
+}
+
 } // namespace
 
 uint64_t FeedStream(
     TDCP_hash& component, TStream& stream, uint64_t expected, const TFileDigestControl& control)
 {
     TReadToEnd reader(stream, control);
+    if (const uint32_t readBytes = component.PreferredReadBytes(); readBytes > 0) {
+        FeedInLargeReads(component, reader, readBytes);
+        return reader.Total();
+    }
     while (!reader.Ended()) {
         const uint64_t left = expected > reader.Total() ? expected - reader.Total() : 0;
         component.AddStream(reader, uint32_t(std::clamp(left, kTailFeedBytes, kMaxFeedBytes)));
@@ -115,19 +156,23 @@ std::string ComputeFileDigestText(const TDigestComponents& components, const std
         reporter.ShowMessage("Error!!");
         return {};
     }
-    if (control.opened && !control.opened({file->Handle(), file->Device(), uint64_t(file->Size())}))
+    const TOpenedFile opened {file->Handle(), file->Device(), uint64_t(file->Size())};
+    if (control.opened && !control.opened(opened))
         return {};
     TDCP_hash& component = *components[digestType];
     const TWipeUnlessFinished wipeGuard(component);
     component.Initialize();
-    FeedStream(component, *file, uint64_t(file->Size()), control);
+    const std::optional<TSharedReadOutcome> shared
+        = control.share ? control.share(component, opened) : std::nullopt;
+    if (!shared)
+        FeedStream(component, *file, opened.size, control);
     if (control.Cancelled())
         return {};
-    if (file->Failed()) {
+    if (file->Failed() || shared == TSharedReadOutcome::kReadError) {
         reporter.ShowMessage("File Can't read : " + path);
         return {};
     }
-    if (file->ChangedSinceOpening()) {
+    if (file->ChangedSinceOpening() || shared == TSharedReadOutcome::kEndedEarly) {
         reporter.ShowMessage("File changed while reading : " + path);
         return {};
     }

@@ -5,12 +5,14 @@
 // collects the messages for the file's row, which the window shows in row order.
 
 #include "DCPcrypt2.h"
+#include "SharedFileDigest.h"
 #include "platform/base/DigestAlgorithms.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 // Receives the messages the file digest has for the user (the pipeline keeps them with the file's
@@ -43,6 +45,11 @@ struct TFileDigestControl
     const std::atomic<bool>* cancel = nullptr;
     std::function<bool(const TOpenedFile& file)> opened;
     std::function<void(uint64_t delivered)> afterRead;
+    // Digests the open file on several threads where that pays (the digest pipeline sets it):
+    // given the initialised component and the open file, it feeds the whole file and tells how
+    // its reads went, or it returns nothing and the file is read in order.
+    std::function<std::optional<TSharedReadOutcome>(TDCP_hash& component, const TOpenedFile& file)>
+        share;
 
     bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
 };
@@ -59,7 +66,8 @@ std::string ComputeFileDigestText(const TDigestComponents& components, const std
 
 // Feeds every byte `stream` delivers up to its end (its first short read) to an initialised
 // component, in AddStream calls that each stay within the 32-bit count: `expected` bytes first,
-// then 64 KiB at a time. Returns the bytes delivered. The control's flag ends the feeding early.
+// then 64 KiB at a time; or, for a component with a preferred read size, in AddBytes calls of
+// reads of that size. Returns the bytes delivered. The control's flag ends the feeding early.
 uint64_t FeedStream(TDCP_hash& component, TStream& stream, uint64_t expected,
     const TFileDigestControl& control = {});
 

@@ -88,8 +88,8 @@ std::string HexOf(const void* bytes, std::size_t n);
 // Initialize, AddBytes of the whole message, Finalize; lower-case hex of the digest.
 std::string DigestOf(TDCP_hash& hash, std::string_view message, std::size_t digestBytes);
 
-template<typename Word, std::size_t N>
-std::vector<KernelChoice> KernelChoices(const dcp::DigestKernel<Word> (&kernels)[N])
+template<typename Kernel, std::size_t N>
+std::vector<KernelChoice> KernelChoices(const Kernel (&kernels)[N])
 {
     std::vector<KernelChoice> choices;
     for (const auto& kernel : kernels)
@@ -202,6 +202,12 @@ inline void PrintTo(const DigestCase* digestCase, std::ostream* os)
 {
     *os << digestCase->name;
 }
+
+// Why the kernel cannot run here (this CPU lacks its feature, or the environment's mask hides
+// it); empty when it can.
+std::string KernelUnavailable(const KernelChoice& kernel);
+// Allows only the feature the kernel needs (none for the portable one).
+void AllowKernelFeatures(const KernelChoice& kernel);
 
 // Every kernel of every case, or every one but the portable kernel.
 std::vector<KernelCase> EveryKernel(std::initializer_list<const DigestCase*> cases);

@@ -72,17 +72,32 @@ std::vector<KernelCase> EveryAcceleratedKernel(std::initializer_list<const Diges
     return KernelsOf(cases, false);
 }
 
+std::string KernelUnavailable(const KernelChoice& kernel)
+{
+    if (kernel.needs == nullptr)
+        return {};
+    if (!(dcp::DetectedCpuFeatures().*kernel.needs))
+        return std::string("this CPU lacks ") + FeatureName(kernel.needs) + " for the "
+            + kernel.name + " kernel";
+    if (dcp::MaskedCpuFeatures().*kernel.needs)
+        return std::string("the environment's mask hides ") + FeatureName(kernel.needs)
+            + " for the " + kernel.name + " kernel";
+    return {};
+}
+
+void AllowKernelFeatures(const KernelChoice& kernel)
+{
+    dcp::CpuFeatures allowed;
+    if (kernel.needs != nullptr)
+        allowed.*kernel.needs = true;
+    dcp::AllowCpuFeatures(allowed);
+}
+
 void KernelTest::SetUp()
 {
     const KernelChoice& kernel = *GetParam().kernel;
-    if (kernel.needs != nullptr) {
-        if (!(dcp::DetectedCpuFeatures().*kernel.needs))
-            GTEST_SKIP() << "this CPU lacks " << FeatureName(kernel.needs) << " for the "
-                         << kernel.name << " kernel";
-        if (dcp::MaskedCpuFeatures().*kernel.needs)
-            GTEST_SKIP() << "the environment's mask hides " << FeatureName(kernel.needs)
-                         << " for the " << kernel.name << " kernel";
-    }
+    if (const std::string unavailable = KernelUnavailable(kernel); !unavailable.empty())
+        GTEST_SKIP() << unavailable;
     UseKernel(kernel);
 }
 
@@ -93,10 +108,7 @@ void KernelTest::TearDown()
 
 void KernelTest::UseKernel(const KernelChoice& kernel) const
 {
-    dcp::CpuFeatures allowed;
-    if (kernel.needs != nullptr)
-        allowed.*kernel.needs = true;
-    dcp::AllowCpuFeatures(allowed);
+    AllowKernelFeatures(kernel);
     ASSERT_STREQ(Case().chosenKernel(), kernel.name);
 }
 

@@ -518,3 +518,26 @@ TEST(WhollyCached, TellsWhetherEveryPageOfTheFileIsInMemory)
         ::close(emptyHandle);
     }
 }
+
+// A large BLAKE3 file among small ones: workers with nothing else to do hash its pieces, and its
+// value is the one a single thread gives (b3sum's, Debian's b3sum 1.2.0).
+TEST(DigestPipeline, ALargeBlake3FileSharedAmongIdleWorkersGivesTheOneThreadValue)
+{
+    const std::optional<TDigestAlgorithm> blake3 = DigestAlgorithmOfCommandLineName("blake3");
+    if (!blake3)
+        GTEST_SKIP() << "BLAKE3 has no digest type yet";
+    const auto type = uint8_t(*blake3);
+    ScratchDir dir;
+    std::vector<std::string> paths {dir.File("large", MessagePattern(9437185))};
+    for (std::size_t size : {0, 1, 1025, 70000})
+        paths.push_back(dir.File("small" + std::to_string(size), MessagePattern(size)));
+    paths.push_back(dir.File("large again", MessagePattern(9437185)));
+    const std::vector<std::string> expected = OneThreadValues(paths, type);
+    EXPECT_EQ(expected[0], "166D657528405BC29DD352F869F33DEBA285AF292D55DB13627A4A672F4BF264");
+    for (unsigned workers : {1u, 2u, 6u}) {
+        TDigestPipelineOptions options;
+        options.workers = workers;
+        TDigestPipeline pipeline(options);
+        EXPECT_EQ(Values(DigestAll(pipeline, paths, type)), expected) << workers << " workers";
+    }
+}

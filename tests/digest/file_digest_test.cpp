@@ -1,4 +1,5 @@
 #include "conformance.h"
+#include "digest/DCPblake3.h"
 #include "digest/DCPmd5.h"
 #include "digest/DCPsha1.h"
 #include "digest/DCPsha256.h"
@@ -275,25 +276,62 @@ TEST_F(FileDigest, AbandonedBetweenTwoReadsItReportsNothing)
 }
 
 // The size given is only where the feeding starts: it goes on to the stream's end, and a stream
-// holding less than that ends it early.
+// holding less than that ends it early; through AddStream, and in the large reads that a
+// component may prefer (BLAKE3's 256 KiB, which a stream may fill several times or end within).
 TEST(FeedStream, FeedsEveryByteUpToTheStreamsEnd)
 {
     struct Case
     {
         uint64_t good, expected;
     };
+    const Case cases[] = {{0, 8192}, {100, 8192}, {8192, 8193}, {20000, 1u << 20}, {5, 5},
+        {200000, 0}, {8192, 8192}, {262144, 0}, {3 * 262144 + 17, 262144}};
+    TDCP_md5 md5;
+    TDCP_blake3 blake3;
+    for (TDCP_hash* component : {static_cast<TDCP_hash*>(&md5), static_cast<TDCP_hash*>(&blake3)})
+        for (const Case& c : cases) {
+            const std::size_t bytes = std::size_t(component->HashSize() / 8);
+            FailingStream stream(c.good);
+            component->Initialize();
+            EXPECT_EQ(FeedStream(*component, stream, c.expected), c.good)
+                << component->Algorithm() << ", " << c.good << " of " << c.expected;
+            uint8_t fed[32], whole[32];
+            component->Finalize(fed);
+            component->Initialize();
+            component->AddString(std::string(c.good, '\0'));
+            component->Finalize(whole);
+            EXPECT_EQ(UpperHex(fed, bytes), UpperHex(whole, bytes))
+                << component->Algorithm() << ", " << c.good << " of " << c.expected;
+        }
+}
+
+// A file digested on several threads (the pipeline's share hook) gets the value of what the hook
+// fed, or the message of how its reads failed; a file the hook declines is read in order.
+TEST_F(FileDigest, ASharedFileTakesItsOutcomeFromTheSharedReads)
+{
+    const std::string path = File("shared", "content read in order");
+    struct Case
+    {
+        std::optional<TSharedReadOutcome> outcome;
+        std::string value, message;
+    };
     const Case cases[] = {
-        {0, 8192}, {100, 8192}, {8192, 8193}, {20000, 1u << 20}, {5, 5}, {200000, 0}, {8192, 8192}};
+        {TSharedReadOutcome::kRead, "900150983CD24FB0D6963F7D28E17F72", ""}, // md5("abc")
+        {TSharedReadOutcome::kReadError, "", "File Can't read : " + path},
+        {TSharedReadOutcome::kEndedEarly, "", "File changed while reading : " + path},
+        {std::nullopt, "C1DF22507AC55E0AB62F2922299A2874", ""}, // md5 of the file's content
+    };
     for (const Case& c : cases) {
-        TDCP_md5 md5;
-        FailingStream stream(c.good);
-        md5.Initialize();
-        EXPECT_EQ(FeedStream(md5, stream, c.expected), c.good) << c.good << " of " << c.expected;
-        uint8_t fed[16], whole[16];
-        md5.Finalize(fed);
-        md5.Initialize();
-        md5.AddString(std::string(c.good, '\0'));
-        md5.Finalize(whole);
-        EXPECT_EQ(UpperHex(fed, 16), UpperHex(whole, 16)) << c.good << " of " << c.expected;
+        TFileDigestControl control;
+        control.share = [&c](TDCP_hash& component, const TOpenedFile&) {
+            if (c.outcome)
+                component.AddString("abc");
+            return c.outcome;
+        };
+        reporter.messages.clear();
+        EXPECT_EQ(ComputeFileDigestText(components, path, 0, reporter, control), c.value);
+        EXPECT_EQ(reporter.messages,
+            c.message.empty() ? std::vector<std::string>() : std::vector<std::string> {c.message});
+        EXPECT_FALSE(md5.Initialized());
     }
 }
