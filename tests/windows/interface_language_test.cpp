@@ -243,6 +243,9 @@ void UseAbout(TForms& forms, TScriptedDialogs&, const QString&)
     forms.MainForm->A2Click();
 }
 
+// The adding and progress windows show their texts as they are made.
+void UseNothing(TForms&, TScriptedDialogs&, const QString&) { }
+
 const TWindowCase WindowCases[] = {
     {"MainWindow", [](TForms& f) -> QWidget& { return *f.MainForm; }, UseMainWindow},
     {"DigestListWindow", [](TForms& f) -> QWidget& { return *f.HashListForm; },
@@ -250,6 +253,9 @@ const TWindowCase WindowCases[] = {
     {"PasteWindow", [](TForms& f) -> QWidget& { return *f.AddHashValueForm; }, UsePasteWindow},
     {"SettingsDialog", [](TForms& f) -> QWidget& { return *f.ConfigForm; }, UseSettingsDialog},
     {"About", [](TForms& f) -> QWidget& { return *f.AboutForm; }, UseAbout},
+    {"AddingWindow", [](TForms& f) -> QWidget& { return *f.ProcessingForm; }, UseNothing},
+    {"ProgressWindow", [](TForms& f) -> QWidget& { return *f.GetHashValProcessingForm; },
+        UseNothing},
 };
 
 const char* const Languages[] = {"ja", "en"};
