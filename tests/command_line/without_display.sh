@@ -108,6 +108,14 @@ if [ "$actual" -ne 1 ] || [ "$out" != "$expected_out" ] \
     echo "  stderr: $(cat "$work/err")"
     failures=$((failures + 1))
 fi
+# The report is coreutils' English whatever the interface language.
+for environment in LANG=en_US.UTF-8 LANG=ja_JP.UTF-8 LANGUAGE=de; do
+    report=$(env "$environment" timeout 20 "$orvex" --check --no-window "$work/SUMS" 2>&1)
+    if [ "$report" != "$(printf '%s\norvex: WARNING: 1 computed checksum did NOT match' "$expected_out")" ]; then
+        echo "FAIL: orvex --check --no-window under $environment: $report"
+        failures=$((failures + 1))
+    fi
+done
 # A list on standard input names files in the current folder, as coreutils reads it.
 out=$(cd "$work" && timeout 20 "$orvex" --check --no-window --quiet - < SUMS 2>&1)
 actual=$?
