@@ -39,8 +39,11 @@ const TEnvironmentCase EnvironmentCases[] = {
     {"LanguageListJapaneseFirst", {{"LANGUAGE", "ja:en"}, {"LANG", "en_US.UTF-8"}}, "ja"},
     {"LanguageListEmptyEntries", {{"LANGUAGE", "::de:en"}}, "de"},
     {"LanguageOnlySeparators", {{"LANGUAGE", ":"}, {"LANG", "en_US.UTF-8"}}, "en"},
-    {"LanguageWithoutLetters", {{"LANGUAGE", "1234"}, {"LANG", "en_US.UTF-8"}}, "ja"},
-    {"TooLongEntry", {{"LANGUAGE", std::string(200, 'x')}}, "ja"},
+    // Entries that name no language are passed over, as Qt passes over them.
+    {"LanguageWithoutLetters", {{"LANGUAGE", "1234"}, {"LANG", "en_US.UTF-8"}}, "en"},
+    {"LanguageCFirst", {{"LANGUAGE", "C:de_AT"}, {"LANG", "en_US.UTF-8"}}, "de"},
+    {"LanguageOfNoLanguage", {{"LANGUAGE", "C"}, {"LANG", "ja_JP.UTF-8"}}, "ja"},
+    {"LongEntry", {{"LANGUAGE", std::string(200, 'x')}, {"LANG", "en"}}, "en"},
 };
 
 // The variables of the case running now, for the reader the function takes.

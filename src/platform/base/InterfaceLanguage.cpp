@@ -18,13 +18,18 @@ bool IsAsciiLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// The first entry of a LANGUAGE list that is not empty, as a pointer into `list` and its length.
-const char* FirstListEntry(const char* list, std::size_t& length)
+// Whether a locale name (its first `length` bytes) begins with a language of two or three letters,
+// before the territory, the encoding or the modifier.
+bool NamesLanguage(const char* localeName, std::size_t length)
 {
-    while (*list == ':')
-        ++list;
-    length = std::strcspn(list, ":");
-    return list;
+    const std::size_t letters = std::strcspn(localeName, "_-.@:");
+    if (letters < 2 || letters > 3 || letters > length)
+        return false;
+    for (std::size_t i = 0; i < letters; ++i) {
+        if (!IsAsciiLetter(localeName[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -32,16 +37,10 @@ const char* FirstListEntry(const char* list, std::size_t& length)
 void InterfaceLanguageOfLocale(const char* localeName, char (&code)[4])
 {
     SetCode(code, SourceLanguage, 2);
-    if (localeName == nullptr)
+    // "", "C", "POSIX", "C.UTF-8": no locale set.
+    if (localeName == nullptr || !NamesLanguage(localeName, std::strlen(localeName)))
         return;
-    // The language is the letters before the territory, the encoding or the modifier.
     const std::size_t length = std::strcspn(localeName, "_-.@:");
-    if (length < 2 || length > 3)
-        return; // "", "C", "POSIX", "C.UTF-8": no locale set
-    for (std::size_t i = 0; i < length; ++i) {
-        if (!IsAsciiLetter(localeName[i]))
-            return;
-    }
     for (std::size_t i = 0; i < length; ++i)
         code[i] = char(localeName[i] | 0x20);
     code[length] = '\0';
@@ -49,19 +48,16 @@ void InterfaceLanguageOfLocale(const char* localeName, char (&code)[4])
 
 void InterfaceLanguageOfEnvironment(const char* (*get)(const char* name), char (&code)[4])
 {
-    const char* language = get("LANGUAGE");
-    if (language != nullptr) {
-        std::size_t length = 0;
-        const char* first = FirstListEntry(language, length);
-        if (length > 0) {
-            char entry[64] = {};
-            SetCode(code, SourceLanguage, 2);
-            if (length >= sizeof entry)
-                return;
-            std::memcpy(entry, first, length);
+    // The first entry of the LANGUAGE list that names a language; Qt passes over the others.
+    for (const char* entry = get("LANGUAGE"); entry != nullptr && *entry != '\0';) {
+        const std::size_t length = std::strcspn(entry, ":");
+        if (NamesLanguage(entry, length)) {
             InterfaceLanguageOfLocale(entry, code);
             return;
         }
+        entry += length;
+        if (*entry == ':')
+            ++entry;
     }
     const char* const localeVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     for (const char* name : localeVariables) {

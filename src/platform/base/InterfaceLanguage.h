@@ -3,8 +3,8 @@
 #include <cstddef>
 
 // The language of the interface, from the environment as Qt reads the user's first interface
-// language: the first entry of LANGUAGE (a list separated by ":"), else the first of LC_ALL,
-// LC_MESSAGES and LANG that is set and not empty. The executable chooses its --help with it before
+// language: the first entry of LANGUAGE (a list separated by ":") that names a language, else the
+// first of LC_ALL, LC_MESSAGES and LANG that is set and not empty. The executable chooses its --help with it before
 // any library is loaded, and the parts choose their translation with it, so all three agree.
 
 // The language code of a locale name ("en_US.UTF-8" gives "en", "pt-BR" gives "pt"), lower case,
