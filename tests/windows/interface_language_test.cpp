@@ -105,6 +105,10 @@ public:
         if (const auto* memo = qobject_cast<const QPlainTextEdit*>(&widget);
             memo && memo->isReadOnly())
             Add(name, memo->toPlainText());
+        if (const auto* selector = qobject_cast<const QComboBox*>(&widget)) {
+            for (int i = 0; i < selector->count(); ++i)
+                Add(name + QStringLiteral(" entry"), selector->itemText(i));
+        }
         if (const auto* tabs = qobject_cast<const QTabBar*>(&widget)) {
             for (int i = 0; i < tabs->count(); ++i)
                 Add(name + QStringLiteral(" tab"), tabs->tabText(i));
