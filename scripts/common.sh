@@ -16,7 +16,7 @@ ORVEX_PACKAGES=(cmake g++ make qt6-base-dev qt6-l10n-tools libgl-dev libgtest-de
 ORVEX_PACKAGE_TOOLS=(dpkg-dev file)
 ORVEX_TEST_PACKAGES=(coreutils openssl xvfb openbox xdotool x11-utils imagemagick python3
     python3-cryptography-vectors dbus at-spi2-core python3-pyatspi desktop-file-utils appstream
-    libxml2-utils lintian b3sum xxhash rhash
+    libxml2-utils lintian b3sum xxhash rhash xdg-utils libfile-mimeinfo-perl
     "${ORVEX_PACKAGE_TOOLS[@]}")
 ORVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # scripts/test --fresh-root (by hand).

@@ -2,6 +2,7 @@
 // runs the modes without a window, with QtCore and the program's logic below the windows only.
 #include "ProgramParts.h"
 #include "check/CheckWithoutWindow.h"
+#include "check/ListUpdate.h"
 #include "platform/text/CommandLine.h"
 #include "platform/text/InterfaceTranslation.h"
 
@@ -28,6 +29,9 @@ std::optional<int> RunWithoutWindow(const TCommandLine& commandLine)
 {
     if (commandLine.check && commandLine.check->noWindow)
         return CheckWithoutWindow(*commandLine.check);
+    if (commandLine.update)
+        return UpdateListsWithoutWindow(
+            commandLine.update->lists, commandLine.update->prune, stdout, stderr);
     return std::nullopt;
 }
 

@@ -105,6 +105,18 @@
         <source>--check には検証するリストファイルを指定します</source>
         <translation>--check needs the list files to verify</translation>
     </message>
+    <message>
+        <source>--no-window は --check か --update と共に使います</source>
+        <translation>--no-window is only used with --check or --update</translation>
+    </message>
+    <message>
+        <source>--check と --update は同時に使えません</source>
+        <translation>--check and --update cannot be used together</translation>
+    </message>
+    <message>
+        <source>--update には更新するリストファイルを指定します</source>
+        <translation>--update needs the list files to update</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -159,6 +171,53 @@ Do you want to replace it?</translation>
     <message>
         <source>ＭＳ Ｐゴシック</source>
         <translation>MS PGothic</translation>
+    </message>
+</context>
+<context>
+    <name>ListUpdate</name>
+    <message>
+        <source>%1 件追加</source>
+        <translation>%1 added</translation>
+    </message>
+    <message>
+        <source>変更</source>
+        <translation>changed</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>読めません</source>
+        <translation>unreadable</translation>
+    </message>
+    <message>
+        <source>%1 %2 件 (%3)</source>
+        <translation>%1 %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 行削除</source>
+        <translation>%1 lines removed</translation>
+    </message>
+    <message>
+        <source>読めずに追加しなかったファイル %1 件</source>
+        <translation>%1 unreadable files not added</translation>
+    </message>
+    <message>
+        <source>変化なし</source>
+        <translation>no change</translation>
+    </message>
+    <message>
+        <source>変化あり</source>
+        <translation>changed</translation>
+    </message>
+    <message>
+        <source>%1 を更新 (%2): %3</source>
+        <translation>%1 updated (%2): %3</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -441,6 +500,30 @@ Report bugs on the author's site.</translation>
         <source>アイテムを全部消しますが、よろしいですか？</source>
         <translation>All items will be removed. Are you sure?</translation>
     </message>
+    <message>
+        <source>リストを更新(&amp;U)...</source>
+        <translation>&amp;Update List...</translation>
+    </message>
+    <message>
+        <source>クリップボードの値と比較(&amp;B)</source>
+        <translation>Compare with the Clip&amp;board Value</translation>
+    </message>
+    <message>
+        <source>クリップボードにダイジェストの値がありません</source>
+        <translation>The clipboard holds no digest value</translation>
+    </message>
+    <message>
+        <source>クリップボードの値: %1 (選択した %2 行のどれとも違います)</source>
+        <translation>Clipboard value: %1 (unlike all %2 selected rows)</translation>
+    </message>
+    <message>
+        <source>クリップボードの値: %1 (%2)</source>
+        <translation>Clipboard value: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 を更新できません: %2</source>
+        <translation>Cannot update %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>THashListModel</name>
@@ -619,6 +702,30 @@ Report bugs on the author's site.</translation>
         <source>リストに値がありません: </source>
         <translation>The list holds no values: </translation>
     </message>
+    <message>
+        <source>クリップボードの値と比較(&amp;B)</source>
+        <translation>Compare with the Clip&amp;board Value</translation>
+    </message>
+    <message>
+        <source>2 つのファイルを比較(&amp;2)</source>
+        <translation>Compare the &amp;2 Files</translation>
+    </message>
+    <message>
+        <source>クリップボードにダイジェストの値がありません</source>
+        <translation>The clipboard holds no digest value</translation>
+    </message>
+    <message>
+        <source>読めません</source>
+        <translation>Unreadable</translation>
+    </message>
+    <message>
+        <source>クリップボードの値 (%1%2): </source>
+        <translation>Clipboard value (%1%2): </translation>
+    </message>
+    <message>
+        <source>%1 %2 件、%3 %4 件</source>
+        <translation>%1 %2, %3 %4</translation>
+    </message>
 </context>
 <context>
     <name>TProcessingForm</name>
@@ -636,6 +743,37 @@ Report bugs on the author's site.</translation>
     <message>
         <source>ファイルの種類(&amp;T):</source>
         <translation>Files of &amp;type:</translation>
+    </message>
+</context>
+<context>
+    <name>ValueComparison</name>
+    <message>
+        <source>不一致 (%1)</source>
+        <translation>Mismatch (%1)</translation>
+    </message>
+    <message>
+        <source>比較できません: </source>
+        <translation>Cannot compare: </translation>
+    </message>
+    <message>
+        <source>同じ内容です</source>
+        <translation>Same contents</translation>
+    </message>
+    <message>
+        <source>異なります</source>
+        <translation>Different</translation>
+    </message>
+    <message>
+        <source> (サイズ %1 バイトと %2 バイト</source>
+        <translation> (sizes %1 and %2 bytes</translation>
+    </message>
+    <message>
+        <source> (サイズは同じ %1 バイト</source>
+        <translation> (same size, %1 bytes</translation>
+    </message>
+    <message>
+        <source>、最初の違いは %1 バイト目 (0 から数えて)</source>
+        <translation>, first difference at byte %1, counting from 0</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,9 @@
 #include "ThreadWaits.h"
 
 #include <cstdlib>
+#include <memory>
 #include <sched.h>
+#include <system_error>
 
 // The ring of files in flight, the submitting thread's side and the workers; the rotating disks'
 // queues and readers are in DigestPipelineDisks.cpp.
@@ -60,18 +62,11 @@ TDigestPipeline::TDigestPipeline(TDigestPipelineOptions options)
     : options_(std::move(options))
     , workerCount_(WorkerCount(options_.workers))
     , capacity_(options_.places > 0 ? options_.places : kDefaultPlaces)
-    , ring_(std::make_unique<TJob[]>(capacity_))
+    , ring_(capacity_)
     , cores_(AvailableCores())
 {
     FillDiskQuestions(options_);
     workers_.reserve(workerCount_);
-    try {
-        for (unsigned i = 0; i < workerCount_; ++i)
-            workers_.emplace_back([this] { Work(); });
-    } catch (...) {
-        Stop();
-        throw;
-    }
 }
 
 TDigestPipeline::~TDigestPipeline()
@@ -79,14 +74,32 @@ TDigestPipeline::~TDigestPipeline()
     Stop();
 }
 
+TDigestPipeline::TRing::TRing(std::size_t capacity)
+    : places(std::allocator<TJob>().allocate(capacity))
+    , capacity(capacity)
+{
+}
+
+TDigestPipeline::TRing::~TRing()
+{
+    std::destroy_n(places, made);
+    std::allocator<TJob>().deallocate(places, capacity);
+}
+
 void TDigestPipeline::Stop()
 {
     abandoned_ = true;
     handOvers_.fetch_add(1);
     Wake(handOvers_, UINT32_MAX);
-    for (std::thread& worker : workers_)
+    // Taken out under the lock, so that a worker starting others meanwhile waits, sees the stop
+    // and starts none; joined outside it.
+    std::vector<std::thread> stopping;
+    {
+        const std::lock_guard lock(workersMutex_);
+        stopping.swap(workers_);
+    }
+    for (std::thread& worker : stopping)
         worker.join();
-    workers_.clear();
     // The workers, which start the readers, are gone.
     diskWork_.fetch_add(1);
     Wake(diskWork_, UINT32_MAX);
@@ -96,6 +109,10 @@ void TDigestPipeline::Stop()
 
 void TDigestPipeline::Submit(std::string path, uint8_t digestType)
 {
+    if (ring_.made == submitted_ && ring_.made < capacity_) {
+        std::construct_at(ring_.places + ring_.made);
+        ++ring_.made;
+    }
     TJob& job = Place(submitted_);
     job.path = std::move(path);
     job.digestType = digestType;
@@ -109,6 +126,8 @@ void TDigestPipeline::HandOverSubmitted()
     const uint64_t before = handedOver_.load(std::memory_order_relaxed);
     if (before == submitted_)
         return;
+    // One worker per file in flight.
+    StartWorkers(InFlight());
     handedOver_ = submitted_;
     handOvers_.fetch_add(1);
     // Workers that are awake claim files without being asked. One sleeping worker is woken
@@ -116,6 +135,26 @@ void TDigestPipeline::HandOverSubmitted()
     // wake-ups is spread over the workers rather than paid here, on the user-interface thread.
     if (sleepingWorkers_.load() > 0)
         Wake(handOvers_, 1);
+}
+
+void TDigestPipeline::StartWorkers(std::size_t wanted)
+{
+    wanted = std::min<std::size_t>(wanted, workerCount_);
+    if (startedWorkers_.load() >= wanted)
+        return;
+    const std::lock_guard lock(workersMutex_);
+    if (abandoned_.load())
+        return;
+    try {
+        while (workers_.size() < wanted) {
+            workers_.emplace_back([this] { Work(); });
+            startedWorkers_.fetch_add(1);
+        }
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for still digest every file; none at all cannot.
+        if (workers_.empty())
+            throw;
+    }
 }
 
 std::optional<TDigestOutcome> TDigestPipeline::TakeNext(std::chrono::nanoseconds wait)
@@ -226,6 +265,8 @@ std::optional<TSharedReadOutcome> TDigestPipeline::ShareFile(
     TDCP_blake3* const hasher = TSharedFileDigest::Sharable(component, file.size);
     if (hasher == nullptr || workerCount_ < 2)
         return std::nullopt;
+    // Every worker may help with the file.
+    StartWorkers(workerCount_);
     TSharedFileDigest shared(file.handle, file.size, &abandoned_);
     sharedFiles_.Publish(shared);
     // Sleeping workers look at the board once woken; awake ones look before they sleep.
@@ -261,7 +302,8 @@ std::optional<uint64_t> TDigestPipeline::TryClaim()
 
 bool TDigestPipeline::HasSpareCore() const
 {
-    const uint32_t threads = workerCount_ + diskReaders_.load(std::memory_order_relaxed);
+    const uint32_t threads = startedWorkers_.load(std::memory_order_relaxed)
+        + diskReaders_.load(std::memory_order_relaxed);
     const uint32_t sleeping = sleepingWorkers_.load(std::memory_order_relaxed)
         + sleepingDiskReaders_.load(std::memory_order_relaxed);
     return threads - sleeping < cores_;

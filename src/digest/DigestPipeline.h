@@ -139,9 +139,11 @@ private:
     // The questions about disks that the options leave open, answered by default or as
     // ORVEX_ROTATING says.
     static void FillDiskQuestions(TDigestPipelineOptions& options);
-    TJob& Place(uint64_t sequence) { return ring_[sequence % capacity_]; }
+    TJob& Place(uint64_t sequence) { return ring_.places[sequence % capacity_]; }
     void Stop();
     void HandOverSubmitted();
+    // Starts workers until there are `wanted` of them, at most their number; none once stopped.
+    void StartWorkers(std::size_t wanted);
     bool AwaitDone(const TJob& job, std::chrono::nanoseconds wait);
     void Work();
     // The next file handed over and not claimed yet; sleeps while there is none. Nothing once the
@@ -174,7 +176,20 @@ private:
     TDigestPipelineOptions options_;
     const unsigned workerCount_;
     const std::size_t capacity_;
-    const std::unique_ptr<TJob[]> ring_;
+    // The places of the ring, each made when the first file is put in it: a run of a few files
+    // touches a few places, not the whole ring's memory.
+    struct TRing
+    {
+        explicit TRing(std::size_t capacity);
+        ~TRing();
+        TRing(const TRing&) = delete;
+        TRing& operator=(const TRing&) = delete;
+
+        TJob* const places;
+        const std::size_t capacity;
+        std::size_t made = 0;
+    };
+    TRing ring_;
     const unsigned cores_;
     std::atomic<bool> abandoned_ {false};
     // Counts of files: submitted and taken (the submitting thread's own), handed over to the
@@ -201,5 +216,10 @@ private:
     std::map<uint64_t, std::unique_ptr<TDisk>> disks_;
     // The large files whose pieces idle workers hash.
     TSharedFileBoard sharedFiles_;
+    // The workers, started as files are handed over and all of them when a file is shared
+    // (StartWorkers), so that a check of one small file starts one thread; `startedWorkers_` is
+    // their number, for any thread to read. The mutex guards `workers_`.
+    std::mutex workersMutex_;
     std::vector<std::thread> workers_;
+    std::atomic<uint32_t> startedWorkers_ {0};
 };

@@ -73,3 +73,27 @@ void TFileListModel::Compact(TFileRow& row) const
     ShrinkToExactSize(row.path);
     ShrinkToExactSize(row.value);
 }
+
+void TFileListModel::SetRowMarks(QHash<QByteArray, TRowMark> marks)
+{
+    marks_ = std::move(marks);
+    if (RowCount() > 0)
+        emit dataChanged(index(0, 0), index(int(RowCount()) - 1, columnCount() - 1));
+}
+
+const TFileListModel::TRowMark* TFileListModel::RowMark(qsizetype row) const
+{
+    if (marks_.isEmpty())
+        return nullptr;
+    const auto found = marks_.constFind(At(row).path);
+    return found == marks_.constEnd() ? nullptr : &*found;
+}
+
+QVariant TFileListModel::data(const QModelIndex& index, int role) const
+{
+    if (index.isValid() && (role == Qt::ToolTipRole || role == MarkRole)) {
+        if (const TRowMark* mark = RowMark(index.row()))
+            return role == MarkRole ? QVariant(mark->good) : QVariant(mark->text);
+    }
+    return TRowStoreModel::data(index, role);
+}

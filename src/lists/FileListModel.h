@@ -4,6 +4,7 @@
 #include "platform/text/ListModel.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -44,7 +45,24 @@ public:
     // Writes the value cell, then the type cell.
     void SetDigest(qsizetype row, const QByteArray& value, int type);
 
+    // A comparison's answer beside a row (the clipboard's value, two files): its words, shown as
+    // the row's tooltip, and whether it is good (the view's colour and icon). Kept by path, so a
+    // sort keeps it with its row; the next comparison's marks replace them all.
+    struct TRowMark
+    {
+        QString text;
+        bool good = false;
+    };
+    // Any cell of a marked row gives `good` (a bool) for this role.
+    static constexpr int MarkRole = Qt::UserRole + 1;
+    void SetRowMarks(QHash<QByteArray, TRowMark> marks);
+    const TRowMark* RowMark(qsizetype row) const;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
 protected:
     QString RowCell(const TFileRow& row, int column) const override;
     void Compact(TFileRow& row) const override;
+
+private:
+    QHash<QByteArray, TRowMark> marks_;
 };

@@ -1,5 +1,6 @@
 #include "CheckResultLook.h"
 
+#include "lists/FileListModel.h"
 #include "lists/HashListModel.h"
 
 #include <QPainter>
@@ -152,4 +153,26 @@ void TCheckResultDelegate::initStyleOption(
 QColor SuccessTextColor(const QColor& background)
 {
     return background.lightness() < 128 ? QColor(0x81, 0xc7, 0x84) : QColor(0x1b, 0x5e, 0x20);
+}
+
+QColor ProblemTextColor(const QColor& background)
+{
+    return background.lightness() < 128 ? QColor(0xef, 0x9a, 0x9a) : QColor(0xb7, 0x1c, 0x1c);
+}
+
+void TRowMarkDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QVariant mark = index.data(TFileListModel::MarkRole);
+    if (!mark.isValid())
+        return;
+    const bool good = mark.toBool();
+    if (index.column() == TFileListModel::PathColumn) {
+        option->icon = CheckResultIcon(good ? TCheckResult::Ok : TCheckResult::Mismatch);
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        const int side = option->fontMetrics.height();
+        option->decorationSize = QSize(side, side);
+    }
+    if (!good)
+        option->backgroundBrush = ProblemRowColor(option->palette.color(QPalette::Base));
 }

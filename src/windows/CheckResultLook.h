@@ -22,6 +22,19 @@ bool IsProblemResult(TCheckResult result);
 // the background itself, so that the list's text colour stays readable on it.
 QColor ProblemRowColor(const QColor& background);
 
+// The main list's cells with a comparison's mark (TFileListModel::MarkRole): the tick or the
+// cross in the file-name cell, and the problem rows' background for a bad answer.
+class TRowMarkDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
 // The digest list's cells with the marks above.
 class TCheckResultDelegate : public QStyledItemDelegate
 {
@@ -36,3 +49,5 @@ protected:
 
 // The colour of a verdict that reads as success, on the given window background.
 QColor SuccessTextColor(const QColor& background);
+// The colour of a verdict that reads as a problem.
+QColor ProblemTextColor(const QColor& background);

@@ -1,8 +1,11 @@
 #include "HashList.h"
 
+#include "check/ListUpdate.h"
+#include "check/ValueComparison.h"
 #include "lists/FileListCheckFiles.h"
 #include "lists/ListSort.h"
 #include "lists/ListWriters.h"
+#include "platform/base/Exception.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormLook.h"
 #include "platform/widgets/GuardedConnect.h"
@@ -15,6 +18,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -28,6 +32,16 @@ namespace {
 // The designed width of the button strip, from which the close button keeps its distance.
 constexpr int DesignedStripWidth = 732;
 constexpr int CloseButtonLeft = 647;
+
+// The busy cursor while a command works without the message pump.
+class TBusyCursor
+{
+public:
+    TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
 
 } // namespace
 
@@ -141,6 +155,16 @@ void THashListForm::CreatePopupMenu()
     VerifyMenuItem = PopupMenu1->addAction(tr("リストで検証(&V)..."));
     VerifyMenuItem->setObjectName(QStringLiteral("VerifyMenuItem"));
     ConnectGuarded(VerifyMenuItem, this, &THashListForm::VerifyMenuItemClick);
+    UpdateListMenuItem = PopupMenu1->addAction(tr("リストを更新(&U)..."));
+    UpdateListMenuItem->setObjectName(QStringLiteral("UpdateListMenuItem"));
+    ConnectGuarded(UpdateListMenuItem, this, &THashListForm::UpdateListMenuItemClick);
+    CompareClipboardMenuItem = PopupMenu1->addAction(tr("クリップボードの値と比較(&B)"));
+    CompareClipboardMenuItem->setObjectName(QStringLiteral("CompareClipboardMenuItem"));
+    CompareClipboardMenuItem->setEnabled(false);
+    CompareClipboardMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    CompareClipboardMenuItem->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    HashListView->addAction(CompareClipboardMenuItem);
+    ConnectGuarded(CompareClipboardMenuItem, this, &THashListForm::CompareClipboardMenuItemClick);
     HashListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(HashListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& place) {
         PopupMenu1->popup(HashListView->viewport()->mapToGlobal(place));
@@ -154,6 +178,7 @@ void THashListForm::UpdateHashListButtons()
     CompareBitBtn->setEnabled(selected);
     DeleteSelectItemsButton->setEnabled(selected);
     N1->setEnabled(selected);
+    CompareClipboardMenuItem->setEnabled(selected);
     AllClearButton->setEnabled(hasRows);
     SelectAllButton->setEnabled(hasRows);
     SaveResultsButton->setEnabled(hasRows);
@@ -170,6 +195,7 @@ void THashListForm::HashListViewSelectItem()
     const bool selected = HashListView->SelectedCount() >= 1;
     DeleteSelectItemsButton->setEnabled(selected);
     N1->setEnabled(selected);
+    CompareClipboardMenuItem->setEnabled(selected);
 }
 
 void THashListForm::HashListViewColumnClick(int column)
@@ -286,6 +312,53 @@ void THashListForm::VerifyMenuItemClick()
 {
     Q_ASSERT(mainList_ != nullptr);
     mainList_->VerifyMenuItemClick();
+}
+
+void THashListForm::UpdateListMenuItemClick()
+{
+    Q_ASSERT(mainList_ != nullptr);
+    if (const std::optional<QString> path = mainList_->ChooseListFile())
+        UpdateListFile(*path);
+}
+
+void THashListForm::CompareClipboardMenuItemClick()
+{
+    const std::optional<TClipboardValue> value
+        = ClipboardValue(QGuiApplication::clipboard()->text());
+    if (!value) {
+        ShowSummary(tr("クリップボードにダイジェストの値がありません"));
+        return;
+    }
+    qsizetype same = 0;
+    QStringList matched;
+    const std::vector<qsizetype> rows = HashListView->SelectedRows();
+    for (const qsizetype row : rows) {
+        if (SameValue(hashList->At(row).Value(), *value)) {
+            ++same;
+            matched << hashList->CellText(row, THashListModel::FileNameColumn);
+        }
+    }
+    const QString verdict = ValueComparisonText(same > 0, value->algorithm);
+    ShowSummary(same == 0
+            ? tr("クリップボードの値: %1 (選択した %2 行のどれとも違います)")
+                  .arg(verdict)
+                  .arg(rows.size())
+            : tr("クリップボードの値: %1 (%2)").arg(verdict, matched.join(QStringLiteral(", "))));
+}
+
+void THashListForm::UpdateListFile(const QString& fileName)
+{
+    const QFileInfo list(fileName);
+    TListUpdate update;
+    {
+        const TBusyCursor busy;
+        update = UpdateList(QFile::encodeName(list.absoluteFilePath()), false);
+    }
+    if (update.status == ListUpdateTrouble)
+        throw Exception(tr("%1 を更新できません: %2")
+                            .arg(list.fileName(), QString::fromLocal8Bit(update.error))
+                            .toStdString());
+    ShowSummary(ListUpdateSummary(update, list.fileName()));
 }
 
 void THashListForm::SaveResultsMenuItemClick()

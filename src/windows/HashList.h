@@ -61,6 +61,10 @@ public:
     QAction* SaveResultsMenuItem;
     // The main window's "リストで検証(&V)...".
     QAction* VerifyMenuItem;
+    // "リストを更新(&U)...": a chosen list gets its folder's new files (ListUpdate.h).
+    QAction* UpdateListMenuItem;
+    // "クリップボードの値と比較(&B)": the clipboard's value against the selected rows' values.
+    QAction* CompareClipboardMenuItem;
     // The save dialog of the results, kept between uses.
     TFileDialog ResultsSaveDialog;
 
@@ -88,6 +92,10 @@ public:
     void SaveResultsButtonClick();
     void SaveResultsMenuItemClick();
     void VerifyMenuItemClick();
+    void UpdateListMenuItemClick();
+    void CompareClipboardMenuItemClick();
+    // The list (a path) updated, what was found in the summary line.
+    void UpdateListFile(const QString& fileName);
     // Ctrl+C: the selected rows as tab-separated text, the captions first.
     void CopySelectedResults();
 

@@ -9,7 +9,8 @@ TPopupMenuStates PopupMenuStates(qsizetype rows, qsizetype selected)
 {
     const bool hasRows = rows >= 1;
     const bool hasSelection = selected >= 1;
-    return {hasSelection, hasRows, hasRows, hasSelection, hasSelection, hasRows};
+    return {hasSelection, hasRows, hasSelection, selected == 2, hasRows, hasSelection, hasSelection,
+        hasRows};
 }
 
 QString CopiedValuesText(const std::vector<TCopiedRow>& rows)

@@ -14,6 +14,8 @@ struct TPopupMenuStates
 {
     bool execGetHash;
     bool copyToClipboard;
+    bool compareClipboard; // a selected row
+    bool compareTwoFiles; // exactly two selected rows
     bool selectAll;
     bool deselect;
     bool deleteSelected;

@@ -3,6 +3,9 @@
 #include "platform/text/Collation.h"
 #include "windows/MainListGate.h"
 
+#include <QString>
+#include <optional>
+
 class QWidget;
 class TFileListModel;
 
@@ -26,4 +29,6 @@ public:
     virtual QWidget& MainWindow() = 0;
     // The main window's "リストで検証(&V)...".
     virtual void VerifyMenuItemClick() = 0;
+    // The main window's open dialog of list files: the list chosen, or none.
+    virtual std::optional<QString> ChooseListFile() = 0;
 };

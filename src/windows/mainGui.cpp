@@ -4,6 +4,7 @@
 #include "platform/widgets/FormLook.h"
 #include "platform/widgets/GuardedConnect.h"
 #include "platform/widgets/WindowGeometry.h"
+#include "windows/CheckResultLook.h"
 #include "windows/HashList.h"
 #include "windows/ListCommands.h"
 #include "windows/Process.h"
@@ -94,6 +95,7 @@ void TMainForm::CreateFileList()
 {
     fileList = new TFileListModel(this);
     fileListView = new TListView(this);
+    fileListView->setItemDelegate(new TRowMarkDelegate(fileListView));
     SetUpListView(*fileListView, fileList,
         {QStringLiteral("fileListView"), tr("ファイル一覧"), tr("追加したファイルとその値"),
             {300, 200, 50, 80, 126}});
@@ -203,6 +205,10 @@ void TMainForm::CreatePopupMenu()
         = MenuItem(ListViewPopupMenu, "execGetHashMenuItem", tr("選択ファイルの値を求める(&S)"));
     copyToClipboardMenuItem
         = MenuItem(ListViewPopupMenu, "copyToClipboardMenuItem", tr("値をコピー(&C)"));
+    compareClipboardMenuItem = MenuItem(
+        ListViewPopupMenu, "compareClipboardMenuItem", tr("クリップボードの値と比較(&B)"));
+    compareTwoFilesMenuItem
+        = MenuItem(ListViewPopupMenu, "compareTwoFilesMenuItem", tr("2 つのファイルを比較(&2)"));
     N4 = Separator(ListViewPopupMenu, "N4");
     selectAllMenuItem = MenuItem(ListViewPopupMenu, "selectAllMenuItem", tr("全選択(&A)"));
     deselectMenuItem = MenuItem(ListViewPopupMenu, "deselectMenuItem", tr("選択解除(&T)"));
@@ -216,6 +222,7 @@ void TMainForm::CreatePopupMenu()
     const std::pair<QAction*, QKeySequence> keys[]
         = {{selectAllMenuItem, QKeySequence(Qt::CTRL | Qt::Key_A)},
             {deleteSelectedMenuItem, QKeySequence(Qt::Key_Delete)},
+            {compareClipboardMenuItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
             {clearMenuItem, QKeySequence(Qt::CTRL | Qt::Key_D)}};
     QList<QAction*> keyed;
     for (const auto& [item, key] : keys) {
@@ -238,6 +245,8 @@ void TMainForm::CreatePopupMenu()
         [this] { Application().Guard([this] { ListViewPopupMenuPopup(); }); });
     ConnectGuarded(execGetHashMenuItem, this, &TMainForm::execGetHashMenuItemClick);
     ConnectGuarded(copyToClipboardMenuItem, this, &TMainForm::copyToClipboardMenuItemClick);
+    ConnectGuarded(compareClipboardMenuItem, this, &TMainForm::compareClipboardMenuItemClick);
+    ConnectGuarded(compareTwoFilesMenuItem, this, &TMainForm::compareTwoFilesMenuItemClick);
     ConnectGuarded(selectAllMenuItem, this, &TMainForm::selectAllMenuItemClick);
     ConnectGuarded(deselectMenuItem, this, &TMainForm::deselectMenuItemClick);
     ConnectGuarded(deleteSelectedMenuItem, this, &TMainForm::deleteSelectedMenuItemClick);

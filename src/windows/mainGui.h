@@ -55,6 +55,7 @@ using TDigestFailures
 //   mainGuiAdd.cpp       a drop: adding files and folders
 //   mainGuiRun.cpp       the digest run on the pipeline's workers
 //   mainGuiList.cpp      sorting, the list commands, the context menu, the clipboard
+//   mainGuiValueCompare.cpp  the clipboard's value and two files compared, without a list
 //   mainGuiSave.cpp      saving the list (md5sum in Shift-JIS or UTF-8, CSV)
 //   mainGuiLoad.cpp      loading a digest list file into the digest list window, parsing list text
 //   mainGuiCompare.cpp   what the digest list window reaches of the main list (TMainListAccess)
@@ -126,6 +127,10 @@ public:
     QMenu* ListViewPopupMenu;
     QAction* execGetHashMenuItem;
     QAction* copyToClipboardMenuItem;
+    // "クリップボードの値と比較(&B)": the clipboard's value against the selected rows' values.
+    QAction* compareClipboardMenuItem;
+    // "2 つのファイルを比較(&2)": the two selected files, byte for byte.
+    QAction* compareTwoFilesMenuItem;
     QAction* N4; // the separator after the value commands
     QAction* selectAllMenuItem;
     QAction* deselectMenuItem;
@@ -188,6 +193,14 @@ public:
     // Ctrl+C in the list: the value copy, under the context menu's enabling rule.
     void fileListViewCopyKey();
 
+    // Comparisons without a list (mainGuiValueCompare.cpp): the answer beside the rows (their
+    // marks) and in the status line. Nothing is added to any list.
+    void compareClipboardMenuItemClick();
+    void compareTwoFilesMenuItemClick();
+    // The status line's text, in the colour of success or of a problem.
+    void ShowComparisonStatus(const QString& text, bool good);
+    QString ComparisonStatusText() const;
+
     // One drop: the full paths in the order given, as native bytes. The adding window's 中止
     // ends it, the rows listed so far kept.
     void FormDropFiles(const QList<QByteArray>& paths);
@@ -213,7 +226,7 @@ public:
     // on a signal) adds nothing and shows nothing. False when nothing was loaded or it was stopped.
     bool LoadDigestListIntoWindow(const QString& fileName);
     // The open dialog of loading and the size rule: the list file chosen, or none.
-    std::optional<QString> ChooseListFile();
+    std::optional<QString> ChooseListFile() override;
 
     // Verifying with a list (mainGuiVerify.cpp): the list loaded as loading does, the files its
     // rows name added to the main list, digested with the digest types of the rows' widths, and

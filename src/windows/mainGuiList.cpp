@@ -96,6 +96,8 @@ void TMainForm::ListViewPopupMenuPopup()
         = PopupMenuStates(fileList->RowCount(), fileListView->SelectedCount());
     execGetHashMenuItem->setEnabled(states.execGetHash);
     copyToClipboardMenuItem->setEnabled(states.copyToClipboard);
+    compareClipboardMenuItem->setEnabled(states.compareClipboard);
+    compareTwoFilesMenuItem->setEnabled(states.compareTwoFiles);
     selectAllMenuItem->setEnabled(states.selectAll);
     deselectMenuItem->setEnabled(states.deselect);
     deleteSelectedMenuItem->setEnabled(states.deleteSelected);

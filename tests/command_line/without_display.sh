@@ -32,7 +32,12 @@ done <<'CASES'
 -platform xcb --version|0|out|orvex 
 --bogus|2|err|不明なオプションです: --bogus
 a.txt -x|2|err|不明なオプションです: -x
---no-window a.txt|2|err|--no-window は --check と共に使います
+--no-window a.txt|2|err|--no-window は --check か --update と共に使います
+--update a.txt|2|err|--update は --no-window と共に使います
+--no-window --prune a.txt|2|err|--prune は --update と共に使います
+--no-window --update --quiet a.txt|2|err|--quiet は --check と共に使います
+--no-window --update|2|err|--update には更新するリストファイルを指定します
+--check --no-window --update a.txt|2|err|--check と --update は同時に使えません
 --check --quiet a.txt|2|err|--quiet は --no-window と共に使います
 --check|2|err|--check には検証するリストファイルを指定します
 CASES
@@ -124,6 +129,47 @@ if [ "$actual" -ne 1 ] || [ "$out" != "$(printf 'b.txt: FAILED\norvex: WARNING: 
     echo "  output: $out"
     failures=$((failures + 1))
 fi
+# orvex --no-window --update adds the new files (a nested one too) as sha256sum writes them,
+# keeps every line, and reports the changed and the missing file; --prune drops the missing one.
+tree=$work/tree
+mkdir -p "$tree/sub/deeper"
+printf 'same' > "$tree/same.txt"
+printf 'before' > "$tree/changed.txt"
+printf 'gone' > "$tree/gone.txt"
+(cd "$tree" && sha256sum same.txt changed.txt gone.txt > SHA256SUMS)
+cp "$tree/SHA256SUMS" "$work/before"
+printf 'after' > "$tree/changed.txt"
+rm "$tree/gone.txt"
+printf 'new' > "$tree/new.txt"
+printf 'nested' > "$tree/sub/deeper/nested.txt"
+out=$(timeout 20 "$orvex" --no-window --update "$tree/SHA256SUMS" 2>"$work/err")
+actual=$?
+added=$(cd "$tree" && tail -n +4 SHA256SUMS | sort)
+expected_added=$(cd "$tree" && sha256sum new.txt sub/deeper/nested.txt | sort)
+if [ "$actual" -ne 1 ] || [ "$out" != "$(printf 'changed.txt: CHANGED\ngone.txt: MISSING')" ] \
+    || [ -s "$work/err" ] || [ "$(head -n 3 "$tree/SHA256SUMS")" != "$(cat "$work/before")" ] \
+    || [ "$added" != "$expected_added" ]; then
+    echo "FAIL: orvex --no-window --update: status $actual"
+    echo "  stdout: $out"
+    echo "  stderr: $(cat "$work/err")"
+    echo "  list: $(cat "$tree/SHA256SUMS")"
+    failures=$((failures + 1))
+fi
+out=$(timeout 20 "$orvex" --no-window --update --prune "$tree/SHA256SUMS" 2>&1)
+actual=$?
+if [ "$actual" -ne 1 ] || grep -q gone.txt "$tree/SHA256SUMS" \
+    || [ "$(head -n 2 "$tree/SHA256SUMS")" != "$(head -n 2 "$work/before")" ]; then
+    echo "FAIL: orvex --no-window --update --prune: status $actual"
+    echo "  output: $out"
+    failures=$((failures + 1))
+fi
+out=$(timeout 20 "$orvex" --no-window --update "$work/no such list" 2>&1)
+actual=$?
+if [ "$actual" -ne 2 ] || [[ "$out" != *"No such file or directory"* ]]; then
+    echo "FAIL: orvex --no-window --update of a missing list: status $actual"
+    echo "  output: $out"
+    failures=$((failures + 1))
+fi
 # The libraries each command line loads, as the dynamic loader reports them: --help and --version
 # none of Qt's, the modes without a window none of the window libraries.
 # arguments | pattern of the libraries it must not load
@@ -142,5 +188,6 @@ done <<'CASES'
 --help|libQt6
 --check --no-window SUMS|libQt6(Gui|Widgets|DBus|XcbQpa)|libxcb|libGL|libX11
 --check --no-window --quiet --bogus SUMS|libQt6(Gui|Widgets|DBus|XcbQpa)|libxcb|libGL|libX11
+--no-window --update tree/SHA256SUMS|libQt6(Gui|Widgets|DBus|XcbQpa)|libxcb|libGL|libX11
 CASES
 exit $((failures > 0))

@@ -20,32 +20,58 @@ fail() {
     exit 1
 }
 
-# The desktop entry's verification action and the checksum-list type, as a desktop's MIME
-# database is made from it.
+# The desktop entries and the checksum-list type, through the desktop's own databases made in a
+# staging data folder: every list name has the type, only the verifying entry claims it, and that
+# entry is its default handler; the main entry (any file digested) claims no type.
 check_checksum_list_type() {
-    local root=$1 desktop=$1/share/applications/org.example.orvex.desktop
-    local types=$1/share/mime/packages/org.example.orvex.xml mime=$scratch/mime
+    local applications=$1/share/applications types=$1/share/mime/packages/org.example.orvex.xml
+    local data=$scratch/xdg config=$scratch/xdg-config
+    local desktop=$applications/org.example.orvex.desktop check=$applications/org.example.orvex.check.desktop
     grep -qx 'Exec=orvex --check %F' "$desktop" || fail "the desktop entry has no verification action"
-    grep -qx 'MimeType=text/x-checksum-list;' "$desktop" || fail "the desktop entry does not open checksum lists"
+    ! grep -q '^MimeType=' "$desktop" || fail "the main desktop entry claims a type"
+    desktop-file-validate "$check"
+    grep -qx 'Exec=orvex --check %F' "$check" || fail "the verifying entry does not verify"
+    grep -qx 'NoDisplay=true' "$check" || fail "the verifying entry is shown in menus"
     xmllint --noout "$types"
-    mkdir -p "$mime/packages"
-    cp "$types" "$mime/packages/"
-    XDG_DATA_HOME="$scratch" XDG_DATA_DIRS="$scratch" update-mime-database "$mime" 2>"$scratch/mime.err" \
+    mkdir -p "$data/mime/packages" "$data/applications" "$config" "$scratch/lists"
+    cp "$types" "$data/mime/packages/"
+    cp "$desktop" "$check" "$data/applications/"
+    XDG_DATA_HOME=$data XDG_DATA_DIRS=$data update-mime-database "$data/mime" 2>"$scratch/mime.err" \
         || fail "update-mime-database: $(cat "$scratch/mime.err")"
     [ ! -s "$scratch/mime.err" ] || fail "update-mime-database: $(cat "$scratch/mime.err")"
-    # The globs as the type lists them (a test holds them to the algorithm table).
-    local globs
+    update-desktop-database "$data/applications" || fail "update-desktop-database"
+    grep -qx 'text/x-checksum-list=org.example.orvex.check.desktop;' "$data/applications/mimeinfo.cache" \
+        || fail "the type's handlers are not the verifying entry alone: $(cat "$data/applications/mimeinfo.cache")"
+    # xdg-mime as a desktop with only the staged data and no user's choices would run it.
+    staged_xdg_mime() {
+        XDG_DATA_DIRS=$data:/usr/share XDG_DATA_HOME=$scratch/none XDG_CONFIG_HOME=$config \
+            XDG_CONFIG_DIRS=$config XDG_CURRENT_DESKTOP= xdg-mime "$@"
+    }
+    # Each glob as a name, and names as users meet them.
+    local globs names=() name type
     globs=$(sed -n 's/.*<glob pattern="\([^"]*\)".*/\1/p' "$types")
     [ -n "$globs" ] || fail "the checksum-list type has no globs"
-    while IFS= read -r glob; do
-        grep -qF ":text/x-checksum-list:$glob" "$mime/globs2" || fail "no glob $glob"
-    done <<< "$globs"
+    while IFS= read -r glob; do names+=("${glob//\*/x}"); done <<< "$globs"
+    names+=(SHA256SUMS x.SHA256 x.sha3-512 Fedora-Workstation-Live-x86_64-39-1.5-CHECKSUM)
+    for name in "${names[@]}"; do
+        echo "d41d8cd98f00b204e9800998ecf8427e  empty" >"$scratch/lists/$name"
+        type=$(staged_xdg_mime query filetype "$scratch/lists/$name")
+        [ "$type" = text/x-checksum-list ] || fail "$name has the type $type"
+    done
+    # A text file is not claimed, whatever its name says.
+    echo "d41d8cd98f00b204e9800998ecf8427e  empty" >"$scratch/lists/sha256sum.txt"
+    type=$(staged_xdg_mime query filetype "$scratch/lists/sha256sum.txt")
+    [ "$type" = text/plain ] || fail "sha256sum.txt has the type $type"
+    local handler
+    handler=$(staged_xdg_mime query default text/x-checksum-list)
+    [ "$handler" = org.example.orvex.check.desktop ] || fail "the checksum lists' default handler is '$handler'"
 }
 
 # The files a desktop, man and apt look for, validated with Debian's tools.
 check_installed_files() {
     local root=$1/usr
     for file in bin/orvex share/applications/org.example.orvex.desktop \
+        share/applications/org.example.orvex.check.desktop \
         share/mime/packages/org.example.orvex.xml \
         share/metainfo/org.example.orvex.metainfo.xml \
         share/icons/hicolor/scalable/apps/org.example.orvex.svg \
@@ -75,15 +101,17 @@ check_installed_files() {
     "$root/bin/orvex" --version | grep -qx "orvex $version" || fail "orvex --version"
 }
 
-# Every translatable text of the desktop entry and the metainfo in English and in Japanese: each
-# key of a group (the entry, its action) beside its [ja] key, each element beside its xml:lang="ja".
+# Every translatable text of the desktop entries and the metainfo in English and in Japanese: each
+# key of a group (an entry, its action) beside its [ja] key, each element beside its xml:lang="ja".
 check_both_languages() {
-    local desktop=$1/share/applications/org.example.orvex.desktop
+    local desktop
     local metainfo=$1/share/metainfo/org.example.orvex.metainfo.xml
-    awk -F= '/^\[/ { group = $0 } /^(Name|GenericName|Comment|Keywords)=/ { keys[group SUBSEP $1] = 1 }
-             /^(Name|GenericName|Comment|Keywords)\[ja\]=/ { sub(/\[ja\]/, "", $1); ja[group SUBSEP $1] = 1 }
-             END { for (key in keys) if (!(key in ja)) { split(key, k, SUBSEP); print k[1] " " k[2]; bad = 1 }
-                   exit bad }' "$desktop" || fail "desktop entry keys without Japanese"
+    for desktop in "$1"/share/applications/org.example.orvex*.desktop; do
+        awk -F= '/^\[/ { group = $0 } /^(Name|GenericName|Comment|Keywords)=/ { keys[group SUBSEP $1] = 1 }
+                 /^(Name|GenericName|Comment|Keywords)\[ja\]=/ { sub(/\[ja\]/, "", $1); ja[group SUBSEP $1] = 1 }
+                 END { for (key in keys) if (!(key in ja)) { split(key, k, SUBSEP); print k[1] " " k[2]; bad = 1 }
+                       exit bad }' "$desktop" || fail "keys of $desktop without Japanese"
+    done
     local element
     for element in name summary p caption; do
         [ "$(grep -c "<$element>" "$metainfo")" -eq "$(grep -c "<$element xml:lang=\"ja\">" "$metainfo")" ] \

@@ -3,6 +3,9 @@
 #include "lists/CheckResults.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +181,68 @@ TEST(CheckTest, SearchesADescendingListAndRunsMessagesAfterEachMiss)
     }
     EXPECT_GT(misses, 0);
     EXPECT_EQ(checker.FindFileByValue(Digits('0', 63)), -1);
+}
+
+namespace {
+
+// Files in a plain table, in the order given.
+class FilesInOrder : public TCheckFiles
+{
+public:
+    explicit FilesInOrder(std::vector<QByteArray> values)
+        : values_(std::move(values))
+    {
+    }
+    qsizetype FileCount() const override { return qsizetype(values_.size()); }
+    QByteArrayView PathBytes(qsizetype) const override { return "/d/f"; }
+    QByteArrayView Value(qsizetype file) const override { return values_[std::size_t(file)]; }
+
+private:
+    std::vector<QByteArray> values_;
+};
+
+} // namespace
+
+// The search reaches the file, and runs as many messages, as the binary search over the values
+// themselves, also among runs of equal values (in any letter case) and in a list out of order.
+TEST(CheckTest, FindsTheFileTheProbesOfTheBinarySearchReach)
+{
+    QRandomGenerator random(11);
+    std::vector<QByteArray> values;
+    for (int i = 0; i < 300; ++i) {
+        QByteArray value = QByteArray::number(random.bounded(60), 16).rightJustified(2, '0');
+        if (random.bounded(3) == 0)
+            value = value.toUpper();
+        if (random.bounded(5) == 0)
+            value += 'e';
+        values.push_back(value);
+    }
+    const TValueOrder order(Japanese);
+    for (const char* arrangement : {"ascending", "descending", "unsorted"}) {
+        std::vector<QByteArray> arranged = values;
+        const bool ascending = std::strcmp(arrangement, "descending") != 0;
+        if (std::strcmp(arrangement, "unsorted") != 0)
+            std::stable_sort(arranged.begin(), arranged.end(), [&](const auto& a, const auto& b) {
+                return ascending ? order.Compare(a, b) < 0 : order.Compare(a, b) > 0;
+            });
+        const FilesInOrder files(arranged);
+        int misses = 0;
+        const TChecker checker(files, Japanese, ascending, [&misses] { ++misses; });
+        for (int sought = 0; sought < 70; ++sought) {
+            for (QByteArray value : {QByteArray::number(sought, 16).rightJustified(2, '0'),
+                     QByteArray::number(sought, 16).rightJustified(2, '0').toUpper() + "E"}) {
+                int expectedMisses = 0;
+                const qsizetype expected = FindValueRow(
+                    files.FileCount(),
+                    [&](qsizetype file) { return order.Compare(value, files.Value(file)); },
+                    ascending, [&expectedMisses] { ++expectedMisses; });
+                misses = 0;
+                EXPECT_EQ(checker.FindFileByValue(value), expected)
+                    << arrangement << " " << value.constData();
+                EXPECT_EQ(misses, expectedMisses) << arrangement << " " << value.constData();
+            }
+        }
+    }
 }
 
 struct NameCase

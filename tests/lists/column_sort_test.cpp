@@ -107,9 +107,10 @@ TEST(ColumnSortTest, TimeStampsSortChronologicallyNotByTheirText)
     const std::vector<TRow> rows = {{"10:00", "", "", 0, LocalTime(2010, 1, 1, 10, 0, 0)},
         {"9:00", "", "", 0, LocalTime(2010, 1, 1, 9, 0, 0)},
         {"midnight", "", "", 0, LocalTime(2010, 1, 1, 0, 0, 0)},
-        {"last year", "", "", 0, LocalTime(2009, 12, 31, 23, 59, 58)}};
-    EXPECT_EQ(SortMainList(rows, 5), (std::vector<qsizetype> {3, 2, 1, 0}));
-    EXPECT_EQ(SortMainList(rows, -5), (std::vector<qsizetype> {0, 1, 2, 3}));
+        {"last year", "", "", 0, LocalTime(2009, 12, 31, 23, 59, 58)},
+        {"before 1970", "", "", 0, LocalTime(1969, 12, 31, 0, 0, 0)}};
+    EXPECT_EQ(SortMainList(rows, 5), (std::vector<qsizetype> {4, 3, 2, 1, 0}));
+    EXPECT_EQ(SortMainList(rows, -5), (std::vector<qsizetype> {0, 1, 2, 3, 4}));
 }
 
 TEST(ColumnSortTest, TextColumnsFollowTheCollationAndReverseForDescending)
@@ -168,7 +169,9 @@ std::vector<TRow> RandomRows(qsizetype count, bool oneValueNotHex)
         TRow row;
         row.path = folders[random.bounded(qsizetype(folders.size()))]
             + RandomText(random, u"aAbBzZ09_.かカ亜一ファイル", 6);
-        row.value = RandomText(random, u"0123456789abcdefABCDEF", random.bounded(3) == 0 ? 0 : 4);
+        // Empty, shorter than the sort's 8-byte heads, and longer.
+        static constexpr qsizetype valueLengths[] = {0, 4, 12};
+        row.value = RandomText(random, u"0123456789abcdefABCDEF", valueLengths[random.bounded(3)]);
         row.type = types[random.bounded(4)];
         rows.push_back(row);
     }
@@ -197,12 +200,13 @@ bool IsPermutation(std::vector<qsizetype> order)
 } // namespace
 
 // The sort computes keys (or takes the hexadecimal shortcut) instead of comparing with the
-// collator; its order must still be the one the row comparison gives.
+// collator, on several threads for a long list; its order must still be the one the row
+// comparison gives.
 TEST(ColumnSortTest, SortedOrderAgreesWithTheRowComparison)
 {
     const TCollation collation = Japanese();
-    for (bool oneValueNotHex : {false, true}) {
-        const std::vector<TRow> rows = RandomRows(400, oneValueNotHex);
+    for (auto [count, oneValueNotHex] : {std::pair {400, false}, {400, true}, {100000, false}}) {
+        const std::vector<TRow> rows = RandomRows(count, oneValueNotHex);
         for (int key : {1, -1, 2, -2, 3, -3}) {
             const std::vector<qsizetype> order = SortMainList(rows, key);
             ASSERT_EQ(order.size(), rows.size());
@@ -211,7 +215,7 @@ TEST(ColumnSortTest, SortedOrderAgreesWithTheRowComparison)
                 ASSERT_LE(CompareRows(key, MainListSortColumns, collation, CellsOf(rows),
                               order[i - 1], order[i]),
                     0)
-                    << "key " << key << " at " << i;
+                    << "key " << key << " at " << i << " of " << count;
             }
         }
     }

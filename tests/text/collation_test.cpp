@@ -1,8 +1,10 @@
 #include "platform/text/Collation.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -154,6 +156,15 @@ TEST_P(HexOrderTest, IsUsedOnlyWhereItAgreesWithTheCollator)
         const auto [a, b] = RandomHexPair(random);
         ASSERT_EQ(collation.CompareHex(a, b), collation.Compare(a, b))
             << a.toStdString() << " vs " << b.toStdString();
+        // The keys, made for the longer text and some longer ones, order as the texts.
+        const std::size_t longest = std::size_t(std::max(a.size(), b.size()) + random.bounded(3));
+        std::vector<uint8_t> keyA(TCollation::HexKeySize(longest));
+        std::vector<uint8_t> keyB(keyA.size());
+        collation.HexKey(a, longest, keyA.data());
+        collation.HexKey(b, longest, keyB.data());
+        const int keyOrder = std::memcmp(keyA.data(), keyB.data(), keyA.size());
+        ASSERT_EQ((keyOrder > 0) - (keyOrder < 0), collation.Compare(a, b))
+            << "keys of " << a.toStdString() << " vs " << b.toStdString();
     }
 }
 

@@ -1,4 +1,5 @@
-// The command line: paths to add as a drop would, --help, --version and unknown options.
+// The command line: paths to add as a drop would, --help, --version, lists to check or update and
+// unknown options.
 #include "OrvexVersion.h"
 #include "platform/text/CommandLine.h"
 
@@ -143,4 +144,17 @@ TEST(CommandLine, CheckTakesThePathsAsListsWithTheirOptions)
     }
     EXPECT_EQ(Parse({"--check", "SUMS"}).paths, std::vector<QByteArray> {Folder + "/SUMS"});
     EXPECT_FALSE(Parse({"SUMS"}).check.has_value());
+}
+
+TEST(CommandLine, UpdateTakesThePathsAsAbsoluteLists)
+{
+    const TCommandLine parsed = Parse({"--no-window", "--update", "SHA256SUMS", "../b.md5"});
+    ASSERT_TRUE(parsed.run) << parsed.message.toStdString();
+    ASSERT_TRUE(parsed.update.has_value());
+    EXPECT_FALSE(parsed.update->prune);
+    EXPECT_EQ(parsed.update->lists,
+        (std::vector<QByteArray> {Folder + "/SHA256SUMS", Folder + "/../b.md5"}));
+    EXPECT_FALSE(parsed.check.has_value());
+    EXPECT_TRUE(Parse({"--no-window", "--update", "--prune", "L"}).update->prune);
+    EXPECT_FALSE(Parse({"L"}).update.has_value());
 }

@@ -88,7 +88,7 @@ TEST_F(EnglishInterface, CommandLineMessagesAreEnglish)
     EXPECT_EQ(unknown.message,
         u"orvex: unrecognized option: --bogus\nTry 'orvex --help' for more information.\n"_qs);
     const TCommandLine needs
-        = ParseCommandLine({"orvex", "--quiet", "a"}, QByteArrayLiteral("/tmp"));
+        = ParseCommandLine({"orvex", "--check", "--quiet", "a"}, QByteArrayLiteral("/tmp"));
     EXPECT_TRUE(needs.message.startsWith(u"orvex: --quiet is only used with --no-window\n"_qs))
         << needs.message.toStdString();
     const TCommandLine help = ParseCommandLine({"orvex", "--help"}, QByteArrayLiteral("/tmp"));

@@ -39,8 +39,12 @@ TGlobs GlobsOfChecksumListType()
 TEST(ListFileTypes, TheChecksumListTypeNamesTheTablesListFiles)
 {
     TGlobs expected;
-    for (const std::string_view name : AnyAlgorithmListFileNames)
-        expected.insert({std::string(name), true});
+    for (const TWordList& names :
+        {AnyAlgorithmListFileNames, AnyAlgorithmListNamePatterns, ForeignListFileNames})
+        for (const std::string_view name : names)
+            expected.insert({std::string(name), true});
+    for (const std::string_view extension : ForeignListExtensions)
+        expected.insert({"*." + std::string(extension), false});
     for (const TDigestAlgorithmRow& row : DigestAlgorithmTable) {
         for (const std::string_view name : row.listFileNames)
             expected.insert({std::string(name), true});

@@ -65,8 +65,8 @@ TEST_F(HashListWindowTest, HasItsCaptionColumnsAndButtons)
     EXPECT_EQ(ButtonStates(),
         std::vector<bool>({true, false, true, false, false, true, false, false, false}));
     EXPECT_EQ(hashForm().PopupMenu1->actions(),
-        QList<QAction*>(
-            {hashForm().N1, hashForm().SaveResultsMenuItem, hashForm().VerifyMenuItem}));
+        QList<QAction*>({hashForm().N1, hashForm().SaveResultsMenuItem, hashForm().VerifyMenuItem,
+            hashForm().UpdateListMenuItem, hashForm().CompareClipboardMenuItem}));
     EXPECT_EQ(hashForm().N1->text(), "選択アイテムを削除(&D)");
     EXPECT_EQ(hashForm().SaveResultsMenuItem->text(), "結果を保存(&R)...");
     EXPECT_EQ(hashForm().VerifyMenuItem->text(), "リストで検証(&V)...");

@@ -35,8 +35,9 @@ protected:
     {
         std::vector<bool> states;
         for (const QAction* item :
-            {form.execGetHashMenuItem, form.copyToClipboardMenuItem, form.selectAllMenuItem,
-                form.deselectMenuItem, form.deleteSelectedMenuItem, form.clearMenuItem})
+            {form.execGetHashMenuItem, form.copyToClipboardMenuItem, form.compareClipboardMenuItem,
+                form.compareTwoFilesMenuItem, form.selectAllMenuItem, form.deselectMenuItem,
+                form.deleteSelectedMenuItem, form.clearMenuItem})
             states.push_back(item->isEnabled());
         return states;
     }
@@ -59,7 +60,10 @@ TEST_F(ListCommandsTest, PopupMenuHasItsItemsCaptionsSeparatorsAndKeys)
         QKeySequence key;
     };
     const Item expected[] = {{"execGetHashMenuItem", "選択ファイルの値を求める(&S)", {}},
-        {"copyToClipboardMenuItem", "値をコピー(&C)", {}}, {"N4", "", {}},
+        {"copyToClipboardMenuItem", "値をコピー(&C)", {}},
+        {"compareClipboardMenuItem", "クリップボードの値と比較(&B)",
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+        {"compareTwoFilesMenuItem", "2 つのファイルを比較(&2)", {}}, {"N4", "", {}},
         {"selectAllMenuItem", "全選択(&A)", QKeySequence(Qt::CTRL | Qt::Key_A)},
         {"deselectMenuItem", "選択解除(&T)", {}}, {"N6", "", {}},
         {"deleteSelectedMenuItem", "選択アイテムを削除(&D)", QKeySequence(Qt::Key_Delete)},
@@ -77,15 +81,21 @@ TEST_F(ListCommandsTest, PopupMenuHasItsItemsCaptionsSeparatorsAndKeys)
 
 TEST_F(ListCommandsTest, PopupEnablesItsItemsByRowsAndSelectedRowsAtEachOpening)
 {
-    // exec, copy, select all, deselect, delete, clear
+    // exec, copy, compare with the clipboard, compare two files, select all, deselect, delete,
+    // clear
     OpenPopupMenu();
-    EXPECT_EQ(PopupStates(), std::vector<bool>({false, false, false, false, false, false}));
+    EXPECT_EQ(
+        PopupStates(), std::vector<bool>({false, false, false, false, false, false, false, false}));
     DropThreeFiles();
     OpenPopupMenu();
-    EXPECT_EQ(PopupStates(), std::vector<bool>({false, true, true, false, false, true}));
+    EXPECT_EQ(
+        PopupStates(), std::vector<bool>({false, true, false, false, true, false, false, true}));
     SelectOnly({1});
     OpenPopupMenu();
-    EXPECT_EQ(PopupStates(), std::vector<bool>({true, true, true, true, true, true}));
+    EXPECT_EQ(PopupStates(), std::vector<bool>({true, true, true, false, true, true, true, true}));
+    SelectOnly({0, 2});
+    OpenPopupMenu();
+    EXPECT_EQ(PopupStates(), std::vector<bool>({true, true, true, true, true, true, true, true}));
 }
 
 TEST_F(ListCommandsTest, RightClickOnTheListOpensThePopupWithFreshStates)

@@ -89,20 +89,31 @@ struct TDigestAlgorithmRow
 };
 
 inline constexpr std::array DigestAlgorithmTable {
-    TDigestAlgorithmRow {TDigestAlgorithm::MD5, "MD5", "MD5", "md5", "MD5", 128, "MD5SUMS", "md5"},
-    TDigestAlgorithmRow {TDigestAlgorithm::SHA1, "SHA1", "SHA-1", "sha1", "SHA1", 160, "", "sha1"},
-    TDigestAlgorithmRow {TDigestAlgorithm::SHA256, "SHA256", "SHA-256", "sha256", "SHA256", 256,
-        "SHA256SUMS", "sha256"},
     TDigestAlgorithmRow {
-        TDigestAlgorithm::SHA384, "SHA384", "SHA-384", "sha384", "SHA384", 384, "", ""},
+        TDigestAlgorithm::MD5, "MD5", "MD5", "md5", "MD5", 128, "MD5SUMS", "md5 md5sum"},
+    TDigestAlgorithmRow {
+        TDigestAlgorithm::SHA1, "SHA1", "SHA-1", "sha1", "SHA1", 160, "SHA1SUMS", "sha1 sha1sum"},
+    TDigestAlgorithmRow {TDigestAlgorithm::SHA256, "SHA256", "SHA-256", "sha256", "SHA256", 256,
+        "SHA256SUMS", "sha256 sha256sum"},
+    TDigestAlgorithmRow {TDigestAlgorithm::SHA384, "SHA384", "SHA-384", "sha384", "SHA384", 384,
+        "SHA384SUMS", "sha384 sha384sum"},
     TDigestAlgorithmRow {TDigestAlgorithm::SHA512, "SHA512", "SHA-512", "sha512", "SHA512", 512,
-        "SHA512SUMS", "sha512"},
+        "SHA512SUMS", "sha512 sha512sum"},
 };
 
 inline constexpr std::size_t DigestAlgorithmCount = DigestAlgorithmTable.size();
 
-// Names of list files that hold values of any algorithm.
+// Names of list files that hold values of any algorithm, and patterns of such names (a
+// distribution's "Fedora-...-CHECKSUM", "...CHECKSUMS"; case-sensitive, as the names).
 inline constexpr TWordList AnyAlgorithmListFileNames {"CHECKSUM"};
+inline constexpr TWordList AnyAlgorithmListNamePatterns {"*-CHECKSUM *CHECKSUMS"};
+
+// The list file names and extensions of algorithms that have no row yet: the desktop still gives
+// their lists the checksum-list type, so a double-click verifies them (and says what it cannot
+// verify). A row that is added takes its names from here (checked below).
+inline constexpr TWordList ForeignListFileNames {"SHA224SUMS B2SUMS B3SUMS"};
+inline constexpr TWordList ForeignListExtensions {
+    "sha224 sha224sum sha3-224 sha3-256 sha3-384 sha3-512 b2 b3 blake3 sfv xxh3 xxh128"};
 
 // Tags a "TAG (name) = value" line may carry although no row digests their algorithm: such a line
 // still names the file of its value.
@@ -119,6 +130,23 @@ constexpr bool RowsInEnumOrder()
 } // namespace digest_algorithms_detail
 static_assert(
     digest_algorithms_detail::RowsInEnumOrder(), "a row's place is its algorithm's value");
+
+namespace digest_algorithms_detail {
+constexpr bool ForeignNamesHaveNoRow()
+{
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable) {
+        for (const std::string_view name : row.listFileNames)
+            if (ForeignListFileNames.Contains(name))
+                return false;
+        for (const std::string_view extension : row.listExtensions)
+            if (ForeignListExtensions.Contains(extension))
+                return false;
+    }
+    return true;
+}
+} // namespace digest_algorithms_detail
+static_assert(digest_algorithms_detail::ForeignNamesHaveNoRow(),
+    "an algorithm's list names are either its row's or foreign, not both");
 
 constexpr const TDigestAlgorithmRow& DigestAlgorithmRow(TDigestAlgorithm algorithm)
 {

@@ -1,6 +1,10 @@
 #include "Collation.h"
 
+#include "platform/base/RunOnThreads.h"
+
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <string_view>
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
@@ -86,14 +90,49 @@ int TCollation::CompareIgnoringCase(QStringView a, QStringView b) const
 
 TCollation::TKeyPrefix TCollation::SortKeyPrefixIgnoringCase(QStringView text) const
 {
+    return SortKeyPrefixWith(keyCollator_.get(), text);
+}
+
+TCollation::TKeyPrefix TCollation::SortKeyPrefixWith(const UCollator* collator, QStringView text)
+{
     TKeyPrefix prefix {};
     UCharIterator iterator;
     uiter_setString(&iterator, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
     uint32_t state[2] = {0, 0};
     UErrorCode status = U_ZERO_ERROR;
     ucol_nextSortKeyPart(
-        keyCollator_.get(), &iterator, state, prefix.data(), int32_t(prefix.size()), &status);
+        collator, &iterator, state, prefix.data(), int32_t(prefix.size()), &status);
     return prefix;
+}
+
+std::vector<uint8_t> TCollation::SortKeyPrefixesIgnoringCase(std::span<const QString> texts) const
+{
+    constexpr std::size_t width = sizeof(TKeyPrefix);
+    // A block takes a few milliseconds.
+    constexpr std::size_t kBlock = 16384;
+    std::vector<uint8_t> prefixes(texts.size() * width);
+    std::atomic<std::size_t> nextBlock {0};
+    RunOnThreads(ThreadsFor(texts.size(), kBlock), [&](bool onCallingThread) {
+        // ICU collators are not shared between threads: the others work with copies.
+        std::unique_ptr<UCollator, void (*)(UCollator*)> copy(nullptr, ucol_close);
+        if (!onCallingThread) {
+            UErrorCode status = U_ZERO_ERROR;
+            copy.reset(ucol_clone(keyCollator_.get(), &status));
+            if (U_FAILURE(status) || !copy)
+                return;
+        }
+        const UCollator* collator = copy ? copy.get() : keyCollator_.get();
+        for (;;) {
+            const std::size_t first = nextBlock.fetch_add(kBlock);
+            if (first >= texts.size())
+                break;
+            const std::size_t end = std::min(texts.size(), first + kBlock);
+            for (std::size_t i = first; i < end; ++i)
+                std::memcpy(prefixes.data() + i * width,
+                    SortKeyPrefixWith(collator, texts[i]).data(), width);
+        }
+    });
+    return prefixes;
 }
 
 bool TCollation::IsHexText(QStringView text)
@@ -111,6 +150,29 @@ bool TCollation::IsHexText(QStringView text)
 int TCollation::CompareHex(QStringView a, QStringView b) const
 {
     return CompareHexIn(hexOrder_, a, b);
+}
+
+void TCollation::HexKey(QStringView text, std::size_t longest, uint8_t* key) const
+{
+    // The digits without case, zero-padded so that a text sorts before its extensions, then one
+    // bit per digit, first digit first, set where its case puts the text later: the first
+    // difference of case decides between texts equal without case, as in CompareHexIn.
+    const auto length = std::size_t(text.size());
+    const char16_t laterCase = hexOrder_ == THexOrder::LowerFirst ? 0 : 0x20;
+    uint8_t* caseBits = key + longest;
+    std::memset(key + length, 0, HexKeySize(longest) - length);
+    const char16_t* digits = text.utf16();
+    unsigned bits = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char16_t digit = digits[i];
+        key[i] = uint8_t(Folded(digit));
+        const bool later = digit >= u'A' && (digit & 0x20) == laterCase;
+        bits = (bits << 1) | unsigned(later);
+        if (i % 8 == 7)
+            caseBits[i / 8] = uint8_t(bits);
+    }
+    if (length % 8 != 0)
+        caseBits[length / 8] = uint8_t(bits << (8 - length % 8));
 }
 
 int TCollation::CompareHexIn(THexOrder order, QStringView a, QStringView b)

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 struct UCollator;
 
@@ -30,6 +33,9 @@ public:
     // key for long texts.
     using TKeyPrefix = std::array<uint8_t, 48>;
     TKeyPrefix SortKeyPrefixIgnoringCase(QStringView text) const;
+    // The prefixes of all `texts`, text i's at i * sizeof(TKeyPrefix): made on several threads
+    // for a long list, each with a copy of the collator.
+    std::vector<uint8_t> SortKeyPrefixesIgnoringCase(std::span<const QString> texts) const;
 
     // Hexadecimal texts (digits, a-f, A-F, the empty text included) can be ordered without the
     // collator when this collation orders them as a case-blind lexicographic order with digits
@@ -40,12 +46,18 @@ public:
     static bool IsHexText(QStringView text);
     // Same result as Compare for two hexadecimal texts; only valid when HasHexOrder().
     int CompareHex(QStringView a, QStringView b) const;
+    // A key of HexKeySize(longest) bytes for a hexadecimal text of at most `longest` digits:
+    // keys made with the same `longest` compare byte by byte (memcmp) as CompareHex compares
+    // their texts. Only valid when HasHexOrder().
+    static std::size_t HexKeySize(std::size_t longest) { return longest + (longest + 7) / 8; }
+    void HexKey(QStringView text, std::size_t longest, uint8_t* key) const;
 
 private:
     enum class THexOrder { None, LowerFirst, UpperFirst };
 
     THexOrder ProbeHexOrder() const;
     static int CompareHexIn(THexOrder order, QStringView a, QStringView b);
+    static TKeyPrefix SortKeyPrefixWith(const UCollator* collator, QStringView text);
 
     QCollator caseSensitive_;
     QCollator ignoringCase_;

@@ -5,6 +5,7 @@
 
 #include <QByteArrayList>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
@@ -146,7 +147,10 @@ TCommandLine ParseCommandLine(
     const QCommandLineOption status(QStringLiteral("status"), QString());
     const QCommandLineOption ignoreMissing(QStringLiteral("ignore-missing"), QString());
     const QCommandLineOption strict(QStringLiteral("strict"), QString());
-    parser.addOptions({help, version, check, noWindow, quiet, status, ignoreMissing, strict});
+    const QCommandLineOption update(QStringLiteral("update"), QString());
+    const QCommandLineOption prune(QStringLiteral("prune"), QString());
+    parser.addOptions(
+        {help, version, check, noWindow, quiet, status, ignoreMissing, strict, update, prune});
     const std::vector<QByteArray> own = OwnArguments(arguments);
     QStringList texts {QStringLiteral("orvex")};
     for (const QByteArray& argument : own)
@@ -168,14 +172,21 @@ TCommandLine ParseCommandLine(
         return Finished(0, QString::fromUtf8(CommandLineVersionText));
     // Options that only mean something beside --check, and those only without a window.
     const std::pair<const QCommandLineOption*, const QCommandLineOption*> needs[]
-        = {{&noWindow, &check}, {&quiet, &noWindow}, {&status, &noWindow},
-            {&ignoreMissing, &noWindow}, {&strict, &noWindow}};
+        = {{&quiet, &check}, {&status, &check}, {&ignoreMissing, &check}, {&strict, &check},
+            {&quiet, &noWindow}, {&status, &noWindow}, {&ignoreMissing, &noWindow},
+            {&strict, &noWindow}, {&update, &noWindow}, {&prune, &update}};
     for (const auto& [option, needed] : needs) {
         if (parser.isSet(*option) && !parser.isSet(*needed))
             return UsageError(InterfaceText(
                 "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "--%1 は --%2 と共に使います"))
                                   .arg(option->names().constLast(), needed->names().constLast()));
     }
+    if (parser.isSet(noWindow) && !parser.isSet(check) && !parser.isSet(update))
+        return UsageError(InterfaceText("CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine", "--no-window は --check か --update と共に使います")));
+    if (parser.isSet(check) && parser.isSet(update))
+        return UsageError(InterfaceText("CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine", "--check と --update は同時に使えません")));
     TCommandLine result;
     const std::vector<QByteArray> positional = PositionalBytes(own);
     if (parser.isSet(check)) {
@@ -186,12 +197,17 @@ TCommandLine ParseCommandLine(
         result.check = TCheckRequest {parser.isSet(noWindow), parser.isSet(quiet),
             parser.isSet(status), parser.isSet(ignoreMissing), parser.isSet(strict), positional};
     }
+    if (parser.isSet(update) && positional.empty())
+        return UsageError(InterfaceText("CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine", "--update には更新するリストファイルを指定します")));
     Q_ASSERT(qsizetype(positional.size()) == parser.positionalArguments().size());
     // An empty argument names no file; made absolute it would add the whole current folder.
     for (const QByteArray& path : positional) {
         if (!path.isEmpty())
             result.paths.push_back(AbsolutePath(path, currentFolder));
     }
+    if (parser.isSet(update))
+        result.update = TUpdateRequest {parser.isSet(prune), result.paths};
     return result;
 }
 

@@ -19,7 +19,16 @@ struct TCheckRequest
     std::vector<QByteArray> lists;
 };
 
-// What the command line asks for: `orvex [PATH...]`, `--help`, `--version`, `--check`.
+// `orvex --no-window --update [--prune] LIST...`: add the new files of each list's folder to it.
+struct TUpdateRequest
+{
+    bool prune = false; // also drop the lines of files that are missing
+    // The lists, absolute (as `paths`).
+    std::vector<QByteArray> lists;
+};
+
+// What the command line asks for: `orvex [PATH...]`, `--help`, `--version`, `--check`,
+// `--update`.
 struct TCommandLine
 {
     // False when the program is to print `message` and end with `exitStatus` instead of starting.
@@ -31,6 +40,8 @@ struct TCommandLine
     std::vector<QByteArray> paths;
     // Present when the paths are lists to verify.
     std::optional<TCheckRequest> check;
+    // Present when the paths are lists to update.
+    std::optional<TUpdateRequest> update;
 };
 
 // Exit status for a command line that cannot be understood.
