@@ -2,6 +2,7 @@
 // runs the modes without a window, with QtCore and the program's logic below the windows only.
 #include "ProgramParts.h"
 #include "check/CheckWithoutWindow.h"
+#include "check/DigestWithoutWindow.h"
 #include "check/ListUpdate.h"
 #include "platform/text/CommandLine.h"
 #include "platform/text/InterfaceTranslation.h"
@@ -16,10 +17,24 @@ int CheckWithoutWindow(const TCheckRequest& request)
 {
     try {
         return CheckListsWithoutWindow(request.lists,
-            {request.quiet, request.status, request.ignoreMissing, request.strict}, stdout, stderr);
+            {request.quiet, request.status, request.ignoreMissing, request.strict,
+                request.algorithm},
+            stdout, stderr);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvex: %s\n", error.what());
         return CheckTrouble;
+    }
+}
+
+// `orvex --no-window PATH...`: the digests on standard output.
+int DigestWithoutWindow(const TDigestRequest& request)
+{
+    try {
+        return DigestPathsWithoutWindow(
+            request.paths, request.algorithm, request.tag, stdout, stderr);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvex: %s\n", error.what());
+        return 1;
     }
 }
 
@@ -29,6 +44,8 @@ std::optional<int> RunWithoutWindow(const TCommandLine& commandLine)
 {
     if (commandLine.check && commandLine.check->noWindow)
         return CheckWithoutWindow(*commandLine.check);
+    if (commandLine.digest)
+        return DigestWithoutWindow(*commandLine.digest);
     if (commandLine.update)
         return UpdateListsWithoutWindow(
             commandLine.update->lists, commandLine.update->prune, stdout, stderr);

@@ -86,6 +86,18 @@
         <source>: ダイジェスト値が見つかりませんでした</source>
         <translation>: no digest values found</translation>
     </message>
+    <message>
+        <source> の値</source>
+        <translation> value</translation>
+    </message>
+    <message>
+        <source> で検証</source>
+        <translation> verified</translation>
+    </message>
+    <message>
+        <source>未対応のアルゴリズム (%1) %2 行</source>
+        <translation>%2 lines of an algorithm not supported (%1)</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -106,16 +118,30 @@
         <translation>--check needs the list files to verify</translation>
     </message>
     <message>
-        <source>--no-window は --check か --update と共に使います</source>
-        <translation>--no-window is only used with --check or --update</translation>
-    </message>
-    <message>
         <source>--check と --update は同時に使えません</source>
         <translation>--check and --update cannot be used together</translation>
     </message>
     <message>
         <source>--update には更新するリストファイルを指定します</source>
         <translation>--update needs the list files to update</translation>
+    </message>
+    <message>
+        <source>--tag は --check や --update と共には使えません</source>
+        <translation>--tag cannot be used with --check or --update</translation>
+    </message>
+    <message>
+        <source>--algorithm は --update と共には使えません</source>
+        <translation>--algorithm cannot be used with --update</translation>
+    </message>
+    <message>
+        <source>不明なアルゴリズムです: %1
+使えるアルゴリズム: %2</source>
+        <translation>unknown algorithm: %1
+algorithms: %2</translation>
+    </message>
+    <message>
+        <source>--no-window にはダイジェストを求めるパスを指定します</source>
+        <translation>--no-window needs the paths to digest</translation>
     </message>
 </context>
 <context>
@@ -259,24 +285,30 @@ Please verify the correct directory name was given.</source>
 <context>
     <name>TAboutForm</name>
     <message>
-        <source>このソフトは、フリーなソフトウェアです。
-誰で自由に利用できます。
-細かいことは、readme.txt を読んでください。
-
-バグ報告は作者のサイトまで。</source>
-        <translation>This is free software.
-Anyone may use it freely.
-For the details, read readme.txt.
-
-Report bugs on the author's site.</translation>
-    </message>
-    <message>
         <source>Orvexの件</source>
         <translation>About Orvex</translation>
     </message>
     <message>
         <source>での報告です。</source>
         <translation>: a report.</translation>
+    </message>
+    <message>
+        <source>このソフトは、フリーなソフトウェアです。
+誰で自由に利用できます。
+細かいことは、readme.txt を読んでください。
+
+バグ報告は作者のサイトまで。
+</source>
+        <translation>This is free software.
+Anyone may use it freely.
+For the details, read readme.txt.
+
+Report bugs on the author's site.
+</translation>
+    </message>
+    <message>
+        <source>ダイジェスト: </source>
+        <translation>Digests: </translation>
     </message>
 </context>
 <context>

@@ -2,18 +2,23 @@
 
 #include "check/CheckedRows.h"
 #include "check/FileProblems.h"
+#include "check/InferredAlgorithms.h"
 #include "check/ListAsWritten.h"
 #include "check/ListedNames.h"
 #include "check/MessageQuoting.h"
+#include "digest/DigestComponentSet.h"
 #include "lists/CheckResults.h"
 #include "platform/base/Exception.h"
 
+#include <QByteArrayList>
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <numeric>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,13 +73,6 @@ QByteArray ListFolder(const QByteArray& list)
     return slash < 0 ? QByteArray() : slash == 0 ? QByteArray("/") : list.first(slash);
 }
 
-// Whether the locale shows UTF-8 (the messages' quoting shows such names as they are).
-bool Utf8Locale()
-{
-    const char* codeset = ::nl_langinfo(CODESET);
-    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-}
-
 QByteArray Plural(qsizetype count, const char* one, const char* many)
 {
     return QByteArray::number(count) + ' ' + (count == 1 ? one : many);
@@ -90,19 +88,32 @@ struct TPendingRow
     QByteArrayView fileName;
     QByteArray path; // the file handed over; empty when none was found
     int error = 0; // why none was found
+    TDigestAlgorithm algorithm = TDigestAlgorithm::MD5; // what the file is digested with
+    bool inferred = false; // the line states no algorithm: others of its width may be tried
 };
 
 // Rows waiting between the rows handed over, at most: a long run of missing files is reported as
 // it goes, in bounded memory.
 constexpr std::size_t kMostPendingRows = 4096;
 
+// What a row's check found: its result by the rule of every check, and for a file that could not
+// be verified, why.
+struct TRowFinding
+{
+    TNamedValue named = TNamedValue::SameWidth;
+    bool same = false;
+    QByteArray problem;
+    int error = 0; // the system's error number of the problem, if it has one
+};
+
 class TListChecker
 {
 public:
-    TListChecker(
-        TDigestPipeline& pipeline, const TCheckOptions& options, std::FILE* out, std::FILE* err)
+    TListChecker(TDigestPipeline& pipeline, const TCheckOptions& options,
+        const TDigestComponents& components, std::FILE* out, std::FILE* err)
         : pipeline_(pipeline)
         , options_(options)
+        , components_(components)
         , out_(out)
         , err_(err)
         , utf8Locale_(Utf8Locale())
@@ -113,44 +124,56 @@ public:
     int Check(const QByteArray& list);
 
 private:
-    bool Read(const QByteArray& listName, QByteArray bytes);
+    bool Read(const QByteArray& list, const QByteArray& listName, QByteArray bytes);
     bool NextRow();
     void Feed();
+    TDigestAlgorithm AlgorithmOfRow(std::size_t entry, const QByteArray& path);
     void FinishFront();
-    void Report(const TPendingRow& row, TNamedValue named, bool same, const QByteArray& problem);
+    TRowFinding FindingOfDigest(TPendingRow& row, const TDigestOutcome& outcome);
+    void Report(const TPendingRow& row, const TRowFinding& finding);
+    // The report of the list's checker: the one its rows' algorithms all have, else coreutils'.
+    TCheckerReport ListReport() const;
+    QByteArray ImproperText(qsizetype improper) const;
     int Summarise(const QByteArray& listName) const;
+    void Warn(const QByteArray& text) const;
     void Message(QByteArrayView subject, QByteArrayView text) const;
     void PrintRow(QByteArrayView fileName, QByteArrayView verdict) const;
     void Print(QByteArrayView bytes) const;
 
     TDigestPipeline& pipeline_;
     const TCheckOptions& options_;
+    const TDigestComponents components_; // for the tries of other algorithms, on this thread
     std::FILE* out_;
     std::FILE* err_;
     const bool utf8Locale_;
 
     // The list in hand, read a block of entries at a time.
     std::optional<TListAsWrittenBlocks> list_;
+    QByteArray listName_;
     digestListArray entries_;
     std::size_t next_ = 0;
     QByteArray folder_;
     std::deque<TPendingRow> pending_;
     std::size_t inFlight_ = 0;
+    TInferredAlgorithms inferred_;
     qsizetype properRows_ = 0;
     qsizetype mismatched_ = 0;
     qsizetype unreadable_ = 0;
     qsizetype verified_ = 0;
+    // Rows checked with an algorithm of each report.
+    std::array<qsizetype, 3> rowsOfReport_ {};
 };
 
 int TListChecker::Check(const QByteArray& list)
 {
     const QByteArray listName = list == "-" ? QByteArray("standard input") : list;
+    listName_ = listName;
     TListBytes read = ReadListBytes(list);
     if (!read.error.isEmpty()) {
         Message(QuotedForMessage(listName, utf8Locale_), read.error);
         return CheckTrouble;
     }
-    if (!Read(listName, std::move(read.bytes)))
+    if (!Read(list, listName, std::move(read.bytes)))
         return CheckTrouble;
     folder_ = ListFolder(list);
     bool rowsLeft = true;
@@ -162,10 +185,10 @@ int TListChecker::Check(const QByteArray& list)
     return Summarise(listName);
 }
 
-bool TListChecker::Read(const QByteArray& listName, QByteArray bytes)
+bool TListChecker::Read(const QByteArray& list, const QByteArray& listName, QByteArray bytes)
 {
     try {
-        list_.emplace(std::move(bytes));
+        list_.emplace(std::move(bytes), ListFactsOfPath(list, options_.algorithm));
         return true;
     } catch (const Exception& error) {
         Message(
@@ -183,6 +206,22 @@ bool TListChecker::NextRow()
         next_ = 0;
     }
     return true;
+}
+
+// The algorithm a row's file is digested with: its own when its line states it, else the list's
+// for its width, which the first file of a width that several algorithms share is tried for.
+TDigestAlgorithm TListChecker::AlgorithmOfRow(std::size_t entry, const QByteArray& path)
+{
+    const TDigestAlgorithm readAs = *entries_.Algorithm(entry);
+    if (entries_.AlgorithmStated(entry))
+        return readAs;
+    const quint64 bits = entries_.Bits(entry);
+    if (!path.isEmpty() && inferred_.WantsProbe(bits)) {
+        inferred_.Probed(bits,
+            AlgorithmGivingValue(path.toStdString(), entries_.Value(entry),
+                TInferredAlgorithms::OfWidth(bits), components_));
+    }
+    return inferred_.First(readAs, bits);
 }
 
 // Hands the rows ahead to the pipeline while it has room, in batches of one file per worker.
@@ -209,9 +248,15 @@ void TListChecker::Feed()
         const TChosenCandidate chosen
             = candidates.size() == 1 ? TChosenCandidate {0, true, 0} : ChooseCandidate(candidates);
         row.error = chosen.error;
-        if (chosen.index >= 0) {
+        if (chosen.index >= 0)
             row.path = std::move(candidates[std::size_t(chosen.index)]);
-            pipeline_.Submit(row.path.toStdString(), std::uint8_t(*algorithm));
+        row.inferred = !entries_.AlgorithmStated(entry);
+        row.algorithm = AlgorithmOfRow(entry, row.path);
+        if (!row.path.isEmpty()) {
+            const quint64 bits = entries_.Bits(entry);
+            const bool ownLength = bits != DigestAlgorithmRow(row.algorithm).bits;
+            pipeline_.Submit(row.path.toStdString(), std::uint8_t(row.algorithm),
+                ownLength ? std::uint16_t(bits) : std::uint16_t(0));
             ++inFlight_;
         }
         pending_.push_back(std::move(row));
@@ -223,8 +268,9 @@ void TListChecker::FinishFront()
     while (!pending_.empty()) {
         TPendingRow& row = pending_.front();
         if (row.path.isEmpty()) {
-            Report(row, row.error == ENOENT ? TNamedValue::NoFile : TNamedValue::Unreadable, false,
-                SystemErrorText(row.error));
+            Report(row,
+                {row.error == ENOENT ? TNamedValue::NoFile : TNamedValue::Unreadable, false,
+                    SystemErrorText(row.error), row.error});
         } else {
             std::optional<TDigestOutcome> outcome = pipeline_.TakeNext(std::chrono::seconds(1));
             if (!outcome)
@@ -232,13 +278,7 @@ void TListChecker::FinishFront()
             --inFlight_;
             if (outcome->error)
                 std::rethrow_exception(outcome->error);
-            if (outcome->value.empty()) {
-                const TFileProblem problem = ProblemOfFile(row.path, outcome->messages);
-                Report(row, problem.missing ? TNamedValue::NoFile : TNamedValue::Unreadable, false,
-                    problem.text);
-            } else {
-                Report(row, TNamedValue::SameWidth, SameValue(row.value, outcome->value), {});
-            }
+            Report(row, FindingOfDigest(row, *outcome));
         }
         pending_.pop_front();
         if (inFlight_ < pipeline_.Workers())
@@ -246,13 +286,42 @@ void TListChecker::FinishFront()
     }
 }
 
+// A value that does not match, where the line states no algorithm, is tried with the others of
+// its width; the one that matches becomes the list's.
+TRowFinding TListChecker::FindingOfDigest(TPendingRow& row, const TDigestOutcome& outcome)
+{
+    if (outcome.value.empty()) {
+        const TFileProblem problem = ProblemOfFile(row.path, outcome.messages);
+        return {problem.missing ? TNamedValue::NoFile : TNamedValue::Unreadable, false,
+            problem.text, problem.error};
+    }
+    bool same = SameValue(row.value, outcome.value);
+    if (!same && row.inferred) {
+        const quint64 bits = quint64(row.value.size()) * 4;
+        if (const std::optional<TDigestAlgorithm> shown
+            = AlgorithmGivingValue(row.path.toStdString(), row.value,
+                inferred_.Others(row.algorithm, bits), components_)) {
+            inferred_.Shown(bits, *shown);
+            row.algorithm = *shown;
+            same = true;
+        }
+    }
+    return {TNamedValue::SameWidth, same, {}};
+}
+
 // The row's result by the rule of every check; here the only file a row is checked against is the
 // one it names, as coreutils checks it.
-void TListChecker::Report(
-    const TPendingRow& row, TNamedValue named, bool same, const QByteArray& problem)
+void TListChecker::Report(const TPendingRow& row, const TRowFinding& finding)
 {
     const QByteArrayView fileName = row.fileName;
-    switch (DecideResult({same, true, same, named})) {
+    // A file that matched with none of the width's algorithms counts as the list's.
+    const TDigestAlgorithm algorithm = row.inferred && !finding.same
+        ? inferred_.First(row.algorithm, quint64(row.value.size()) * 4)
+        : row.algorithm;
+    const TCheckerReport report = DigestAlgorithmRow(algorithm).checkReport;
+    ++rowsOfReport_[std::size_t(report)];
+    const bool same = finding.same;
+    switch (DecideResult({same, true, same, finding.named})) {
     case TCheckResult::None:
     case TCheckResult::NotComputed:
         Q_UNREACHABLE();
@@ -275,15 +344,50 @@ void TListChecker::Report(
         [[fallthrough]];
     case TCheckResult::Unreadable:
         ++unreadable_;
+        if (report == TCheckerReport::B3sum) {
+            if (options_.status)
+                return;
+            const QByteArray reason = finding.error != 0
+                ? finding.problem + " (os error " + QByteArray::number(finding.error) + ')'
+                : finding.problem;
+            PrintRow(fileName, ": FAILED (" + reason + ")\n");
+            return;
+        }
+        if (report == TCheckerReport::Xxhsum) {
+            if (options_.status)
+                return;
+            QByteArray converted;
+            const QByteArrayView name = NameUtf8(fileName, list_->Encoding(), converted);
+            Print(listName_ + ':' + QByteArray::number(list_->LineOf(row.value, fileName))
+                + ": Could not open or read '" + name.toByteArray() + "': " + finding.problem
+                + ".\n");
+            return;
+        }
         {
             QByteArray converted;
             Message(QuotedForMessage(NameUtf8(fileName, list_->Encoding(), converted), utf8Locale_),
-                problem);
+                finding.problem);
         }
         if (!options_.status)
             PrintRow(fileName, ": FAILED open or read\n");
         return;
     }
+}
+
+// coreutils' warning, with the algorithms the program does not compute named after it.
+QByteArray TListChecker::ImproperText(qsizetype improper) const
+{
+    QByteArray text = Plural(improper, "line is", "lines are") + " improperly formatted";
+    QByteArrayList tags;
+    qsizetype foreign = 0;
+    for (const digestListArray::TForeignLines& counted : list_->ForeignLines()) {
+        tags << counted.tag;
+        foreign += counted.lines;
+    }
+    if (foreign > 0)
+        text += ", " + QByteArray::number(foreign) + " of them of an algorithm not supported ("
+            + tags.join(", ") + ')';
+    return text;
 }
 
 // The warnings after a list, in coreutils' order, and the list's exit status.
@@ -292,24 +396,45 @@ int TListChecker::Summarise(const QByteArray& listName) const
     const QByteArray quotedList = QuotedForMessage(listName, utf8Locale_);
     if (properRows_ == 0) {
         Message(quotedList, "no properly formatted checksum lines found");
+        if (!list_->ForeignLines().isEmpty() && !options_.status)
+            Warn(ImproperText(list_->CountableLines()));
         return CheckFailed;
     }
     const qsizetype improper = std::max<qsizetype>(list_->CountableLines() - properRows_, 0);
     if (!options_.status) {
         if (improper > 0)
-            Message("WARNING", Plural(improper, "line is", "lines are") + " improperly formatted");
-        if (unreadable_ > 0)
-            Message("WARNING",
-                Plural(unreadable_, "listed file", "listed files") + " could not be read");
-        if (mismatched_ > 0)
-            Message("WARNING",
-                Plural(mismatched_, "computed checksum", "computed checksums") + " did NOT match");
+            Warn(ImproperText(improper));
+        // b3sum gives no counts: its lines said it all.
+        const bool counts = ListReport() != TCheckerReport::B3sum;
+        if (unreadable_ > 0 && counts)
+            Warn(Plural(unreadable_, "listed file", "listed files") + " could not be read");
+        if (mismatched_ > 0 && counts)
+            Warn(Plural(mismatched_, "computed checksum", "computed checksums") + " did NOT match");
         if (options_.ignoreMissing && verified_ == 0)
             Message(quotedList, "no file was verified");
     }
     const bool failed = mismatched_ > 0 || unreadable_ > 0
         || (options_.ignoreMissing && verified_ == 0) || (options_.strict && improper > 0);
     return failed ? CheckFailed : CheckAllVerified;
+}
+
+TCheckerReport TListChecker::ListReport() const
+{
+    const qsizetype rows
+        = std::accumulate(rowsOfReport_.begin(), rowsOfReport_.end(), qsizetype(0));
+    for (std::size_t report = 0; report < rowsOfReport_.size(); ++report)
+        if (rows > 0 && rowsOfReport_[report] == rows)
+            return TCheckerReport(report);
+    return TCheckerReport::Coreutils;
+}
+
+// A warning as coreutils gives it, on standard error; as xxhsum gives it, on standard output.
+void TListChecker::Warn(const QByteArray& text) const
+{
+    if (ListReport() == TCheckerReport::Xxhsum)
+        Print(text + '\n');
+    else
+        Message("WARNING", text);
 }
 
 // A message on standard error after what standard output holds so far, so that both read in
@@ -358,10 +483,11 @@ int CheckListsWithoutWindow(const std::vector<QByteArray>& lists, const TCheckOp
     // The system's error texts in the user's language, as coreutils gives them.
     std::setlocale(LC_ALL, "");
     TDigestPipeline pipeline(pipelineOptions);
+    const TDigestComponentSet components;
     int status = CheckAllVerified;
     const std::vector<QByteArray> standardInput {"-"};
     for (const QByteArray& list : lists.empty() ? standardInput : lists) {
-        TListChecker checker(pipeline, options, out, err);
+        TListChecker checker(pipeline, options, components.All(), out, err);
         status = std::max(status, checker.Check(list));
     }
     std::fflush(out);

@@ -10,7 +10,7 @@ bool IsVerifiableRow(
     const auto isHexDigit = [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
     };
-    return algorithm && quint64(value.size()) * 4 == DigestAlgorithmRow(*algorithm).bits
+    return algorithm && DigestAlgorithmRow(*algorithm).TakesBits(quint64(value.size()) * 4)
         && std::all_of(value.begin(), value.end(), isHexDigit) && !ListedName(fileName).isEmpty();
 }
 

@@ -8,8 +8,9 @@
 
 // What a verification asks of a list's rows.
 
-// Whether a row names a file and holds a value of hexadecimal digits as wide as its algorithm's:
-// a line coreutils would read as a checksum line.
+// Whether a row names a file and holds a value of hexadecimal digits as wide as its algorithm's
+// (or of a length of its own that the algorithm takes): a line coreutils would read as a checksum
+// line.
 bool IsVerifiableRow(
     QByteArrayView value, std::optional<TDigestAlgorithm> algorithm, QByteArrayView fileName);
 

@@ -16,7 +16,7 @@ TFileProblem ProblemOfFile(const QByteArray& path, const std::vector<std::string
     const int handle = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (handle < 0) {
         const int error = errno;
-        return {error == ENOENT, SystemErrorText(error)};
+        return {error == ENOENT, SystemErrorText(error), error};
     }
     struct stat info
     {
@@ -24,7 +24,7 @@ TFileProblem ProblemOfFile(const QByteArray& path, const std::vector<std::string
     const bool known = ::fstat(handle, &info) == 0;
     ::close(handle);
     if (known && S_ISDIR(info.st_mode))
-        return {false, SystemErrorText(EISDIR)};
+        return {false, SystemErrorText(EISDIR), EISDIR};
     if (known && !S_ISREG(info.st_mode))
         return {false, QByteArrayLiteral("not a regular file")};
     for (const std::string& message : digestMessages) {

@@ -9,6 +9,7 @@ struct TFileProblem
 {
     bool missing = false; // the file does not exist (what --ignore-missing passes over)
     QByteArray text; // "No such file or directory", "Is a directory", ...
+    int error = 0; // the system's error number, where the text is one's
 };
 
 // Looks at the path again after its digest failed: the error of opening it, else what it is

@@ -3,6 +3,8 @@
 #include "platform/text/Utf8.h"
 
 #include <algorithm>
+#include <cstring>
+#include <langinfo.h>
 
 namespace {
 
@@ -93,4 +95,10 @@ QByteArray QuotedForMessage(QByteArrayView name, bool utf8Locale)
     }
     out += '\'';
     return out;
+}
+
+bool Utf8Locale()
+{
+    const char* codeset = ::nl_langinfo(CODESET);
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }

@@ -10,3 +10,6 @@
 // codes, and bytes the locale cannot show, written as $'\ooo' between the quoted pieces. Bytes of
 // 0x80 and above can be shown when `utf8Locale` is set and they form valid UTF-8.
 QByteArray QuotedForMessage(QByteArrayView name, bool utf8Locale);
+
+// Whether the locale shows UTF-8 (the messages' quoting shows such names as they are).
+bool Utf8Locale();

@@ -107,7 +107,7 @@ void TDigestPipeline::Stop()
         disk->reader.join();
 }
 
-void TDigestPipeline::Submit(std::string path, uint8_t digestType)
+void TDigestPipeline::Submit(std::string path, uint8_t digestType, uint16_t digestBits)
 {
     if (ring_.made == submitted_ && ring_.made < capacity_) {
         std::construct_at(ring_.places + ring_.made);
@@ -116,6 +116,7 @@ void TDigestPipeline::Submit(std::string path, uint8_t digestType)
     TJob& job = Place(submitted_);
     job.path = std::move(path);
     job.digestType = digestType;
+    job.digestBits = digestBits;
     job.outcome = {};
     job.stage = kQueued;
     ++submitted_;
@@ -252,8 +253,8 @@ void TDigestPipeline::DigestJob(
 {
     TRecordingReporter reporter(job.outcome.messages);
     try {
-        job.outcome.value
-            = ComputeFileDigestText(components, job.path, job.digestType, reporter, control);
+        job.outcome.value = ComputeFileDigestText(
+            components, job.path, job.digestType, reporter, control, job.digestBits);
     } catch (...) {
         job.outcome.error = std::current_exception();
     }

@@ -83,10 +83,10 @@ public:
     // rather than one file per result taken lets the workers wake once per batch.
     bool WantsBatch() const { return InFlight() + Workers() <= Capacity(); }
 
-    // Adds a file (a native path) to digest with the digest type; only when CanSubmit(). The files
-    // submitted are handed to the workers together at the next TakeNext, so that a batch costs
-    // one wake-up call.
-    void Submit(std::string path, uint8_t digestType);
+    // Adds a file (a native path) to digest with the digest type (and a digest length of its own,
+    // as ComputeFileDigestText takes it); only when CanSubmit(). The files submitted are handed to
+    // the workers together at the next TakeNext, so that a batch costs one wake-up call.
+    void Submit(std::string path, uint8_t digestType, uint16_t digestBits = 0);
     // The outcome of the oldest file in flight, once it is done; nothing when it is not done within
     // `wait`, or when nothing is in flight.
     std::optional<TDigestOutcome> TakeNext(std::chrono::nanoseconds wait);
@@ -111,6 +111,7 @@ private:
     {
         std::string path;
         uint8_t digestType = 0;
+        uint16_t digestBits = 0;
         TDigestOutcome outcome;
         std::atomic<uint8_t> stage {kDone};
     };

@@ -1,5 +1,6 @@
 #include "FileDigest.h"
 
+#include "DigestComponentSet.h"
 #include "platform/base/FileStream.h"
 
 #include <algorithm>
@@ -143,7 +144,8 @@ std::string UpperHex(const uint8_t* bytes, std::size_t count)
 }
 
 std::string ComputeFileDigestText(const TDigestComponents& components, const std::string& path,
-    uint8_t digestType, TFileDigestReporter& reporter, const TFileDigestControl& control)
+    uint8_t digestType, TFileDigestReporter& reporter, const TFileDigestControl& control,
+    uint16_t digestBits)
 {
     if (control.Cancelled())
         return {};
@@ -152,7 +154,9 @@ std::string ComputeFileDigestText(const TDigestComponents& components, const std
         reporter.ShowMessage("File Can't open : " + path);
         return {};
     }
-    if (digestType >= components.size() || components[digestType] == nullptr) {
+    if (digestType >= components.size() || components[digestType] == nullptr
+        || !SetDigestBits(TDigestAlgorithm(digestType), *components[digestType],
+            digestBits != 0 ? digestBits : DigestAlgorithmTable[digestType].bits)) {
         reporter.ShowMessage("Error!!");
         return {};
     }
@@ -178,7 +182,7 @@ std::string ComputeFileDigestText(const TDigestComponents& components, const std
     }
     uint8_t digest[LongestDigestBytes + 1];
     component.Finalize(digest);
-    const std::string text = UpperHex(digest, DigestAlgorithmTable[digestType].Bytes());
+    const std::string text = UpperHex(digest, std::size_t(component.HashSize()) / 8);
     dcp::SecureZero(digest, sizeof digest);
     return text;
 }

@@ -61,8 +61,12 @@ struct TFileDigestControl
 // modification or change time differ after reading from what they were at opening. The file is read
 // to its end, whatever size it reported, so files of any size are digested, and so are files under
 // /proc that report none. Abandoned through the control's flag it returns "" and reports nothing.
+// `digestBits`, when not 0, is a digest length of the algorithm's own other than its width (a
+// BLAKE2b of 256 bits, TDigestAlgorithmRow::TakesBits); a length the algorithm does not take is
+// reported as "Error!!".
 std::string ComputeFileDigestText(const TDigestComponents& components, const std::string& path,
-    uint8_t digestType, TFileDigestReporter& reporter, const TFileDigestControl& control = {});
+    uint8_t digestType, TFileDigestReporter& reporter, const TFileDigestControl& control = {},
+    uint16_t digestBits = 0);
 
 // Feeds every byte `stream` delivers up to its end (its first short read) to an initialised
 // component, in AddStream calls that each stay within the 32-bit count: `expected` bytes first,

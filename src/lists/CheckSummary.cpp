@@ -1,5 +1,7 @@
 #include "CheckSummary.h"
 
+#include "lists/FileListModel.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -85,4 +87,30 @@ QString LoadSummaryText(qsizetype rows, QStringView source)
         return text;
     return text
         + QCoreApplication::translate("CheckSummary", ": ダイジェスト値が見つかりませんでした");
+}
+
+QString AlgorithmNoteOf(std::optional<TDigestAlgorithm> algorithm, quint64 bits)
+{
+    if (!algorithm || algorithm == DigestAlgorithmsOfBits(bits).First())
+        return {};
+    return DigestTypeText(int(*algorithm)) + QCoreApplication::translate("CheckSummary", " の値");
+}
+
+QString ListNotesText(const std::vector<TDigestAlgorithm>& checkedWith,
+    const QList<digestListArray::TForeignLines>& foreign)
+{
+    QStringList parts;
+    if (!checkedWith.empty()) {
+        QStringList names;
+        for (const TDigestAlgorithm algorithm : checkedWith)
+            names << DigestTypeText(int(algorithm));
+        parts << names.join(QStringLiteral(", "))
+                + QCoreApplication::translate("CheckSummary", " で検証");
+    }
+    for (const digestListArray::TForeignLines& counted : foreign) {
+        parts << QCoreApplication::translate("CheckSummary", "未対応のアルゴリズム (%1) %2 行")
+                     .arg(QString::fromLatin1(counted.tag))
+                     .arg(counted.lines);
+    }
+    return parts.join(PartSeparator());
 }

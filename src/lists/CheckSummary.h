@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/CheckResults.h"
+#include "lists/ParseDigestLines.h"
 
 #include <QString>
 #include <QStringView>
@@ -33,3 +34,13 @@ QString CompareSummaryText(const TCheckTotals& totals);
 // "N 件読み込みました (source)", for a list file (its name) or pasted text; with no row, the
 // reason as well.
 QString LoadSummaryText(qsizetype rows, QStringView source);
+
+// What a row's value is read as, where that is not the first algorithm of its width in table
+// order: "BLAKE3 の値" (a tooltip of the row); empty otherwise.
+QString AlgorithmNoteOf(std::optional<TDigestAlgorithm> algorithm, quint64 bits);
+
+// The algorithms a verified list was checked with that are not their widths' first, and the lines
+// of the algorithms the program does not compute, for the summary: "BLAKE3 で検証", "未対応の
+// アルゴリズム (XXH64) 2 行"; the parts apart by the ideographic space, empty when there are none.
+QString ListNotesText(const std::vector<TDigestAlgorithm>& checkedWith,
+    const QList<digestListArray::TForeignLines>& foreign);

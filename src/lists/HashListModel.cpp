@@ -1,5 +1,6 @@
 #include "HashListModel.h"
 
+#include "lists/CheckSummary.h"
 #include "platform/text/ShownText.h"
 #include "platform/text/SjisCodec.h"
 
@@ -33,10 +34,17 @@ void THashListModel::AppendEntries(
         row.nameLength = entries.FileNameLength(i);
         row.bits = bits <= std::numeric_limits<std::uint32_t>::max() ? std::uint32_t(bits) : 0;
         row.algorithm = entries.Algorithm(i);
+        row.algorithmStated = entries.AlgorithmStated(i);
         Append(std::move(row));
         if (afterEachRow)
             afterEachRow();
     }
+}
+
+void THashListModel::SetAlgorithm(qsizetype row, TDigestAlgorithm algorithm)
+{
+    MutableAt(row).algorithm = algorithm;
+    CellsChanged(row, BitsColumn, BitsColumn);
 }
 
 void THashListModel::MakeRoomFor(qsizetype moreRows)
@@ -93,6 +101,11 @@ QVariant THashListModel::data(const QModelIndex& index, int role) const
         return int(row.result);
     if (role == Qt::ToolTipRole && index.column() == ResultColumn && row.namedFile)
         return NamedFileDetail(*row.namedFile, row.result);
+    if (role == Qt::ToolTipRole
+        && (index.column() == BitsColumn || index.column() == ResultColumn)) {
+        if (const QString note = AlgorithmNoteOf(row.algorithm, row.bits); !note.isEmpty())
+            return note;
+    }
     return TRowStoreModel::data(index, role);
 }
 

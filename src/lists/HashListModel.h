@@ -30,6 +30,7 @@ struct THashRow
     std::uint32_t bits = 0;
     TCheckResult result = TCheckResult::None;
     std::optional<TDigestAlgorithm> algorithm; // what the value is read as (digestListArray)
+    bool algorithmStated = false; // digestListArray::AlgorithmStated
 
     QByteArrayView Value() const { return QByteArrayView(bytes).sliced(start, valueLength); }
     QByteArrayView FileName() const
@@ -64,6 +65,8 @@ public:
     void MakeRoomFor(qsizetype moreRows);
 
     void SetMatchedFile(qsizetype row, const QString& path);
+    // The algorithm a verification found the row's value to have, where its line stated none.
+    void SetAlgorithm(qsizetype row, TDigestAlgorithm algorithm);
     // What a comparison found for the row: its result, the matched file's path, and the file
     // bearing its name (for "不一致" and "未計算"; null otherwise).
     void SetCheck(qsizetype row, TCheckResult result, const QString& matchedFile,

@@ -58,8 +58,9 @@ qsizetype CountLineFeeds(QByteArrayView text)
 
 } // namespace
 
-TListFileBlocks::TListFileBlocks(
-    const QString& path, const std::function<void()>& letMessagesRun, qsizetype pieceBytes)
+TListFileBlocks::TListFileBlocks(const QString& path, const std::function<void()>& letMessagesRun,
+    qsizetype pieceBytes, const TListFacts& facts)
+    : facts_(facts)
 {
     std::vector<QByteArray> read = ReadFilePieces(path, pieceBytes, letMessagesRun);
     const bool utf16 = !read.empty() && StartsAsUtf16(read.front());
@@ -76,8 +77,17 @@ TListFileBlocks::TListFileBlocks(
     utf8_ = !utf16 && IsUtf8Text(pieces_);
     if (utf8_ && pieces_.front().startsWith(kUtf8Mark))
         pieces_.front().remove(0, kUtf8Mark.size());
-    for (const QByteArray& piece : pieces_)
+    // The tags and values are ASCII, which a UTF-8 piece holds as Shift-JIS would.
+    TTaggedWidths tagged;
+    digestListArray foreign;
+    for (const QByteArray& piece : pieces_) {
         lineFeeds_ += CountLineFeeds(piece);
+        const TListTags tags = TagsOfLines(TextLines::FromBytes(piece));
+        tagged.Add(tags.widths);
+        foreign.AddForeignLines(tags.foreign);
+    }
+    facts_.tagged = tagged;
+    foreign_ = foreign.ForeignLines();
 }
 
 bool TListFileBlocks::Next(
@@ -90,8 +100,8 @@ bool TListFileBlocks::Next(
     const TextLines lines
         = TextLines::FromBytes(utf8_ ? Utf8ListTextAsSjis(piece) : std::move(piece));
     if (!layout_ && !lines.isEmpty())
-        layout_ = DigestListLayoutOf(lines[0], matcher);
-    entries = layout_ ? ParseDigestLinesAs(*layout_, lines, matcher, letMessagesRun)
+        layout_ = DigestListLayoutOf(lines, matcher, facts_);
+    entries = layout_ ? ParseDigestLinesAs(*layout_, lines, matcher, letMessagesRun, facts_)
                       : digestListArray();
     return true;
 }

@@ -22,13 +22,17 @@ public:
     // Reads the file; UTF-8 and UTF-16 texts are converted to Shift-JIS as ListTextAsSjis converts
     // them. Raises EFOpenError with the path when the file cannot be read. letMessagesRun runs
     // between the pieces read and may throw to stop the reading.
+    // `facts` (the list's name, ParseDigestLines) read every piece, with the tags of the whole
+    // text.
     explicit TListFileBlocks(const QString& path, const std::function<void()>& letMessagesRun = {},
-        qsizetype pieceBytes = PieceBytes);
+        qsizetype pieceBytes = PieceBytes, const TListFacts& facts = {});
 
     // Whether the text has no lines at all (its first byte is NUL).
     bool Empty() const { return pieces_.empty(); }
     // The line feeds of the text: about as many rows as its lines give, to make room for them.
     qsizetype LineFeeds() const { return lineFeeds_; }
+    // The lines of the whole text whose tag names an algorithm the program does not compute.
+    const QList<digestListArray::TForeignLines>& ForeignLines() const { return foreign_; }
 
     // The entries of the next piece's lines; false once every piece has been read.
     // letMessagesRun is the parser's (after each line of free text).
@@ -39,5 +43,7 @@ private:
     std::deque<QByteArray> pieces_;
     bool utf8_ = false;
     std::optional<TDigestListLayout> layout_;
+    TListFacts facts_;
+    QList<digestListArray::TForeignLines> foreign_;
     qsizetype lineFeeds_ = 0;
 };

@@ -80,6 +80,12 @@ struct TLineShape
 
 QByteArray md5sumListBytes(const TListTexts& list, const TLineShape& shape)
 {
+    bool several = false;
+    const std::optional<TDigestAlgorithm> sole = SoleAlgorithm(list, several);
+    const TListLayout layout = several ? TListLayout::Tagged
+        : sole                         ? DigestAlgorithmRow(*sole).layout
+                                       : TListLayout::Md5sum;
+    const QByteArrayView lineEnd = layout == TListLayout::Md5sum ? shape.lineEnd : "\n";
     QByteArray bytes;
     for (qsizetype row = 0; row < list.rowCount(); ++row) {
         const QString value = list.cell(row, valueColumn);
@@ -89,14 +95,11 @@ QByteArray md5sumListBytes(const TListTexts& list, const TLineShape& shape)
         const QByteArrayView listed
             = shape.listFolder ? relativePath(path, *shape.listFolder) : baseName(path);
         const TListEncoding encoding = shape.encoding;
-        const QByteArray name = encodedName(listed, encoding);
-        const bool escaped = holdsLineEnd(name);
-        if (escaped)
-            bytes += '\\';
-        bytes.append(encoded(asciiLowerCase(value), encoding))
-            .append(" *")
-            .append(escaped ? GnuEscapedName(name) : name)
-            .append(shape.lineEnd);
+        const TDigestAlgorithm algorithm = list.algorithm(row).value_or(TDigestAlgorithm::MD5);
+        bytes
+            .append(DigestLine(encoded(asciiLowerCase(value), encoding),
+                encodedName(listed, encoding), algorithm, layout))
+            .append(lineEnd);
     }
     return bytes;
 }
@@ -125,6 +128,71 @@ void appendQuotedCell(QByteArray& line, QByteArray field)
 }
 
 } // namespace
+
+std::optional<TDigestAlgorithm> TListTexts::algorithm(qsizetype row) const
+{
+    const QByteArray type = cell(row, 2).toLatin1();
+    return DigestAlgorithmOfTypeText(std::string_view(type.constData(), std::size_t(type.size())));
+}
+
+QByteArray DigestLine(
+    QByteArrayView value, QByteArrayView name, TDigestAlgorithm algorithm, TListLayout layout)
+{
+    QByteArray line;
+    if (layout == TListLayout::Sfv)
+        return line.append(name).append(' ').append(value.toByteArray().toUpper());
+    const bool escaped
+        = holdsLineEnd(name) || (layout != TListLayout::Md5sum && name.contains('\\'));
+    const QByteArray written = escaped ? GnuEscapedName(name) : name.toByteArray();
+    if (escaped)
+        line += '\\';
+    switch (layout) {
+    case TListLayout::Md5sum:
+        return line.append(value).append(" *").append(written);
+    case TListLayout::Gnu:
+        return line.append(value).append("  ").append(written);
+    case TListLayout::Tagged: {
+        const std::string_view tag = *DigestAlgorithmRow(algorithm).tags.begin();
+        return line.append(tag.data(), qsizetype(tag.size()))
+            .append(" (")
+            .append(written)
+            .append(") = ")
+            .append(value);
+    }
+    case TListLayout::Sfv:
+        break;
+    }
+    return line;
+}
+
+std::optional<TDigestAlgorithm> SoleAlgorithm(const TListTexts& list, bool& several)
+{
+    several = false;
+    std::optional<TDigestAlgorithm> sole;
+    bool any = false;
+    for (qsizetype row = 0; row < list.rowCount(); ++row) {
+        if (list.cell(row, valueColumn).isEmpty())
+            continue;
+        const std::optional<TDigestAlgorithm> algorithm = list.algorithm(row);
+        if (any && algorithm != sole) {
+            several = true;
+            return std::nullopt;
+        }
+        any = true;
+        sole = algorithm;
+    }
+    return sole;
+}
+
+QString SavedListExtension(const TListTexts& list)
+{
+    bool several = false;
+    const std::optional<TDigestAlgorithm> sole = SoleAlgorithm(list, several);
+    const std::string_view extension = several ? MixedListExtension
+        : sole                                 ? DigestAlgorithmRow(*sole).SavedExtension()
+               : DigestAlgorithmRow(TDigestAlgorithm::MD5).SavedExtension();
+    return u'.' + QString::fromLatin1(extension.data(), qsizetype(extension.size()));
+}
 
 QByteArray GnuEscapedName(QByteArrayView name)
 {

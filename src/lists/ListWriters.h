@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/base/DigestAlgorithms.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // What the list writers read of a list: the main window's list model implements it. Column 0 is
 // the file-name cell (the full path), column 1 the value cell.
@@ -17,17 +20,40 @@ public:
     // The native bytes of the row's file path (column 0) as the file system gave them; a list
     // that holds only texts gives the cell's UTF-8.
     virtual QByteArray pathBytes(qsizetype row) const { return cell(row, 0).toUtf8(); }
+    // The algorithm of the row's value, by its type cell (column 2).
+    std::optional<TDigestAlgorithm> algorithm(qsizetype row) const;
 };
+
+// One line of a list, as the layout gives a value and its name: "VALUE *NAME", "VALUE  NAME",
+// "TAG (NAME) = VALUE" (the algorithm's first tag), "NAME VALUE" (TListLayout); no line end. The
+// value is written as given, in upper case in the .sfv line. A name holding LF or CR
+// (and, but in the md5sum and .sfv lines, a backslash, as coreutils writes it) is written in GNU's
+// escaped form: the line begins with "\", and in the name "\" becomes "\\", LF "\n" and CR "\r".
+QByteArray DigestLine(
+    QByteArrayView value, QByteArrayView name, TDigestAlgorithm algorithm, TListLayout layout);
+
+// The algorithm every row that has a value has; none when they have several or no row has a
+// value (`several` tells which).
+std::optional<TDigestAlgorithm> SoleAlgorithm(const TListTexts& list, bool& several);
+
+// The extension (with its dot) a saved md5sum list of these rows gets: their one algorithm's own
+// (".md5", ".sha256", ".b3", ".sfv"), MixedListExtension for several, ".md5" when no row has a
+// value.
+QString SavedListExtension(const TListTexts& list);
 
 // md5sum lines: the value with A-Z lower-cased, " *", the base name, CR LF; rows without a value
 // are left out. A name holding LF or CR is written in GNU's escaped form: the line begins with "\",
-// and in the name "\" becomes "\\", LF "\n" and CR "\r" (what md5sum -c reads back).
-// Shift-JIS: a UTF-8 name is converted; a name that is not valid UTF-8, or that holds a character
-// code page 932 lacks, is written as its bytes, unchanged, so that it still names its file.
+// and in the name "\" becomes "\\", LF "\n" and CR "\r" (what md5sum -c reads back). Rows of one
+// of the algorithms after the first five are written as that algorithm's own tool writes them
+// (its TListLayout), rows of several algorithms in the tagged form, each ended by LF alone, which
+// xxhsum's checker needs. Shift-JIS: a UTF-8 name is converted; a name that is not valid UTF-8, or
+// that holds a character code page 932 lacks, is written as its bytes, unchanged, so that it still
+// names its file.
 QByteArray Md5sumListBytes(const TListTexts& list);
 
-// The list for other tools, which `cd FOLDER && sha256sum -c LIST` (and BSD's and Perl's checkers)
-// verify: the same lines in UTF-8 without a byte-order mark, every name as the native bytes of
+// The list for other tools, which `cd FOLDER && sha256sum -c LIST` (and BSD's and Perl's checkers,
+// and for the other algorithms b2sum, b3sum, xxhsum, rhash and cksum) verify: the same lines in
+// UTF-8 without a byte-order mark, every name as the native bytes of
 // the path relative to `listFolder` (the folder the list is saved in; a file outside it by its
 // absolute path), each line ended by LF alone.
 QByteArray Md5sumUtf8ListBytes(const TListTexts& list, QByteArrayView listFolder);

@@ -6,11 +6,12 @@
 
 namespace {
 
-constexpr qsizetype ShortestDigestLength = ShortestDigestHexDigits;
+constexpr qsizetype ShortestBareLength = ShortestBareDigestHexDigits;
 
-bool isDigestLength(qsizetype length)
+// Whether a bare run of hex digits this long is a value: a line's tag may give others.
+bool isBareLength(qsizetype length)
 {
-    return length > 0 && IsDigestWidth(quint64(length) * 4);
+    return length > 0 && IsBareDigestWidth(quint64(length) * 4);
 }
 
 // Bytes from the 1-based position `position`, at most `count` of them, clipped to the line:
@@ -60,29 +61,6 @@ constexpr QByteArrayView OpensslSeparator(")= ");
 constexpr const TDigestAlgorithmRow& BsdAlgorithm = DigestAlgorithmRow(TDigestAlgorithm::MD5);
 constexpr qsizetype BsdDigits = BsdAlgorithm.HexDigits();
 
-// A line that holds ") = " has its name up to the last of them, so that a name may hold ")" and
-// "="; openssl's "MD5(NAME)= VALUE" likewise has its name from after "MD5(" up to the last ")= ";
-// any other line is read by the first ")" and the first "=".
-void appendBsdEntry(digestListArray& entries, QByteArrayView line)
-{
-    const qsizetype tagged = line.lastIndexOf(TaggedSeparator);
-    if (tagged >= 0) {
-        entries.Append(viewBytes(line, tagged + TaggedSeparator.size() + 1, BsdDigits),
-            viewBytes(line, 6, tagged + 1 - 6), BsdAlgorithm.bits);
-        return;
-    }
-    const qsizetype openssl = line.startsWith("MD5(") ? line.lastIndexOf(OpensslSeparator) : -1;
-    if (openssl >= 0) {
-        entries.Append(viewBytes(line, openssl + OpensslSeparator.size() + 1, BsdDigits),
-            viewBytes(line, 5, openssl + 1 - 5), BsdAlgorithm.bits);
-        return;
-    }
-    const qsizetype closing = positionOf(line, ')');
-    const qsizetype equals = positionOf(line, '=');
-    entries.Append(
-        viewBytes(line, equals + 2, BsdDigits), viewBytes(line, 6, closing - 6), BsdAlgorithm.bits);
-}
-
 // GNU's escaped name: \\, \n and \r stand for a backslash, LF and CR, read from left to right;
 // any other backslash is itself.
 QByteArray unescapedName(QByteArrayView name)
@@ -121,7 +99,7 @@ void appendMd5sumEntry(digestListArray& entries, QByteArrayView line)
 bool startsWithValue(QByteArrayView line, const TAWKStr& matcher)
 {
     const HexRun run = matcher.Match(line);
-    return run.position == 1 && isDigestLength(run.length) && line.size() > run.length;
+    return run.position == 1 && isBareLength(run.length) && line.size() > run.length;
 }
 
 // A first line in the escaped form selects the md5sum layout when the rest would. The rest is
@@ -168,70 +146,108 @@ struct NamedLine
     qsizetype valueLength = 0;
     QByteArrayView name;
     bool escaped = false; // GNU's escaped form: the name is unescaped as in the md5sum layout
-    // What the line's tag says the value is, when the value has that algorithm's width.
+    // What the line's tag says the value is, when the value is as wide as that algorithm's.
     std::optional<TDigestAlgorithm> algorithm {};
+    // A tag of an algorithm the program does not compute ("XXH64"): the line gives no entry.
+    QByteArrayView foreign;
 };
 
-// The value of a tagged or openssl line: from `start` to the end, hex digits of a digest length.
-// It follows a blank, so it is a whole run of the matcher too.
-NamedLine nameBeforeValue(QByteArrayView line, qsizetype open, QByteArrayView separator)
+// The tag at the start of a line: an upper-case letter, then letters, digits, "-" and "_".
+qsizetype tagLength(QByteArrayView line)
+{
+    if (line.isEmpty() || line[0] < 'A' || line[0] > 'Z')
+        return 0;
+    qsizetype length = 1;
+    while (length < line.size()
+        && ((line[length] >= 'A' && line[length] <= 'Z')
+            || (line[length] >= 'a' && line[length] <= 'z')
+            || (line[length] >= '0' && line[length] <= '9') || line[length] == '-'
+            || line[length] == '_'))
+        ++length;
+    return length;
+}
+
+// What a tag names: an algorithm and the width of its values (a tag such as "BLAKE2b-256" gives a
+// length of its own), or nothing for a tag the table does not know.
+struct TagMeaning
+{
+    std::optional<TDigestAlgorithm> algorithm;
+    quint64 bits = 0;
+    bool malformed = false; // a known tag with a length it does not take ("BLAKE2b-7")
+};
+
+TagMeaning meaningOfTag(QByteArrayView tag)
+{
+    const std::string_view text(tag.data(), std::size_t(tag.size()));
+    if (const std::optional<TDigestAlgorithm> algorithm = DigestAlgorithmOfTag(text))
+        return {algorithm, DigestAlgorithmRow(*algorithm).bits};
+    const std::size_t hyphen = text.rfind('-');
+    if (hyphen == std::string_view::npos || hyphen + 1 == text.size())
+        return {};
+    quint64 bits = 0;
+    for (const char digit : text.substr(hyphen + 1)) {
+        if (digit < '0' || digit > '9' || bits > 100000)
+            return {};
+        bits = bits * 10 + quint64(digit - '0');
+    }
+    const std::optional<TDigestAlgorithm> algorithm = DigestAlgorithmOfTag(text.substr(0, hyphen));
+    if (!algorithm)
+        return {};
+    if (!DigestAlgorithmRow(*algorithm).TakesBits(bits))
+        return {std::nullopt, 0, true};
+    return {algorithm, bits};
+}
+
+// The fewest hex digits of a value of a tag the table does not know: shorter runs after such a
+// tag are not read as checksums at all.
+constexpr qsizetype ShortestForeignLength = 8;
+
+// The value of a tagged or openssl line: from after the last `separator` to the end, hex digits
+// only. It follows a blank, so it is a whole run of the matcher too. A known tag's line holds a
+// value of its algorithm's width (or of the length the tag gives), read as that, or one of a bare
+// value's width, read by its width; a line of a tag the table does not know holds an even number
+// of at least ShortestForeignLength digits.
+NamedLine nameBeforeValue(
+    QByteArrayView line, QByteArrayView tag, qsizetype open, QByteArrayView separator)
 {
     const qsizetype closing = line.lastIndexOf(separator);
     if (closing <= open)
         return {};
     const qsizetype start = closing + separator.size();
     const qsizetype length = line.size() - start;
-    if (!isDigestLength(length) || hexDigitsFrom(line, start) != length)
+    if (length == 0 || hexDigitsFrom(line, start) != length)
         return {};
-    return {start, length, line.sliced(open + 1, closing - open - 1)};
-}
-
-// The named line with the algorithm its tag names, when its value is as wide as that.
-NamedLine readAs(NamedLine named, std::string_view tag)
-{
-    const std::optional<TDigestAlgorithm> algorithm = DigestAlgorithmOfTag(tag);
-    if (algorithm && quint64(named.valueLength) * 4 == DigestAlgorithmRow(*algorithm).bits)
-        named.algorithm = algorithm;
+    NamedLine named;
+    named.valueStart = start;
+    named.valueLength = length;
+    named.name = line.sliced(open + 1, closing - open - 1);
+    const TagMeaning meaning = meaningOfTag(tag);
+    if (meaning.malformed)
+        return {};
+    if (meaning.algorithm && quint64(length) * 4 == meaning.bits)
+        named.algorithm = meaning.algorithm;
+    else if (!meaning.algorithm && length >= ShortestForeignLength && length % 2 == 0)
+        named.foreign = tag;
+    else if (!isBareLength(length))
+        return {};
     return named;
 }
 
-// Whether the line begins with the tag and " (".
-bool startsWithTag(QByteArrayView line, std::string_view tag)
-{
-    const QByteArrayView tagBytes(tag.data(), qsizetype(tag.size()));
-    return line.startsWith(tagBytes) && line.sliced(tagBytes.size()).startsWith(" (");
-}
-
-// "ALG (NAME) = VALUE", as coreutils' --tag and the BSDs write it; ALG a tag of an algorithm's
-// row or a foreign tag. A value as wide as the tag's algorithm is read as that algorithm.
+// "TAG (NAME) = VALUE" as coreutils' --tag, the BSDs and rhash write it (rhash pads the tag with
+// blanks), or "TAG(NAME)= VALUE" as openssl writes it.
 NamedLine taggedLine(QByteArrayView line)
 {
-    const auto named = [&line](std::string_view tag) {
-        return readAs(nameBeforeValue(line, qsizetype(tag.size()) + 1, TaggedSeparator), tag);
-    };
-    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
-        for (const std::string_view tag : row.tags)
-            if (startsWithTag(line, tag))
-                return named(tag);
-    for (const std::string_view tag : ForeignDigestTags)
-        if (startsWithTag(line, tag))
-            return named(tag);
-    return {};
-}
-
-// "ALG(NAME)= VALUE", as openssl writes it; ALG of upper-case letters, digits and "-", read as
-// a tag.
-NamedLine opensslLine(QByteArrayView line)
-{
-    qsizetype open = 0;
-    while (open < line.size()
-        && ((line[open] >= 'A' && line[open] <= 'Z') || (line[open] >= '0' && line[open] <= '9')
-            || line[open] == '-'))
-        ++open;
-    if (open == 0 || open == line.size() || line[open] != '(')
+    const qsizetype tag = tagLength(line);
+    if (tag == 0 || tag == line.size())
         return {};
-    return readAs(nameBeforeValue(line, open, OpensslSeparator),
-        std::string_view(line.data(), std::size_t(open)));
+    if (line[tag] == '(')
+        return nameBeforeValue(line, line.first(tag), tag, OpensslSeparator);
+    qsizetype open = tag;
+    while (open < line.size() && line[open] == ' ')
+        ++open;
+    if (open == tag || open == line.size() || line[open] != '(')
+        return {};
+    return nameBeforeValue(line, line.first(tag), open, TaggedSeparator);
 }
 
 // "VALUE  NAME" or "VALUE *NAME", a leading backslash for an escaped name. The name is what the
@@ -242,11 +258,16 @@ NamedLine gnuLine(QByteArrayView line)
     const qsizetype start = escaped ? 1 : 0;
     const qsizetype length = hexDigitsFrom(line, start);
     const qsizetype separator = start + length;
-    if (!isDigestLength(length) || separator + 1 >= line.size() || line[separator] != ' '
+    if (!isBareLength(length) || separator + 1 >= line.size() || line[separator] != ' '
         || (line[separator + 1] != ' ' && line[separator + 1] != '*'))
         return {};
     const qsizetype nameStart = line[separator + 1] == '*' ? separator + 2 : separator + 1;
-    return {start, length, line.sliced(nameStart), escaped};
+    NamedLine named;
+    named.valueStart = start;
+    named.valueLength = length;
+    named.name = line.sliced(nameStart);
+    named.escaped = escaped;
+    return named;
 }
 
 NamedLine namedLineOf(QByteArrayView line)
@@ -257,20 +278,70 @@ NamedLine namedLineOf(QByteArrayView line)
         if (const NamedLine gnu = gnuLine(line); gnu.valueStart >= 0)
             return gnu;
     }
-    if (const NamedLine tagged = taggedLine(line); tagged.valueStart >= 0)
-        return tagged;
-    return opensslLine(line);
+    return taggedLine(line);
 }
 
 void appendNamedEntry(digestListArray& entries, QByteArrayView value, const NamedLine& named)
 {
     const auto bits = quint64(value.size()) * 4;
     const std::optional<TDigestAlgorithm> algorithm
-        = named.algorithm ? named.algorithm : DigestAlgorithmsOfBits(bits).First();
+        = named.algorithm ? named.algorithm : BareDigestAlgorithmsOfBits(bits).First();
+    const bool stated = named.algorithm.has_value();
     if (named.escaped && named.name.contains('\\'))
-        entries.Append(value, unescapedName(named.name), bits, algorithm);
+        entries.Append(value, unescapedName(named.name), bits, algorithm, stated);
     else
-        entries.Append(value, named.name, bits, algorithm);
+        entries.Append(value, named.name, bits, algorithm, stated);
+}
+
+void appendNamedLine(digestListArray& entries, QByteArrayView line, const NamedLine& named)
+{
+    if (!named.foreign.isEmpty())
+        entries.CountForeignLines(named.foreign);
+    else
+        appendNamedEntry(entries, line.sliced(named.valueStart, named.valueLength), named);
+}
+
+// Where the name of an "MD5 (NAME)" line begins (1-based): after "MD5 (", or after the "(" when
+// more blanks stand before it (rhash pads its tags to one width).
+qsizetype bsdNameStart(QByteArrayView line)
+{
+    qsizetype blanks = 0;
+    while (3 + blanks < line.size() && line[3 + blanks] == ' ')
+        ++blanks;
+    return blanks > 1 && 3 + blanks < line.size() && line[3 + blanks] == '(' ? 3 + blanks + 2 : 6;
+}
+
+// A line that holds ") = " has its name up to the last of them, so that a name may hold ")" and
+// "="; openssl's "MD5(NAME)= VALUE" likewise has its name from after "MD5(" up to the last ")= ";
+// any other line is read by the first ")" and the first "=". A whole tagged line of another
+// algorithm (a list of several, as `cksum --tag` writes it) is read as that algorithm's, and one
+// of an algorithm the program does not compute is counted as such.
+void appendBsdEntry(digestListArray& entries, QByteArrayView line)
+{
+    if (!line.startsWith("MD5")) {
+        if (const NamedLine named = taggedLine(line); named.valueStart >= 0) {
+            appendNamedLine(entries, line, named);
+            return;
+        }
+    }
+    const qsizetype tagged = line.lastIndexOf(TaggedSeparator);
+    if (tagged >= 0) {
+        const qsizetype nameStart = bsdNameStart(line);
+        entries.Append(viewBytes(line, tagged + TaggedSeparator.size() + 1, BsdDigits),
+            viewBytes(line, nameStart, tagged + 1 - nameStart), BsdAlgorithm.bits,
+            BsdAlgorithm.algorithm, true);
+        return;
+    }
+    const qsizetype openssl = line.startsWith("MD5(") ? line.lastIndexOf(OpensslSeparator) : -1;
+    if (openssl >= 0) {
+        entries.Append(viewBytes(line, openssl + OpensslSeparator.size() + 1, BsdDigits),
+            viewBytes(line, 5, openssl + 1 - 5), BsdAlgorithm.bits, BsdAlgorithm.algorithm, true);
+        return;
+    }
+    const qsizetype closing = positionOf(line, ')');
+    const qsizetype equals = positionOf(line, '=');
+    entries.Append(viewBytes(line, equals + 2, BsdDigits), viewBytes(line, 6, closing - 6),
+        BsdAlgorithm.bits, BsdAlgorithm.algorithm, true);
 }
 
 digestListArray freeTextEntries(
@@ -280,20 +351,97 @@ digestListArray freeTextEntries(
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
         const NamedLine named = namedLineOf(line);
-        matcher.ForEachRunOfAtLeast(line, ShortestDigestLength, [&](HexRun run) {
-            if (!isDigestLength(run.length))
-                return;
+        if (!named.foreign.isEmpty())
+            entries.CountForeignLines(named.foreign);
+        const qsizetype shortest = named.valueStart >= 0
+            ? std::min(ShortestBareLength, named.valueLength)
+            : ShortestBareLength;
+        matcher.ForEachRunOfAtLeast(line, shortest, [&](HexRun run) {
             const QByteArrayView value = line.sliced(run.position - 1, run.length);
-            if (run.position - 1 == named.valueStart && run.length == named.valueLength)
-                appendNamedEntry(entries, value, named);
-            else
+            if (run.position - 1 == named.valueStart && run.length == named.valueLength) {
+                if (named.foreign.isEmpty())
+                    appendNamedEntry(entries, value, named);
+            } else if (isBareLength(run.length)) {
                 entries.Append(value, {}, quint64(run.length) * 4);
+            }
         });
         if (letMessagesRun)
             letMessagesRun();
     }
     entries.Squeeze();
     return entries;
+}
+
+// The digits of a .sfv line's CRC32.
+constexpr qsizetype SfvDigits = DigestAlgorithmRow(TDigestAlgorithm::CRC32).HexDigits();
+
+// "NAME CRC" as rhash and cksfv write it: the name up to the last blank (it may hold blanks), then
+// the 8 digits of the CRC32 in either letter case; nullopt for any other line.
+std::optional<qsizetype> sfvValueStart(QByteArrayView line)
+{
+    const qsizetype start = line.size() - SfvDigits;
+    if (start < 2 || line[start - 1] != ' ' || hexDigitsFrom(line, start) != SfvDigits)
+        return std::nullopt;
+    return start;
+}
+
+bool isSfvComment(QByteArrayView line)
+{
+    return line.startsWith(';');
+}
+
+// A .sfv list: ";" lines are comments, every other line of the shape gives a CRC32 value and
+// any other line gives nothing.
+digestListArray sfvEntries(const TextLines& lines)
+{
+    constexpr TDigestAlgorithm crc32 = TDigestAlgorithm::CRC32;
+    digestListArray entries;
+    entries.ReserveEntries(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArrayView line = lines[i];
+        if (isSfvComment(line))
+            continue;
+        if (const std::optional<qsizetype> start = sfvValueStart(line))
+            entries.Append(line.sliced(*start), line.first(*start - 1),
+                DigestAlgorithmRow(crc32).bits, crc32, true);
+    }
+    entries.Squeeze();
+    return entries;
+}
+
+// The algorithm of a value whose line does not state one, from what the list says elsewhere.
+std::optional<TDigestAlgorithm> inferredAlgorithm(
+    quint64 bits, const TListFacts& facts, const TTaggedWidths& tagged)
+{
+    if (const std::optional<TDigestAlgorithm> algorithm = tagged.Of(bits))
+        return algorithm;
+    if (facts.named && DigestAlgorithmRow(*facts.named).TakesBits(bits))
+        return facts.named;
+    return BareDigestAlgorithmsOfBits(bits).First();
+}
+
+// Gives each entry the algorithm the list makes it: the one chosen for the whole list (when it
+// takes the entry's width; else none), the line's own tag, else the tag of the list's other lines
+// of its width, the list file's name, and last its width.
+void resolveAlgorithms(digestListArray& entries, const TListFacts& facts)
+{
+    TTaggedWidths tagged;
+    if (facts.tagged) {
+        tagged = *facts.tagged;
+    } else {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries.AlgorithmStated(i))
+                tagged.Note(entries.Bits(i), *entries.Algorithm(i));
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const quint64 bits = entries.Bits(i);
+        if (facts.chosen) {
+            const bool takes = DigestAlgorithmRow(*facts.chosen).TakesBits(bits);
+            entries.SetAlgorithm(i, takes ? facts.chosen : std::nullopt, true);
+        } else if (!entries.AlgorithmStated(i)) {
+            entries.SetAlgorithm(i, inferredAlgorithm(bits, facts, tagged), false);
+        }
+    }
 }
 
 } // namespace
@@ -328,11 +476,11 @@ void digestListArray::push_back(const DigestListEntry& entry)
 
 void digestListArray::Append(QByteArrayView value, QByteArrayView fileName, quint64 bits)
 {
-    Append(value, fileName, bits, DigestAlgorithmsOfBits(bits).First());
+    Append(value, fileName, bits, BareDigestAlgorithmsOfBits(bits).First());
 }
 
 void digestListArray::Append(QByteArrayView value, QByteArrayView fileName, quint64 bits,
-    std::optional<TDigestAlgorithm> algorithm)
+    std::optional<TDigestAlgorithm> algorithm, bool stated)
 {
     // Grown here, because reserve reallocates in place where the allocator can (a large block is
     // remapped), while append's own growth copies into a new block and holds both for a moment.
@@ -342,7 +490,32 @@ void digestListArray::Append(QByteArrayView value, QByteArrayView fileName, quin
     bytes_.append(value);
     const qsizetype valueEnd = bytes_.size();
     bytes_.append(fileName);
-    entries_.append({valueEnd, bytes_.size(), bits, algorithm ? 1 + quint64(*algorithm) : 0});
+    entries_.append({valueEnd, bytes_.size(), bits, PackedAlgorithm(algorithm), stated});
+}
+
+void digestListArray::SetAlgorithm(
+    size_t index, std::optional<TDigestAlgorithm> algorithm, bool stated)
+{
+    TPacked& entry = entries_[qsizetype(index)];
+    entry.algorithm = PackedAlgorithm(algorithm);
+    entry.stated = stated;
+}
+
+void digestListArray::CountForeignLines(QByteArrayView tag, qsizetype lines)
+{
+    for (TForeignLines& counted : foreign_) {
+        if (counted.tag == tag) {
+            counted.lines += lines;
+            return;
+        }
+    }
+    foreign_.append({tag.toByteArray(), lines});
+}
+
+void digestListArray::AddForeignLines(const QList<TForeignLines>& foreign)
+{
+    for (const TForeignLines& counted : foreign)
+        CountForeignLines(counted.tag, counted.lines);
 }
 
 bool operator==(const digestListArray& a, const digestListArray& b)
@@ -357,29 +530,91 @@ bool operator==(const digestListArray& a, const digestListArray& b)
     return true;
 }
 
-digestListArray ParseDigestLines(
-    const TextLines& lines, const TAWKStr& matcher, const std::function<void()>& letMessagesRun)
+bool IsSfvText(const TextLines& lines, const TListFacts& facts)
+{
+    if (facts.sfv || facts.named == TDigestAlgorithm::CRC32)
+        return true;
+    if (lines.isEmpty() || !isSfvComment(lines[0]))
+        return false;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (!isSfvComment(lines[i]) && !lines[i].isEmpty())
+            return sfvValueStart(lines[i]).has_value();
+    }
+    return false;
+}
+
+bool IsCommentLine(QByteArrayView line, bool sfv)
+{
+    return line.startsWith('#') || (sfv && isSfvComment(line));
+}
+
+void TTaggedWidths::Note(quint64 bits, TDigestAlgorithm algorithm)
+{
+    if (bits % 8 == 0 && bits / 8 < quint64(byBytes_.size()) && byBytes_[bits / 8] == 0)
+        byBytes_[bits / 8] = std::uint8_t(1 + std::size_t(algorithm));
+}
+
+void TTaggedWidths::Add(const TTaggedWidths& other)
+{
+    for (std::size_t i = 0; i < byBytes_.size(); ++i)
+        byBytes_[i] = byBytes_[i] != 0 ? byBytes_[i] : other.byBytes_[i];
+}
+
+std::optional<TDigestAlgorithm> TTaggedWidths::Of(quint64 bits) const
+{
+    if (bits % 8 != 0 || bits / 8 >= quint64(byBytes_.size()) || byBytes_[bits / 8] == 0)
+        return std::nullopt;
+    return TDigestAlgorithm(byBytes_[bits / 8] - 1);
+}
+
+TListTags TagsOfLines(const TextLines& lines)
+{
+    TListTags tags;
+    digestListArray foreign;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const NamedLine named = taggedLine(lines[i]);
+        if (named.algorithm)
+            tags.widths.Note(quint64(named.valueLength) * 4, *named.algorithm);
+        else if (!named.foreign.isEmpty())
+            foreign.CountForeignLines(named.foreign);
+    }
+    tags.foreign = foreign.ForeignLines();
+    return tags;
+}
+
+digestListArray ParseDigestLines(const TextLines& lines, const TAWKStr& matcher,
+    const std::function<void()>& letMessagesRun, const TListFacts& facts)
 {
     if (lines.isEmpty())
         throw EStringListError(0);
-    return ParseDigestLinesAs(chooseLayout(lines[0], matcher), lines, matcher, letMessagesRun);
+    return ParseDigestLinesAs(
+        DigestListLayoutOf(lines, matcher, facts), lines, matcher, letMessagesRun, facts);
 }
 
-TDigestListLayout DigestListLayoutOf(QByteArrayView firstLine, const TAWKStr& matcher)
+TDigestListLayout DigestListLayoutOf(
+    const TextLines& lines, const TAWKStr& matcher, const TListFacts& facts)
 {
-    return chooseLayout(firstLine, matcher);
+    return IsSfvText(lines, facts) ? TDigestListLayout::Sfv : chooseLayout(lines[0], matcher);
 }
 
 digestListArray ParseDigestLinesAs(TDigestListLayout layout, const TextLines& lines,
-    const TAWKStr& matcher, const std::function<void()>& letMessagesRun)
+    const TAWKStr& matcher, const std::function<void()>& letMessagesRun, const TListFacts& facts)
 {
+    digestListArray entries;
     switch (layout) {
     case TDigestListLayout::Bsd:
-        return entryPerLine(lines, appendBsdEntry);
+        entries = entryPerLine(lines, appendBsdEntry);
+        break;
     case TDigestListLayout::Md5sum:
-        return entryPerLine(lines, appendMd5sumEntry);
+        entries = entryPerLine(lines, appendMd5sumEntry);
+        break;
+    case TDigestListLayout::Sfv:
+        entries = sfvEntries(lines);
+        break;
     case TDigestListLayout::FreeText:
+        entries = freeTextEntries(lines, matcher, letMessagesRun);
         break;
     }
-    return freeTextEntries(lines, matcher, letMessagesRun);
+    resolveAlgorithms(entries, facts);
+    return entries;
 }

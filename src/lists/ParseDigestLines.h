@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -38,13 +40,17 @@ public:
     QByteArrayView Value(size_t index) const;
     QByteArrayView FileName(size_t index) const;
     quint64 Bits(size_t index) const { return entries_[qsizetype(index)].bits; }
-    // The algorithm the value is read as: its line's tag's when the value is as wide as that,
-    // else the first of the table's algorithms of its width; none for a width no algorithm has.
+    // The algorithm the value is read as: the one chosen for the whole list, its line's tag's
+    // when the value is as wide as that, else what the rest of the list tells (ParseDigestLines);
+    // none for a width no algorithm has.
     std::optional<TDigestAlgorithm> Algorithm(size_t index) const
     {
         const quint64 stored = entries_[qsizetype(index)].algorithm;
         return stored == 0 ? std::nullopt : std::optional(TDigestAlgorithm(stored - 1));
     }
+    // Whether the algorithm is the line's own (its tag, the BSD or .sfv layout) or the list's
+    // chosen one; false when it was inferred, so that another of the width may be the list's.
+    bool AlgorithmStated(size_t index) const { return entries_[qsizetype(index)].stated != 0; }
     // Where the entry's value begins in the buffer (see TakeBytes); its file name follows it.
     qsizetype Start(size_t index) const
     {
@@ -62,10 +68,23 @@ public:
 
     // `entry.bits` is read as a decimal number.
     void push_back(const DigestListEntry& entry);
-    // Without an algorithm, the first of the table's algorithms of the width.
+    // Without an algorithm, the first of the table's algorithms whose bare values have the width.
     void Append(QByteArrayView value, QByteArrayView fileName, quint64 bits);
     void Append(QByteArrayView value, QByteArrayView fileName, quint64 bits,
-        std::optional<TDigestAlgorithm> algorithm);
+        std::optional<TDigestAlgorithm> algorithm, bool stated = false);
+    void SetAlgorithm(size_t index, std::optional<TDigestAlgorithm> algorithm, bool stated);
+
+    // Lines whose tag names an algorithm the program does not compute ("XXH64 (a) = ..."): they
+    // give no entry, and are counted by their tag, in the order first met.
+    struct TForeignLines
+    {
+        QByteArray tag;
+        qsizetype lines = 0;
+        friend bool operator==(const TForeignLines&, const TForeignLines&) = default;
+    };
+    const QList<TForeignLines>& ForeignLines() const { return foreign_; }
+    void CountForeignLines(QByteArrayView tag, qsizetype lines = 1);
+    void AddForeignLines(const QList<TForeignLines>& foreign);
     void ReserveEntries(qsizetype count) { entries_.reserve(count); }
     // Gives back the buffer's spare capacity once the last entry is in. The positions keep theirs:
     // they are read once, when the entries become rows, and squeezing them would copy them.
@@ -81,36 +100,92 @@ public:
 
 private:
     // Plain data, so that the list grows by reallocating in place where the allocator can. The
-    // algorithm shares the width's word (no value is 2^54 bytes long): 1 + its TDigestAlgorithm,
+    // algorithm shares the width's word (no value is 2^52 bytes long): 1 + its TDigestAlgorithm,
     // 0 for none.
     struct TPacked
     {
         qsizetype valueEnd;
         qsizetype nameEnd;
-        quint64 bits : 56;
+        quint64 bits : 55;
         quint64 algorithm : 8;
+        quint64 stated : 1;
     };
     static_assert(DigestAlgorithmCount < 255);
+    static quint64 PackedAlgorithm(std::optional<TDigestAlgorithm> algorithm)
+    {
+        return algorithm ? 1 + quint64(*algorithm) : 0;
+    }
     QByteArray bytes_;
     QList<TPacked> entries_;
+    QList<TForeignLines> foreign_;
 };
 
-// Reads every line by the layout that the first line selects: BSD ("MD5 (name) = value", the name
-// up to the last ") = "), md5sum ("value *name" or "value name"; a line that begins with a
-// backslash has GNU's escaped name) or free text (every hex run of a digest's length, without a
-// name, except that a line of a common list shape names the file of its value: "ALG (name) =
-// value", openssl's "ALG(name)= value", GNU's "value  name" and "value *name"). Throws
-// EStringListError(0) when there are no lines; then nothing is returned. A searched line that
-// ends inside a double-byte character is read with that last byte as a single byte.
-// letMessagesRun is called after each line of free text.
-digestListArray ParseDigestLines(const TextLines& lines, const TAWKStr& matcher,
-    const std::function<void()>& letMessagesRun = {});
+// The algorithm each width of a list's tagged values has (the first tag met of that width).
+class TTaggedWidths
+{
+public:
+    void Note(quint64 bits, TDigestAlgorithm algorithm);
+    // The widths `other` knows and this does not.
+    void Add(const TTaggedWidths& other);
+    std::optional<TDigestAlgorithm> Of(quint64 bits) const;
 
-// How every line of a list is read, as its first line selects it (see above).
-enum class TDigestListLayout { Bsd, Md5sum, FreeText };
-TDigestListLayout DigestListLayoutOf(QByteArrayView firstLine, const TAWKStr& matcher);
+private:
+    std::array<std::uint8_t, LongestDigestBytes + 1> byBytes_ {}; // 1 + TDigestAlgorithm, 0 none
+};
+
+// What decides the algorithm of a value whose line states none (an untagged GNU line, a bare
+// value in free text) besides its width: the list's tagged lines of that width, else the
+// algorithm the list file's name tells; and an algorithm chosen for the whole list, which every
+// value as wide as its values is read as, whatever its line says (`--check -a NAME`).
+struct TListFacts
+{
+    std::optional<TDigestAlgorithm> named; // DigestAlgorithmOfListFileName of the list's file
+    std::optional<TDigestAlgorithm> chosen;
+    bool sfv = false; // the text is a .sfv list, whatever its first lines look like
+    // The list's tagged widths when the text is parsed a block at a time (TagsOfLines of the
+    // whole text); otherwise the parsed lines' own.
+    std::optional<TTaggedWidths> tagged;
+};
+
+// What the tagged lines of a whole text say: the algorithm of each width, and the lines of tags
+// the table does not know.
+struct TListTags
+{
+    TTaggedWidths widths;
+    QList<digestListArray::TForeignLines> foreign;
+};
+TListTags TagsOfLines(const TextLines& lines);
+
+// Whether the text is read as a .sfv list: the facts say so, the list file's name tells CRC32, or
+// its first line is a ";" comment and its first other line that is not empty is "NAME CRC".
+bool IsSfvText(const TextLines& lines, const TListFacts& facts);
+
+// Whether a verification reads past the line as a comment: "#" first, in a .sfv list ";" too.
+bool IsCommentLine(QByteArrayView line, bool sfv);
+
+// Reads every line by the layout that the first line selects: BSD ("MD5 (name) = value", the name
+// up to the last ") = "; a whole tagged line of another algorithm is read as that), md5sum ("value
+// *name" or "value name"; a line that begins with a backslash has GNU's escaped name), .sfv
+// (IsSfvText: "name CRC" lines) or free text (every hex run of a bare value's width, without a
+// name, except that a line of a common list shape names the file of its value: "ALG (name) =
+// value", openssl's "ALG(name)= value", GNU's "value  name" and "value *name"; a tagged line may
+// hold a value of any width its tag's algorithm has, "BLAKE2b-256" included). A tagged line whose
+// tag the table does not know gives no entry and is counted (ForeignLines). Then each entry whose
+// line states no algorithm gets the one the facts give. Throws EStringListError(0) when there are
+// no lines; then nothing is returned. A searched line that ends inside a double-byte character is
+// read with that last byte as a single byte. letMessagesRun is called after each line of free
+// text.
+digestListArray ParseDigestLines(const TextLines& lines, const TAWKStr& matcher,
+    const std::function<void()>& letMessagesRun = {}, const TListFacts& facts = {});
+
+// How every line of a list is read, as its first lines (and the facts) select it (see above).
+enum class TDigestListLayout { Bsd, Md5sum, FreeText, Sfv };
+TDigestListLayout DigestListLayoutOf(
+    const TextLines& lines, const TAWKStr& matcher, const TListFacts& facts = {});
 
 // The lines read by the given layout, as ParseDigestLines reads them after the first line chose
-// it: a long list parsed a block of lines at a time gives the entries of the whole, in order.
+// it: a long list parsed a block of lines at a time gives the entries of the whole, in order
+// (the facts then hold the whole text's tags).
 digestListArray ParseDigestLinesAs(TDigestListLayout layout, const TextLines& lines,
-    const TAWKStr& matcher, const std::function<void()>& letMessagesRun = {});
+    const TAWKStr& matcher, const std::function<void()>& letMessagesRun = {},
+    const TListFacts& facts = {});

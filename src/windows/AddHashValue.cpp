@@ -1,5 +1,6 @@
 #include "AddHashValue.h"
 
+#include "lists/CheckSummary.h"
 #include "lists/PastedText.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormLook.h"
@@ -122,6 +123,7 @@ void TAddHashValueForm::AddBitBtnClick()
     digestListArray entries
         = mainForm_->ParseDigestLines(PastedTextLines(AddHashValueMemo->toPlainText()));
     THashListModel& list = *hashListForm_->hashList;
+    const QString notes = ListNotesText({}, entries.ForeignLines());
     qsizetype before = 0;
     {
         const TShownWindow adding(*addingForm_);
@@ -136,7 +138,7 @@ void TAddHashValueForm::AddBitBtnClick()
         });
     }
     const qsizetype added = list.RowCount() - before;
-    hashListForm_->ShowLoadSummary(added, tr("貼り付け"));
+    hashListForm_->ShowLoadSummary(added, tr("貼り付け"), notes);
     Application().Dialogs().ShowInformation(tr("情報"),
         added > 0 ? QString::number(added) + tr(" 個追加されました。")
                   : tr("それらしい文字列は見あたりませんでした。"));

@@ -262,7 +262,7 @@ void THashListForm::ShowSummary(const QString& text)
     setAccessibleDescription(text);
 }
 
-void THashListForm::ShowCompareSummary(const TCheckTotals& totals)
+void THashListForm::ShowCompareSummary(const TCheckTotals& totals, const QString& notes)
 {
     // Only the verdict "すべて OK" is coloured; the words say it all the same.
     QString verdict = CompareVerdictText(totals).toHtmlEscaped();
@@ -270,8 +270,10 @@ void THashListForm::ShowCompareSummary(const TCheckTotals& totals)
         verdict = QStringLiteral("<span style=\"color:%1\">%2</span>")
                       .arg(SuccessTextColor(palette().color(QPalette::Window)).name(), verdict);
     }
-    SummaryLabel->setText(verdict + QChar(0x3000) + CompareTotalsText(totals).toHtmlEscaped());
-    setAccessibleDescription(CompareSummaryText(totals));
+    const QString rest = notes.isEmpty() ? notes : QChar(0x3000) + notes;
+    SummaryLabel->setText(
+        verdict + QChar(0x3000) + (CompareTotalsText(totals) + rest).toHtmlEscaped());
+    setAccessibleDescription(CompareSummaryText(totals) + rest);
 }
 
 QString THashListForm::SummaryText() const
@@ -279,9 +281,9 @@ QString THashListForm::SummaryText() const
     return accessibleDescription();
 }
 
-void THashListForm::ShowLoadSummary(qsizetype rows, const QString& source)
+void THashListForm::ShowLoadSummary(qsizetype rows, const QString& source, const QString& notes)
 {
-    ShowSummary(LoadSummaryText(rows, source));
+    ShowSummary(LoadSummaryText(rows, source) + (notes.isEmpty() ? notes : QChar(0x3000) + notes));
 }
 
 std::vector<TResultsLine> THashListForm::ResultsLines() const

@@ -27,6 +27,9 @@ struct TVerificationFindings
     QHash<qsizetype, TNamedFile> unreadableNames;
     // The names of the rows whose Shift-JIS cell lost characters of the list's UTF-8, as written.
     QHash<qsizetype, QString> namesAsWritten;
+    // What the summary adds of the list (ListNotesText): the algorithms it was checked with that
+    // are not their widths' first, the lines of algorithms the program does not compute.
+    QString notes;
 };
 
 // The digest list window: the expected values from loaded lists and pasted text, and the
@@ -103,10 +106,11 @@ public:
     void ShowSummary(const QString& text);
     // After a comparison: the verdict (in a colour that reads as success when all is well), then
     // the totals.
-    void ShowCompareSummary(const TCheckTotals& totals);
+    // `notes` (ListNotesText) follow the totals.
+    void ShowCompareSummary(const TCheckTotals& totals, const QString& notes = {});
     QString SummaryText() const;
     // After rows were added from a list file (its name) or pasted text.
-    void ShowLoadSummary(qsizetype rows, const QString& source);
+    void ShowLoadSummary(qsizetype rows, const QString& source, const QString& notes = {});
 
     // Test hook: after every compared row (with the number done), before the message pump runs.
     std::function<void(qsizetype done)> CompareRowHook;

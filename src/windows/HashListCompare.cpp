@@ -89,5 +89,5 @@ void THashListForm::CompareRowsIn(TProgressRowLoop& loop, const std::vector<qsiz
         = qsizetype(FilesNotInList(files, hashList->RowCount(), [this](qsizetype row) {
               return hashList->At(row).Value();
           }).size());
-    ShowCompareSummary(totals);
+    ShowCompareSummary(totals, findings ? findings->notes : QString());
 }

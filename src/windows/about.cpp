@@ -1,6 +1,7 @@
 #include "about.h"
 
 #include "OrvexVersion.h"
+#include "platform/base/DigestAlgorithms.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/CaptionFrame.h"
 #include "platform/widgets/FormLook.h"
@@ -85,7 +86,17 @@ void TAboutForm::CreatePanel(QWidget* client)
                            "誰で自由に利用できます。\n"
                            "細かいことは、readme.txt を読んでください。\n"
                            "\n"
-                           "バグ報告は作者のサイトまで。"));
+                           "バグ報告は作者のサイトまで。\n")
+        + AlgorithmsLine());
+}
+
+// The line after the note that names the algorithms, from the algorithm table.
+QString TAboutForm::AlgorithmsLine()
+{
+    QStringList names;
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
+        names << QString::fromLatin1(row.prose.data(), qsizetype(row.prose.size()));
+    return tr("ダイジェスト: ") + names.join(QStringLiteral(", "));
 }
 
 void TAboutForm::CreateLinks(QWidget* client)

@@ -53,6 +53,7 @@ protected:
 private:
     void CreatePanel(QWidget* client);
     void CreateLinks(QWidget* client);
+    static QString AlgorithmsLine();
     void SetLabelColor(QLabel* label, TColor color);
     // A link's colour, and bold and underlined or plain.
     void SetLinkStyle(QLabel* label, TColor color, bool emphasised);

@@ -30,6 +30,7 @@ class QPushButton;
 class TAboutForm;
 class TConfigForm;
 class TGetHashValProcessingForm;
+class TInferredAlgorithms;
 class THashListForm;
 class THashListModel;
 struct TListedFile;
@@ -37,11 +38,14 @@ class TProcessingForm;
 class TRunDigests;
 
 // One file of a digest run: its main-list row and the digest type it is to have (a
-// TDigestAlgorithm's value). A row whose value is already of that type is not digested again.
+// TDigestAlgorithm's value), with a digest length of its own where the algorithm takes one (a
+// BLAKE2b-256; 0 for the algorithm's width). A row whose value is already of that type and
+// length is not digested again.
 struct TDigestJob
 {
     qsizetype row;
     std::uint8_t type;
+    std::uint16_t bits = 0;
 };
 
 // What a run does with the messages of a file that could not be digested: 実行 shows each as a
@@ -216,7 +220,7 @@ public:
 
     // Digest list texts (mainGuiLoad.cpp): the parser over this window's matcher, with the message
     // pump after each free-text line, and a list file read into its entries.
-    digestListArray ParseDigestLines(const TextLines& lines);
+    digestListArray ParseDigestLines(const TextLines& lines, const TListFacts& facts = {});
     digestListArray LoadDigestListFile(const QString& fileName);
     TAWKStr AWKStr1; // the hex-run matcher the parser searches free text with
 
@@ -289,11 +293,22 @@ private:
     void CancelWorkAndBoxes();
     // The settings as the windows and controls hold them now.
     TSettingsValues ShownSettings();
-    // The regular files the new digest-list rows name, from `first` on, added to the main list
-    // unless a row of their path is there; the digests they need, in the order of the rows.
+    // The regular files the new digest-list rows name added to the main list unless a row of
+    // their path is there; the main-list row of each (-1 for none), in the order of the rows.
     // Nothing when 中止 in the adding window stopped the adding.
-    std::optional<std::vector<TDigestJob>> AddListedFiles(
-        const THashListModel& rows, qsizetype first, const std::vector<TListedFile>& files);
+    std::optional<std::vector<qsizetype>> AddListedFiles(const std::vector<TListedFile>& files);
+    // The digests the new rows from `first` on need, their files' rows in `fileRows`.
+    std::vector<TDigestJob> JobsOfRows(
+        const THashListModel& rows, qsizetype first, const std::vector<qsizetype>& fileRows) const;
+    // Where rows state no algorithm and several share their width: the first file of the width
+    // tried with each before the rest are digested, and the files that do not match tried with
+    // the others (TInferredAlgorithms). False when 中止 ended it.
+    bool ProbeInferredAlgorithms(THashListModel& rows, qsizetype first,
+        const std::vector<qsizetype>& fileRows, TInferredAlgorithms& inferred,
+        const TDigestFailures& failed);
+    bool TryOtherAlgorithms(THashListModel& rows, qsizetype first,
+        const std::vector<qsizetype>& fileRows, TInferredAlgorithms& inferred,
+        const TDigestFailures& failed);
     // Digests the jobs' files on the pipeline through the progress window, in list order; false
     // when 中止 ended it.
     bool RunDigestJobs(const std::vector<TDigestJob>& jobs, const TDigestFailures& failed);

@@ -1,4 +1,6 @@
 // Loading a digest list file into the digest list window, and parsing digest list texts.
+#include "check/ListAsWritten.h"
+#include "lists/CheckSummary.h"
 #include "lists/ListFile.h"
 #include "lists/ListFileBlocks.h"
 #include "lists/ListFileCheck.h"
@@ -9,6 +11,7 @@
 #include "windows/Process.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <numeric>
 
@@ -67,6 +70,7 @@ bool TMainForm::LoadDigestListIntoWindow(const QString& fileName)
     THashListModel& rows = *hashListForm_->hashList;
     const qsizetype first = rows.RowCount();
     bool empty = false;
+    QList<digestListArray::TForeignLines> foreign;
     try {
         const TProcessingForm::TListingShown addingShown(*addingForm_);
         const TDisabledWindow disabled(*this);
@@ -76,7 +80,9 @@ bool TMainForm::LoadDigestListIntoWindow(const QString& fileName)
             if (!addingForm_->GoOn())
                 throw TLoadStopped();
         };
-        TListFileBlocks list(fileName, letMessagesRun);
+        TListFileBlocks list(fileName, letMessagesRun, TListFileBlocks::PieceBytes,
+            ListFactsOfPath(QFile::encodeName(fileName)));
+        foreign = list.ForeignLines();
         // A file whose first byte is NUL has no lines at all.
         empty = list.Empty();
         rows.MakeRoomFor(list.LineFeeds() + 1);
@@ -98,21 +104,23 @@ bool TMainForm::LoadDigestListIntoWindow(const QString& fileName)
         Application().Dialogs().ShowMessage(tr("リストに値がありません: ") + fileName);
         return false;
     }
-    hashListForm_->ShowLoadSummary(rows.RowCount() - first, file.fileName());
+    hashListForm_->ShowLoadSummary(
+        rows.RowCount() - first, file.fileName(), ListNotesText({}, foreign));
     hashListForm_->show();
     hashListForm_->raise();
     hashListForm_->activateWindow();
     return true;
 }
 
-digestListArray TMainForm::ParseDigestLines(const TextLines& lines)
+digestListArray TMainForm::ParseDigestLines(const TextLines& lines, const TListFacts& facts)
 {
-    return ::ParseDigestLines(lines, AWKStr1, [] { Application().ProcessMessages(); });
+    return ::ParseDigestLines(
+        lines, AWKStr1, [] { Application().ProcessMessages(); }, facts);
 }
 
 // The file's text (UTF-8 converted to Shift-JIS) in lines, then parsed; the lines are released on
 // every path.
 digestListArray TMainForm::LoadDigestListFile(const QString& fileName)
 {
-    return ParseDigestLines(ReadListFile(fileName));
+    return ParseDigestLines(ReadListFile(fileName), ListFactsOfPath(QFile::encodeName(fileName)));
 }

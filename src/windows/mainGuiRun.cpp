@@ -59,7 +59,7 @@ public:
              looked < kRowsPerFeed && next_ < jobs_.size() && pipeline_.CanSubmit(); ++looked) {
             const TDigestJob& job = jobs_[next_++];
             if (NeedsDigest(job)) {
-                pipeline_.Submit(NativePath(list_.At(job.row)), job.type);
+                pipeline_.Submit(NativePath(list_.At(job.row)), job.type, job.bits);
                 handedOver_.push_back(job.row);
             }
         }
@@ -92,7 +92,10 @@ private:
     bool NeedsDigest(const TDigestJob& job) const
     {
         const TFileRow& current = list_.At(job.row);
-        return current.value.isEmpty() || current.type != job.type;
+        if (current.value.isEmpty() || current.type != job.type)
+            return true;
+        const unsigned bits = job.bits != 0 ? job.bits : DigestAlgorithmTable[job.type].bits;
+        return quint64(current.value.size()) * 4 != bits;
     }
 
     const TFileListModel& list_;

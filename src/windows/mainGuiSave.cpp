@@ -12,13 +12,14 @@ namespace {
 // The save dialog's file types, by their 1-based index.
 enum TSaveType { Md5sumType = 1, CsvType = 2, Md5sumUtf8Type = 3 };
 
-// The extension a save dialog's file type gives the written name; empty for an unknown type.
-QString ExtensionOfSaveType(int typeIndex)
+// The extension a save dialog's file type gives the written name; empty for an unknown type. An
+// md5sum list takes its rows' algorithm's (".md5" for MD5, as always).
+QString ExtensionOfSaveType(int typeIndex, const TListTexts& rows)
 {
     switch (typeIndex) {
     case Md5sumType:
     case Md5sumUtf8Type:
-        return QStringLiteral(".md5");
+        return SavedListExtension(rows);
     case CsvType:
         return QStringLiteral(".csv");
     default:
@@ -34,7 +35,7 @@ void TMainForm::SaveMenuItemClick()
     if (!dialogs.RunFileDialog(OrvexSaveDialog))
         return;
     const int typeIndex = OrvexSaveDialog.typeIndex;
-    const QString extension = ExtensionOfSaveType(typeIndex);
+    const QString extension = ExtensionOfSaveType(typeIndex, TListModelTexts(*fileList));
     if (extension.isEmpty())
         return;
     const QString typed = OrvexSaveDialog.fileName;

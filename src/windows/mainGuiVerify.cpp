@@ -3,8 +3,10 @@
 // of the rows' widths, and every loaded row compared.
 #include "check/CheckedRows.h"
 #include "check/FileProblems.h"
+#include "check/InferredAlgorithms.h"
 #include "check/ListAsWritten.h"
 #include "check/ListedFiles.h"
+#include "lists/CheckSummary.h"
 #include "lists/FileAdding.h"
 #include "mainGui.h"
 #include "platform/text/LineReader.h"
@@ -29,9 +31,12 @@ namespace {
 // UTF-8 list again without its conversion to Shift-JIS, so that a name keeps the characters code
 // page 932 lacks. Should the file have changed since it was loaded, the rows' own names are taken.
 void FindFilesOfRows(const QString& fileName, const THashListModel& rows, qsizetype first,
-    std::vector<TListedFile>& files, QHash<qsizetype, QString>& namesAsWritten)
+    std::vector<TListedFile>& files, QHash<qsizetype, QString>& namesAsWritten,
+    QList<digestListArray::TForeignLines>& foreign)
 {
-    const TListAsWritten list = ParseListAsWritten(ReadWholeFile(fileName));
+    const TListAsWritten list
+        = ParseListAsWritten(ReadWholeFile(fileName), ListFactsOfPath(QFile::encodeName(fileName)));
+    foreign = list.entries.ForeignLines();
     const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
     const qsizetype count = rows.RowCount() - first;
     const auto pump = [] { Application().ProcessMessages(); };
@@ -55,6 +60,23 @@ void FindFilesOfRows(const QString& fileName, const THashListModel& rows, qsizet
                 namesAsWritten.insert(first + i, written);
         }
     }
+}
+
+// The algorithms the rows from `first` on are read as that are not their widths' first, in table
+// order.
+std::vector<TDigestAlgorithm> AlgorithmsNotFirstOfWidth(const THashListModel& rows, qsizetype first)
+{
+    TDigestAlgorithmSet found;
+    for (qsizetype at = first; at < rows.RowCount(); ++at) {
+        const THashRow& row = rows.At(at);
+        if (!AlgorithmNoteOf(row.algorithm, row.bits).isEmpty())
+            found.Add(*row.algorithm);
+    }
+    std::vector<TDigestAlgorithm> algorithms;
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
+        if (found.Contains(row.algorithm))
+            algorithms.push_back(row.algorithm);
+    return algorithms;
 }
 
 } // namespace
@@ -82,21 +104,22 @@ void TMainForm::VerifyWithListFile(const QString& fileName)
     if (!LoadDigestListIntoWindow(fileName) || rows.RowCount() == first)
         return;
     TVerificationFindings findings;
+    QList<digestListArray::TForeignLines> foreign;
     {
         const TMainListGate::THold held(mainListGate_);
         // The new rows are known by their places until they are compared.
         const TDisabledWindow listHeld(*hashListForm_);
-        std::vector<TDigestJob> jobs;
+        std::vector<qsizetype> fileRows;
         {
             // 中止 in the adding window stops the adding, and with it the verification.
             const TProcessingForm::TListingShown addingShown(*addingForm_);
             const TDisabledWindow disabled(*this);
             std::vector<TListedFile> files;
-            FindFilesOfRows(fileName, rows, first, files, findings.namesAsWritten);
-            std::optional<std::vector<TDigestJob>> added = AddListedFiles(rows, first, files);
+            FindFilesOfRows(fileName, rows, first, files, findings.namesAsWritten, foreign);
+            std::optional<std::vector<qsizetype>> added = AddListedFiles(files);
             if (!added)
                 return;
-            jobs = std::move(*added);
+            fileRows = std::move(*added);
             for (std::size_t i = 0; i < files.size(); ++i) {
                 if (!files[i].problem.isEmpty())
                     findings.unreadableNames.insert(first + qsizetype(i),
@@ -110,23 +133,28 @@ void TMainForm::VerifyWithListFile(const QString& fileName)
             findings.unreadableFiles.insert(
                 path, QString::fromLocal8Bit(ProblemOfFile(path, messages).text));
         };
-        if (!RunDigestJobs(jobs, keepProblem))
+        TInferredAlgorithms inferred;
+        if (!ProbeInferredAlgorithms(rows, first, fileRows, inferred, keepProblem))
+            return;
+        if (!RunDigestJobs(JobsOfRows(rows, first, fileRows), keepProblem))
+            return;
+        if (!TryOtherAlgorithms(rows, first, fileRows, inferred, keepProblem))
             return;
     }
+    findings.notes = ListNotesText(AlgorithmsNotFirstOfWidth(rows, first), foreign);
     std::vector<qsizetype> loaded(std::size_t(rows.RowCount() - first));
     std::iota(loaded.begin(), loaded.end(), first);
     hashListForm_->CompareGivenRows(loaded, &findings);
 }
 
-std::optional<std::vector<TDigestJob>> TMainForm::AddListedFiles(
-    const THashListModel& rows, qsizetype first, const std::vector<TListedFile>& files)
+std::optional<std::vector<qsizetype>> TMainForm::AddListedFiles(
+    const std::vector<TListedFile>& files)
 {
     QHash<QByteArray, qsizetype> rowOfPath;
     rowOfPath.reserve(fileList->RowCount() + qsizetype(files.size()));
     for (qsizetype row = fileList->RowCount() - 1; row >= 0; --row)
         rowOfPath.insert(fileList->At(row).path, row);
-    std::vector<TDigestJob> jobs;
-    QSet<qsizetype> digested;
+    std::vector<qsizetype> fileRows(files.size(), -1);
     const TListModel::TUpdateBatch batch(*fileList);
     TFileAdder adder(*fileList, [this] { return AfterAddedEntry(); });
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -141,13 +169,135 @@ std::optional<std::vector<TDigestJob>> TMainForm::AddListedFiles(
             if (adder.Stopped())
                 return std::nullopt;
         }
+        fileRows[i] = *found;
+    }
+    return fileRows;
+}
+
+namespace {
+
+// The digest length of a row's own, for a job: 0 for its algorithm's width.
+std::uint16_t OwnBits(const THashRow& row)
+{
+    return row.bits == DigestAlgorithmRow(*row.algorithm).bits ? 0 : std::uint16_t(row.bits);
+}
+
+// Whether a row's value is the value its file has now.
+bool FileHasRowsValue(const TFileListModel& fileList, const THashRow& row, qsizetype fileRow)
+{
+    return fileRow >= 0 && SameValue(row.Value(), fileList.At(fileRow).value);
+}
+
+// Whether a verifiable row's line states no algorithm and others share its width.
+bool Inferred(const THashRow& row)
+{
+    return !row.algorithmStated && TInferredAlgorithms::OfWidth(row.bits).size() > 1;
+}
+
+} // namespace
+
+std::vector<TDigestJob> TMainForm::JobsOfRows(
+    const THashListModel& rows, qsizetype first, const std::vector<qsizetype>& fileRows) const
+{
+    std::vector<TDigestJob> jobs;
+    QSet<qsizetype> digested;
+    for (std::size_t i = 0; i < fileRows.size(); ++i) {
         // A file named by rows of two algorithms is digested with the first row's.
         const THashRow& row = rows.At(first + qsizetype(i));
-        if (IsVerifiableRow(row.Value(), row.algorithm, row.FileName())
-            && !digested.contains(*found)) {
-            digested.insert(*found);
-            jobs.push_back({*found, std::uint8_t(*row.algorithm)});
+        if (fileRows[i] >= 0 && IsVerifiableRow(row.Value(), row.algorithm, row.FileName())
+            && !digested.contains(fileRows[i])) {
+            digested.insert(fileRows[i]);
+            jobs.push_back({fileRows[i], std::uint8_t(*row.algorithm), OwnBits(row)});
         }
     }
     return jobs;
+}
+
+// The first file of each shared width whose row states no algorithm is digested with each of the
+// width's until one gives the row's value; the rows of that width then take it.
+bool TMainForm::ProbeInferredAlgorithms(THashListModel& rows, qsizetype first,
+    const std::vector<qsizetype>& fileRows, TInferredAlgorithms& inferred,
+    const TDigestFailures& failed)
+{
+    for (std::size_t i = 0; i < fileRows.size(); ++i) {
+        const THashRow& row = rows.At(first + qsizetype(i));
+        if (fileRows[i] < 0 || !IsVerifiableRow(row.Value(), row.algorithm, row.FileName())
+            || !Inferred(row) || !inferred.WantsProbe(row.bits))
+            continue;
+        std::optional<TDigestAlgorithm> shown;
+        for (const TDigestAlgorithm algorithm : TInferredAlgorithms::OfWidth(row.bits)) {
+            if (!RunDigestJobs({{fileRows[i], std::uint8_t(algorithm)}}, failed))
+                return false;
+            if (FileHasRowsValue(*fileList, rows.At(first + qsizetype(i)), fileRows[i])) {
+                shown = algorithm;
+                break;
+            }
+        }
+        inferred.Probed(row.bits, shown);
+    }
+    for (std::size_t i = 0; i < fileRows.size(); ++i) {
+        const qsizetype at = first + qsizetype(i);
+        const THashRow& row = rows.At(at);
+        if (row.algorithm && Inferred(row))
+            rows.SetAlgorithm(at, inferred.First(*row.algorithm, row.bits));
+    }
+    return true;
+}
+
+// The files whose rows state no algorithm and whose value is not the rows' are digested with the
+// others of the width, a round per algorithm; a row that finds its value takes that algorithm,
+// and a file that finds none gets back the value of its row's algorithm.
+bool TMainForm::TryOtherAlgorithms(THashListModel& rows, qsizetype first,
+    const std::vector<qsizetype>& fileRows, TInferredAlgorithms& inferred,
+    const TDigestFailures& failed)
+{
+    QHash<qsizetype, std::pair<QByteArray, int>> before; // file row: value and type first given
+    std::vector<std::size_t> failing;
+    // The algorithms each failing row tries, one a round.
+    QHash<std::size_t, std::vector<TDigestAlgorithm>> others;
+    for (std::size_t i = 0; i < fileRows.size(); ++i) {
+        const THashRow& row = rows.At(first + qsizetype(i));
+        if (fileRows[i] >= 0 && IsVerifiableRow(row.Value(), row.algorithm, row.FileName())
+            && Inferred(row) && !fileList->At(fileRows[i]).value.isEmpty()
+            && !FileHasRowsValue(*fileList, row, fileRows[i])) {
+            failing.push_back(i);
+            others.insert(i, inferred.Others(*row.algorithm, row.bits));
+            const TFileRow& file = fileList->At(fileRows[i]);
+            before.insert(fileRows[i], {file.value, file.type});
+        }
+    }
+    for (std::size_t round = 0; !failing.empty(); ++round) {
+        std::vector<TDigestJob> jobs;
+        std::vector<std::size_t> tried;
+        QSet<qsizetype> digested;
+        for (const std::size_t i : failing) {
+            const std::vector<TDigestAlgorithm>& tries = others[i];
+            if (round >= tries.size())
+                continue;
+            tried.push_back(i);
+            if (!digested.contains(fileRows[i])) {
+                digested.insert(fileRows[i]);
+                jobs.push_back({fileRows[i], std::uint8_t(tries[round])});
+            }
+        }
+        if (tried.empty())
+            break;
+        if (!RunDigestJobs(jobs, failed))
+            return false;
+        failing.clear();
+        for (const std::size_t i : tried) {
+            const qsizetype at = first + qsizetype(i);
+            if (FileHasRowsValue(*fileList, rows.At(at), fileRows[i])) {
+                const auto found = TDigestAlgorithm(fileList->At(fileRows[i]).type);
+                rows.SetAlgorithm(at, found);
+                inferred.Shown(rows.At(at).bits, found);
+                before.remove(fileRows[i]);
+            } else {
+                failing.push_back(i);
+            }
+        }
+    }
+    for (auto file = before.cbegin(); file != before.cend(); ++file)
+        fileList->SetDigest(file.key(), file.value().first, file.value().second);
+    return true;
 }

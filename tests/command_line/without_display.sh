@@ -32,7 +32,9 @@ done <<'CASES'
 -platform xcb --version|0|out|orvex 
 --bogus|2|err|不明なオプションです: --bogus
 a.txt -x|2|err|不明なオプションです: -x
---no-window a.txt|2|err|--no-window は --check か --update と共に使います
+--no-window|2|err|--no-window にはダイジェストを求めるパスを指定します
+--no-window -a sha3 a.txt|2|err|使えるアルゴリズム: md5 sha1 sha256
+--quiet a.txt|2|err|--quiet は --check と共に使います
 --update a.txt|2|err|--update は --no-window と共に使います
 --no-window --prune a.txt|2|err|--prune は --update と共に使います
 --no-window --update --quiet a.txt|2|err|--quiet は --check と共に使います
@@ -76,7 +78,7 @@ LC_ALL=C LANG=en_US.UTF-8|--help|0|out|使い方: orvex
 LANG=de_DE.UTF-8|--help|0|out|Usage: orvex
 LANG=en_US.UTF-8|--bogus|2|err|orvex: unrecognized option: --bogus
 LANG=en_US.UTF-8|--check|2|err|orvex: --check needs the list files to verify
-LANG=en_US.UTF-8|--no-window a.txt|2|err|orvex: --no-window is only used with --check
+LANG=en_US.UTF-8|--update a.txt|2|err|orvex: --update is only used with --no-window
 LANG=ja_JP.UTF-8|--bogus|2|err|不明なオプションです: --bogus
 CASES
 
@@ -188,6 +190,7 @@ done <<'CASES'
 --help|libQt6
 --check --no-window SUMS|libQt6(Gui|Widgets|DBus|XcbQpa)|libxcb|libGL|libX11
 --check --no-window --quiet --bogus SUMS|libQt6(Gui|Widgets|DBus|XcbQpa)|libxcb|libGL|libX11
+--no-window -a md5 SUMS|libQt6(Gui|Widgets|DBus|XcbQpa)|libxcb|libGL|libX11
 --no-window --update tree/SHA256SUMS|libQt6(Gui|Widgets|DBus|XcbQpa)|libxcb|libGL|libX11
 CASES
 exit $((failures > 0))

@@ -52,10 +52,6 @@ TEST(DigestAlgorithms, EveryNameLeadsBackToItsRowAlone)
                 EXPECT_TRUE(listNames.insert(name).second) << name;
         EXPECT_TRUE(DigestAlgorithmsOfBits(row.bits).Contains(row.algorithm));
     }
-    for (const std::string_view tag : ForeignDigestTags) {
-        EXPECT_FALSE(DigestAlgorithmOfTag(tag)) << tag;
-        EXPECT_FALSE(tags.contains(tag)) << tag;
-    }
 }
 
 TEST(DigestAlgorithms, OutsideTheTableIsNoAlgorithm)

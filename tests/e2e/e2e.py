@@ -505,12 +505,13 @@ def case_command_line_run_and_save(session):
     session.choose_digest(window, steps_down=2)  # SHA256
     session.run_digests(window, len(files))
     session.save_list(window, "checked")
-    saved = os.path.join(folder, "checked.md5")
+    # A list of SHA-256 values takes their extension.
+    saved = os.path.join(folder, "checked.sha256")
     wait_for(lambda: os.path.exists(saved), "the saved list")
     expected = {digest_line(path, "sha256") for path in files}
     listed = md5sum_lines(saved)
     check(listed == expected, f"listed {sorted(listed)}, expected {sorted(expected)}")
-    verified = subprocess.run(["sha256sum", "-c", "checked.md5"], cwd=folder,
+    verified = subprocess.run(["sha256sum", "-c", "checked.sha256"], cwd=folder,
                               capture_output=True, text=True)
     check(verified.returncode == 0, f"sha256sum -c: {verified.stdout}{verified.stderr}")
 

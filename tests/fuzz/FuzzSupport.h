@@ -54,7 +54,10 @@ inline std::vector<HexRun> ScanHexRuns(QByteArrayView text, bool shiftJis = true
     return runs;
 }
 
+// The lengths of a bare value in free text: the digests of 128 to 512 bits (SHA-224's 56 digits
+// among them); 8 and 16 digits are values only after a tag.
 inline bool IsAcceptedDigestLength(qsizetype length)
 {
-    return length == 32 || length == 40 || length == 64 || length == 96 || length == 128;
+    return length == 32 || length == 40 || length == 56 || length == 64 || length == 96
+        || length == 128;
 }

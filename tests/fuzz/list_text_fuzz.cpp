@@ -1,8 +1,9 @@
 // The list-text path: a list file's bytes read into lines (UTF-8 detected) and parsed.
 // - Parsing the same lines twice gives the same entries, or the same failure.
-// - Read as free text (an empty first line selects it), the entries' values and widths are exactly
-//   the hex runs of a digest's length that a plain scan finds in the lines, whatever bytes the
-//   lines end in (a line of a list shape may name one of them).
+// - Read as free text (an empty first line selects it), the entries' values and widths are hex
+//   runs that a plain scan finds in the lines, in order, and among them every run of a digest's
+//   length but the last of its line (which a tagged line may give another width, or drop for a
+//   tag of an algorithm not computed), whatever bytes the lines end in.
 // - Read in the md5sum layout (a value line first), every line gives one entry whose value starts
 //   the line; a line that is not escaped is value, separator and name.
 // - Names made of the input (its pieces between "/"), written to either md5sum list and the whole
@@ -50,21 +51,28 @@ std::vector<QByteArray> linesAfter(const QByteArray& first, const TextLines& lin
 
 void checkFreeText(const TextLines& lines)
 {
-    digestListArray expected;
+    // Every run, and whether an entry must stand for it.
+    std::vector<std::pair<QByteArray, bool>> runs;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        for (const HexRun run : ScanHexRuns(lines[i])) {
-            if (IsAcceptedDigestLength(run.length))
-                expected.push_back({lines[i].sliced(run.position - 1, run.length).toByteArray(),
-                    QByteArray::number(run.length * 4), QByteArray()});
+        const std::vector<HexRun> found = ScanHexRuns(lines[i]);
+        for (std::size_t r = 0; r < found.size(); ++r) {
+            const HexRun run = found[r];
+            runs.emplace_back(lines[i].sliced(run.position - 1, run.length).toByteArray(),
+                IsAcceptedDigestLength(run.length) && r + 1 < found.size());
         }
     }
     const ParseOutcome outcome = parse(TextLines::FromLines(linesAfter({}, lines)));
     FUZZ_CHECK(!outcome.error);
-    FUZZ_CHECK(outcome.entries.size() == expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        FUZZ_CHECK(outcome.entries.Value(i) == expected.Value(i));
-        FUZZ_CHECK(outcome.entries.Bits(i) == expected.Bits(i));
+    std::size_t entry = 0;
+    for (const auto& [run, required] : runs) {
+        if (entry < outcome.entries.size() && outcome.entries.Value(entry) == run) {
+            FUZZ_CHECK(outcome.entries.Bits(entry) == quint64(run.size()) * 4);
+            ++entry;
+        } else {
+            FUZZ_CHECK(!required);
+        }
     }
+    FUZZ_CHECK(entry == outcome.entries.size());
 }
 
 void checkMd5sumLayout(const TextLines& lines)

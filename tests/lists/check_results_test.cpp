@@ -315,7 +315,7 @@ TEST(NamedFileDetailTest, NamesTheFileAndWhatValueItHas)
     EXPECT_EQ(NamedFileDetail(md5, TCheckResult::Mismatch),
         "同名のファイル: /d/b\nその値: " + QString(32, u'f'));
     EXPECT_EQ(NamedFileDetail(md5, TCheckResult::NotComputed),
-        "同名のファイル: /d/b\nMD5 の値しかありません: " + QString(32, u'f'));
+        "同名のファイル: /d/b\nMD5/XXH128 の値しかありません: " + QString(32, u'f'));
     EXPECT_EQ(NamedFileDetail(never, TCheckResult::NotComputed),
         "同名のファイル: /d/a\n値はまだ計算されていません");
 }

@@ -446,3 +446,66 @@ TEST(WriteListFile, SavedListIsCheckedByCoreutils)
 }
 
 } // namespace
+
+namespace {
+
+// Each algorithm's list as its own tool writes it, so that its checker reads it: the first five
+// as md5sum always has, b3sum's and b2sum's without the "*" (b3sum refuses it), xxhsum's XXH3
+// tagged and every line ended by LF alone (xxhsum reads a CR as part of the name), CRC32 as an
+// .sfv list, and a list of several algorithms tagged; each with its extension.
+TEST(Md5sumListBytes, EachAlgorithmsRowsAsItsToolWritesThem)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<QString, QString>> rows; // base name, type text
+        QByteArray expected;
+        QString extension;
+    } cases[] = {
+        {"md5", {{u"a"_qs, u"MD5"_qs}}, "abcdef01 *a\r\n", u".md5"_qs},
+        {"sha256", {{u"a"_qs, u"SHA256"_qs}}, "abcdef01 *a\r\n", u".sha256"_qs},
+        {"sha384", {{u"a"_qs, u"SHA384"_qs}}, "abcdef01 *a\r\n", u".sha384"_qs},
+        {"sha3", {{u"a b"_qs, u"SHA3-256"_qs}}, "abcdef01  a b\n", u".sha3-256"_qs},
+        {"blake3", {{u"a"_qs, u"BLAKE3"_qs}, {u"x\\y"_qs, u"BLAKE3"_qs}},
+            "abcdef01  a\n\\abcdef01  x\\\\y\n", u".b3"_qs},
+        {"blake2b", {{u"a"_qs, u"BLAKE2b"_qs}}, "abcdef01  a\n", u".b2"_qs},
+        {"sha224", {{u"a"_qs, u"SHA224"_qs}}, "abcdef01  a\n", u".sha224"_qs},
+        {"xxh128", {{u"a"_qs, u"XXH128"_qs}}, "abcdef01  a\n", u".xxh128"_qs},
+        {"xxh3", {{u"a"_qs, u"XXH3"_qs}}, "XXH3 (a) = abcdef01\n", u".xxh3"_qs},
+        {"crc32", {{u"a b"_qs, u"CRC32"_qs}}, "a b ABCDEF01\n", u".sfv"_qs},
+        {"several", {{u"a"_qs, u"MD5"_qs}, {u"b"_qs, u"BLAKE2b"_qs}},
+            "MD5 (a) = abcdef01\nBLAKE2b (b) = abcdef01\n", u".txt"_qs},
+    };
+    for (const auto& c : cases) {
+        FakeList list;
+        for (const auto& [name, type] : c.rows)
+            list.add(u"/d/"_qs + name, u"ABCDEF01"_qs, type);
+        list.add(u"/d/none"_qs, {}, {});
+        EXPECT_EQ(Md5sumListBytes(list), c.expected) << c.name;
+        EXPECT_EQ(SavedListExtension(list), c.extension) << c.name;
+    }
+    EXPECT_EQ(SavedListExtension(FakeList()), u".md5"_qs);
+}
+
+TEST(DigestLine, TaggedAndGnuLinesEscapeAsCoreutils)
+{
+    const struct
+    {
+        QByteArray name;
+        TListLayout layout;
+        QByteArray expected;
+    } cases[] = {
+        {"a", TListLayout::Gnu, "ab  a"},
+        {"x\\y", TListLayout::Gnu, "\\ab  x\\\\y"},
+        {"n\nl", TListLayout::Tagged, "\\SHA256 (n\\nl) = ab"},
+        {"x\\y", TListLayout::Tagged, "\\SHA256 (x\\\\y) = ab"},
+        // md5sum's own line keeps a backslash as the md5sum layout always has.
+        {"x\\y", TListLayout::Md5sum, "ab *x\\y"},
+        {"c\rr", TListLayout::Md5sum, "\\ab *c\\rr"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DigestLine("ab", c.name, TDigestAlgorithm::SHA256, c.layout), c.expected)
+            << c.expected.toStdString();
+}
+
+} // namespace

@@ -52,7 +52,8 @@ TEST(SettingsValues, ADigestTypeOrFontSizeOutsideItsRangeGivesTheDefault)
     };
     const Case cases[] = {
         {"defaultDigestType=4\nFontSize=1", 4, 1},
-        {"defaultDigestType=5\nFontSize=0", 0, 9},
+        {"defaultDigestType=14\nFontSize=1", 14, 1},
+        {"defaultDigestType=15\nFontSize=0", 0, 9},
         {"defaultDigestType=-1\nFontSize=200", 0, 200},
         {"defaultDigestType=255\nFontSize=201", 0, 9},
         {"defaultDigestType=0x7FFFFFFF\nFontSize=-9", 0, 9},

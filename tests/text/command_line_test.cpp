@@ -125,11 +125,16 @@ TEST(CommandLine, CheckTakesThePathsAsListsWithTheirOptions)
     };
     const Case cases[] = {
         {{"--check", "SUMS", "../b.md5"},
-            {false, false, false, false, false, {"SUMS", "../b.md5"}}},
+            {false, false, false, false, false, {"SUMS", "../b.md5"}, {}}},
         {{"-c", "--no-window", "--quiet", "--status", "--ignore-missing", "--strict", "-"},
-            {true, true, true, true, true, {"-"}}},
+            {true, true, true, true, true, {"-"}, {}}},
         // Without a window and without a list, standard input is read, as coreutils does.
-        {{"--check", "--no-window"}, {true, false, false, false, false, {}}},
+        {{"--check", "--no-window"}, {true, false, false, false, false, {}, {}}},
+        // The algorithm's name in any case; its value is no list.
+        {{"--check", "--no-window", "-a", "BLAKE3", "B3SUMS"},
+            {true, false, false, false, false, {"B3SUMS"}, TDigestAlgorithm::BLAKE3}},
+        {{"-c", "--algorithm", "sha3-256", "--no-window", "x"},
+            {true, false, false, false, false, {"x"}, TDigestAlgorithm::SHA3_256}},
     };
     for (const Case& test : cases) {
         const TCommandLine parsed = Parse(test.arguments);
@@ -141,9 +146,63 @@ TEST(CommandLine, CheckTakesThePathsAsListsWithTheirOptions)
             std::tie(check.noWindow, check.quiet, check.status, check.ignoreMissing, check.strict),
             std::tie(test.expected.noWindow, test.expected.quiet, test.expected.status,
                 test.expected.ignoreMissing, test.expected.strict));
+        EXPECT_EQ(check.algorithm, test.expected.algorithm);
     }
     EXPECT_EQ(Parse({"--check", "SUMS"}).paths, std::vector<QByteArray> {Folder + "/SUMS"});
     EXPECT_FALSE(Parse({"SUMS"}).check.has_value());
+}
+
+TEST(CommandLine, NoWindowWithoutCheckDigestsThePathsWithTheAlgorithmNamed)
+{
+    struct Case
+    {
+        std::vector<QByteArray> arguments;
+        TDigestRequest expected;
+    };
+    const Case cases[] = {
+        {{"--no-window", "a", "dir/"}, {TDigestAlgorithm::SHA256, false, {"a", "dir/"}}},
+        {{"--no-window", "-a", "Xxh128", "--tag", "-", "--", "-b"},
+            {TDigestAlgorithm::XXH128, true, {"-", "-b"}}},
+        {{"-a", "crc32", "--no-window", "a"}, {TDigestAlgorithm::CRC32, false, {"a"}}},
+    };
+    for (const Case& test : cases) {
+        const TCommandLine parsed = Parse(test.arguments);
+        ASSERT_TRUE(parsed.run) << parsed.message.toStdString();
+        ASSERT_TRUE(parsed.digest.has_value());
+        EXPECT_FALSE(parsed.check.has_value());
+        EXPECT_EQ(parsed.digest->algorithm, test.expected.algorithm);
+        EXPECT_EQ(parsed.digest->tag, test.expected.tag);
+        EXPECT_EQ(parsed.digest->paths, test.expected.paths);
+    }
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable) {
+        const TCommandLine parsed = Parse({"--no-window", "-a",
+            QByteArray::fromStdString(std::string(row.commandLineName)), "f"});
+        ASSERT_TRUE(parsed.digest.has_value()) << row.commandLineName;
+        EXPECT_EQ(parsed.digest->algorithm, row.algorithm);
+    }
+}
+
+// An unknown algorithm, an option without the mode it belongs to and a digest mode without paths
+// are usage errors; the first lists the names there are.
+TEST(CommandLine, TheDigestModesMistakesAreUsageErrors)
+{
+    const std::pair<std::vector<QByteArray>, QString> cases[] = {
+        {{"--no-window", "-a", "sha3", "a"},
+            QStringLiteral("md5 sha1 sha256 sha384 sha512 sha224 "
+                           "sha3-224 sha3-256 sha3-384 sha3-512 "
+                           "blake2b blake3 crc32 xxh3 xxh128")},
+        {{"-a", "md5", "a"}, QStringLiteral("--algorithm")},
+        {{"--tag", "a"}, QStringLiteral("--tag")},
+        {{"--check", "--no-window", "--tag", "a"}, QStringLiteral("--tag")},
+        {{"--no-window", "--quiet", "a"}, QStringLiteral("--quiet")},
+        {{"--no-window"}, QStringLiteral("--no-window")},
+    };
+    for (const auto& [arguments, named] : cases) {
+        const TCommandLine parsed = Parse(arguments);
+        EXPECT_FALSE(parsed.run);
+        EXPECT_EQ(parsed.exitStatus, CommandLineUsageError);
+        EXPECT_TRUE(parsed.message.contains(named)) << parsed.message.toStdString();
+    }
 }
 
 TEST(CommandLine, UpdateTakesThePathsAsAbsoluteLists)

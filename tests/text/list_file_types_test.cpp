@@ -57,8 +57,11 @@ TEST(ListFileTypes, TheChecksumListTypeNamesTheTablesListFiles)
 TEST(ListFileTypes, TheHelpNamesEveryAlgorithm)
 {
     const TCommandLine parsed = ParseCommandLine({"orvex", "--help"}, "/");
-    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable) {
         EXPECT_TRUE(parsed.message.contains(TextOf(row.prose))) << row.prose;
+        EXPECT_TRUE(parsed.message.contains(u' ' + TextOf(row.commandLineName)))
+            << row.commandLineName;
+    }
 }
 
 } // namespace

@@ -60,7 +60,9 @@ TEST_F(AboutFormTest, LayoutAndTexts)
     EXPECT_TRUE(About().Memo1->isReadOnly());
     EXPECT_EQ(About().Memo1->toPlainText().split('\n'),
         QStringList({"このソフトは、フリーなソフトウェアです。", "誰で自由に利用できます。",
-            "細かいことは、readme.txt を読んでください。", "", "バグ報告は作者のサイトまで。"}));
+            "細かいことは、readme.txt を読んでください。", "", "バグ報告は作者のサイトまで。",
+            "ダイジェスト: MD5, SHA-1, SHA-256, SHA-384, SHA-512, SHA-224, SHA3-224, SHA3-256, "
+            "SHA3-384, SHA3-512, BLAKE2b, BLAKE3, CRC32, XXH3, XXH128"}));
     EXPECT_EQ(About().URLLabel->text(), "https://orvex.example.org/");
     EXPECT_EQ(About().MailAddrLabel->text(), "orvex@example.org");
     EXPECT_EQ(About().CloseBitBtn->text(), "OK");

@@ -74,7 +74,7 @@ TEST_F(ConfigFormTest, LayoutTreeAndPages)
     EXPECT_EQ(config.fontChangeButton->text(), "フォント変更(&F)");
     EXPECT_EQ(config.BGColorChangeButton->text(), "背景色変更(&B)");
     EXPECT_TRUE(config.OKButton->isDefault());
-    EXPECT_EQ(config.defaultDigestComboBox->count(), 5);
+    EXPECT_EQ(config.defaultDigestComboBox->count(), 15);
     // Filled at creation from the main list's font.
     EXPECT_EQ(config.fontNameLabel->text(), "ＭＳ ゴシック 9pt");
     EXPECT_EQ(config.fontPreviewPanel->font().family(), "ＭＳ ゴシック");

@@ -77,11 +77,13 @@ TEST_F(MainWindowTest, ButtonStripStartsWithMd5AndOnlyTheSelectorEnabled)
     QStringList entries;
     for (int i = 0; i < form.digestComboBox->count(); ++i)
         entries << form.digestComboBox->itemText(i);
-    EXPECT_EQ(entries, QStringList({"MD5", "SHA1", "SHA256", "SHA384", "SHA512"}));
+    EXPECT_EQ(entries,
+        QStringList({"MD5", "SHA1", "SHA256", "SHA384", "SHA512", "SHA224", "SHA3-224", "SHA3-256",
+            "SHA3-384", "SHA3-512", "BLAKE2b", "BLAKE3", "CRC32", "XXH3", "XXH128"}));
     EXPECT_EQ(form.digestComboBox->currentIndex(), 0);
     EXPECT_FALSE(form.digestComboBox->isEditable());
     EXPECT_TRUE(form.digestComboBox->isEnabled());
-    // Wide enough to show "SHA512" whole, and clear of the first button.
+    // Wide enough to show the longest entry whole, and clear of the first button.
     EXPECT_GE(form.digestComboBox->width(), form.digestComboBox->sizeHint().width());
     EXPECT_GT(form.selectAllButton->x(), form.digestComboBox->geometry().right());
     const std::pair<const char*, const char*> buttons[]

@@ -145,7 +145,8 @@ TEST_F(SaveListTest, Utf8ListOfATreeIsVerifiedByCoreutilsAndPerlsShasum)
     form.fileListView->SelectAllRows();
     RunWith(QStringLiteral("SHA256"));
     SaveAs(Path(QStringLiteral("tree/SHA256SUMS")), 3);
-    const QString list = Path(QStringLiteral("tree/SHA256SUMS.md5"));
+    // A list of SHA-256 values is named for them, not ".md5".
+    const QString list = Path(QStringLiteral("tree/SHA256SUMS.sha256"));
     ASSERT_TRUE(QFileInfo::exists(list));
     for (const QStringList& command :
         {QStringList {QStringLiteral("sha256sum"), QStringLiteral("-c")},
@@ -153,7 +154,7 @@ TEST_F(SaveListTest, Utf8ListOfATreeIsVerifiedByCoreutilsAndPerlsShasum)
                 QStringLiteral("-c")}}) {
         QProcess check;
         check.setWorkingDirectory(Path(QStringLiteral("tree")));
-        check.start(command.first(), command.mid(1) << QStringLiteral("SHA256SUMS.md5"));
+        check.start(command.first(), command.mid(1) << QStringLiteral("SHA256SUMS.sha256"));
         ASSERT_TRUE(check.waitForFinished(30000)) << command.first().toStdString();
         const QByteArray out = check.readAllStandardOutput();
         EXPECT_EQ(check.exitCode(), 0)

@@ -194,7 +194,7 @@ TEST_F(SettingsTest, ColumnWidthsMinusOneAndTwoSizeTheColumnAndBelowThatIsARange
 
 TEST_F(SettingsTest, ADigestTypeOrFontSizeOutsideItsRangeTakesMd5AndTheDesignSize)
 {
-    WriteSettings("[General]\r\ndefaultDigestType=5\r\n[Font]\r\nFontSize=2147483647\r\n");
+    WriteSettings("[General]\r\ndefaultDigestType=15\r\n[Font]\r\nFontSize=2147483647\r\n");
     Start();
     EXPECT_EQ(Config().defaultDigestComboBox->currentText(), "MD5");
     EXPECT_EQ(Main().digestComboBox->currentText(), "MD5");

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
 
@@ -245,6 +246,93 @@ TEST_F(VerifyTest, TheDigestListsContextMenuVerifiesToo)
     hashForm().VerifyMenuItem->trigger();
     EXPECT_EQ(HashColumn(THashListModel::ResultColumn), QStringList({"OK"}));
     EXPECT_EQ(HashColumn(THashListModel::MatchedColumn), QStringList({good}));
+}
+
+} // namespace
+
+namespace {
+
+struct TPeerListCase
+{
+    const char* name;
+    QStringList tool; // makes the list in the tree
+    const char* listName;
+    QString checkedWith; // what the summary says the list was checked with; empty for nothing
+};
+
+class VerifyPeersListTest : public VerifyTest, public ::testing::WithParamInterface<TPeerListCase>
+{
+};
+
+// A list of another algorithm of the width than the first is verified whatever its name: intact
+// files are OK, the corrupted one 不一致, and the summary and the row's tooltip say which
+// algorithm it was.
+TEST_P(VerifyPeersListTest, IntactFilesAreOkWhicheverAlgorithmOfTheWidth)
+{
+    const TPeerListCase& c = GetParam();
+    if (QStandardPaths::findExecutable(c.tool.first()).isEmpty())
+        GTEST_SKIP() << c.tool.first().toStdString() << " is not installed";
+    WriteFile(QStringLiteral("tree/a.txt"), "hello\n");
+    WriteFile(QStringLiteral("tree/b c.txt"), "x");
+    WriteFile(QStringLiteral("tree/bad.txt"), "whole");
+    QProcess make;
+    make.setWorkingDirectory(Path(QStringLiteral("tree")));
+    make.start(c.tool.first(),
+        c.tool.mid(1) << QStringLiteral("a.txt") << QStringLiteral("b c.txt")
+                      << QStringLiteral("bad.txt"));
+    ASSERT_TRUE(make.waitForFinished(30000));
+    const QString list = WriteFile(
+        QStringLiteral("tree/") + QString::fromLatin1(c.listName), make.readAllStandardOutput());
+    WriteFile(QStringLiteral("tree/bad.txt"), "corrupted");
+    form.VerifyWithListFile(list);
+    QStringList results;
+    for (qsizetype row = 0; row < hashList().RowCount(); ++row) {
+        if (!hashList().CellText(row, THashListModel::FileNameColumn).trimmed().isEmpty())
+            results << hashList().CellText(row, THashListModel::ResultColumn);
+    }
+    EXPECT_EQ(results, QStringList({"OK", "OK", "不一致"}));
+    const QString summary = hashForm().SummaryText();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("問題あり"))) << summary.toStdString();
+    const QString tip
+        = hashList().index(0, THashListModel::BitsColumn).data(Qt::ToolTipRole).toString();
+    if (c.checkedWith.isEmpty()) {
+        EXPECT_FALSE(summary.contains(QStringLiteral(" で検証"))) << summary.toStdString();
+    } else {
+        EXPECT_TRUE(summary.contains(c.checkedWith + QStringLiteral(" で検証")))
+            << summary.toStdString();
+        EXPECT_EQ(tip, c.checkedWith + QStringLiteral(" の値"));
+    }
+    // The corrupted file keeps the value of the list's algorithm.
+    const QByteArray bad = form.fileList->At(RowOf(QFile::encodeName(Path(QStringLiteral("tree/bad.txt"))))).value;
+    EXPECT_EQ(bad.size(), hashList().At(0).Value().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, VerifyPeersListTest,
+    ::testing::Values(TPeerListCase {"B3sum", {"b3sum"}, "list.txt", QStringLiteral("BLAKE3")},
+        TPeerListCase {"B2sum", {"b2sum"}, "sums", QStringLiteral("BLAKE2b")},
+        TPeerListCase {"B2sumNamed", {"b2sum"}, "B2SUMS", QStringLiteral("BLAKE2b")},
+        TPeerListCase {"Xxh128", {"xxhsum", "-H2"}, "list.txt", QStringLiteral("XXH128")},
+        // The only algorithms of their widths: nothing to tell.
+        TPeerListCase {"Xxh3", {"xxhsum", "-H3"}, "list.txt", QString()},
+        TPeerListCase {"Sha3", {"rhash", "--sha3-256"}, "list.txt", QStringLiteral("SHA3-256")},
+        TPeerListCase {"Sfv", {"rhash", "--sfv"}, "list.sfv", QString()},
+        TPeerListCase {"Sha224", {"sha224sum"}, "list.txt", QString()}),
+    NameCasesBy([](const TPeerListCase& c) { return std::string(c.name); }));
+
+// A line of an algorithm the program does not compute is told of, not guessed at.
+TEST_F(VerifyTest, TheSummaryCountsTheLinesOfAlgorithmsNotComputed)
+{
+    WriteFile(QStringLiteral("a.txt"), "a");
+    const QString path = WriteFile(QStringLiteral("list.txt"),
+        "SHA256 (a.txt) = " + Sha256Of("a") + "\nXXH64 (a.txt) = 0123456789abcdef\n"
+            + "XXH64 (b.txt) = 0123456789abcdee\n");
+    form.LoadDigestListIntoWindow(path);
+    EXPECT_TRUE(hashForm().SummaryText().contains(QStringLiteral("未対応のアルゴリズム (XXH64) 2 行")))
+        << hashForm().SummaryText().toStdString();
+    form.VerifyWithListFile(path);
+    EXPECT_EQ(HashColumn(THashListModel::ResultColumn), QStringList({"", "OK"}));
+    EXPECT_TRUE(hashForm().SummaryText().contains(QStringLiteral("未対応のアルゴリズム (XXH64) 2 行")))
+        << hashForm().SummaryText().toStdString();
 }
 
 } // namespace

@@ -12,16 +12,21 @@
 
 namespace command_line_texts_detail {
 
-// A help text: its first line (`start`), the algorithms named in prose from the algorithm table,
-// and the rest. Japanese, the program's own language, and English for every other language.
+// A help text: its first lines (`start`), the algorithms named in prose from the algorithm table,
+// `middle`, their command-line names, and `rest`. Japanese, the program's own language, and
+// English for every other language.
 struct THelpPieces
 {
     std::string_view start;
+    std::string_view middle;
     std::string_view rest;
 };
 
-inline constexpr THelpPieces JapaneseHelp {"使い方: orvex [オプション] [パス...]\n"
-                                           "ファイルのダイジェスト (",
+inline constexpr THelpPieces JapaneseHelp {
+    "使い方: orvex [オプション] [パス...]\n"
+    "       orvex --no-window [-a 名前] [--tag] パス...\n"
+    "       orvex --check --no-window [-a 名前] [リスト...]\n"
+    "ファイルのダイジェスト (",
     ") を求め、リストと照合します。\n"
     "\n"
     "オプション:\n"
@@ -29,17 +34,26 @@ inline constexpr THelpPieces JapaneseHelp {"使い方: orvex [オプション] [
     "  -v, --version  バージョンを表示して終了します\n"
     "  -c, --check    パスをリストファイルとして読み、書かれたファイルを\n"
     "                 検証して結果を表示します\n"
+    "  --no-window    ウィンドウを開かず、パスのダイジェストを sha256sum と\n"
+    "                 同じ形で 1 行ずつ出力します (フォルダーはその中を)\n"
+    "\n"
+    "--no-window と共に:\n"
+    "  -a, --algorithm 名前  アルゴリズム (大文字小文字は問いません。既定は sha256):\n"
+    "                    ",
+    "\n"
+    "  --tag             タグ付きの形 (SHA256 (名前) = 値) で出力します\n"
     "\n"
     "--check と共に:\n"
     "  --no-window       ウィンドウを開かず、sha256sum -c と同じ形で結果を\n"
-    "                    出力します (リストがなければ標準入力を読みます)\n"
-    "--no-window と共に:\n"
+    "                    出力します (リストがなければ標準入力を読みます)。\n"
+    "                    -a があれば、どの行もそのアルゴリズムで検証します\n"
+    "--check --no-window と共に:\n"
     "  --quiet           OK の行を出力しません\n"
     "  --status          何も出力せず、終了コードで結果を示します\n"
     "  --ignore-missing  存在しないファイルを失敗としません\n"
     "  --strict          形式の正しくない行を失敗とします\n"
-    "終了コード (--no-window): 0 すべて一致、1 失敗あり、2 使い方の誤りか\n"
-    "読めないリスト\n"
+    "終了コード (--no-window): 0 すべて一致、1 失敗あり (読めないファイル)、\n"
+    "2 使い方の誤りか読めないリスト\n"
     "\n"
     "  --no-window --update [--prune] リスト...\n"
     "                 リストのフォルダーにあってリストにないファイルを、リストの\n"
@@ -54,6 +68,8 @@ inline constexpr THelpPieces JapaneseHelp {"使い方: orvex [オプション] [
     "                 (ウィンドウへのドロップと同じ)\n"};
 
 inline constexpr THelpPieces EnglishHelp {"Usage: orvex [OPTION]... [PATH]...\n"
+                                          "       orvex --no-window [-a NAME] [--tag] PATH...\n"
+                                          "       orvex --check --no-window [-a NAME] [LIST]...\n"
                                           "Compute file digests (",
     ") and check files against lists.\n"
     "\n"
@@ -62,17 +78,26 @@ inline constexpr THelpPieces EnglishHelp {"Usage: orvex [OPTION]... [PATH]...\n"
     "  -v, --version  output version information and exit\n"
     "  -c, --check    read the paths as list files, verify the files they name\n"
     "                 and show the results\n"
+    "  --no-window    open no window; print the digests of the paths one line each,\n"
+    "                 as sha256sum does (a folder's files for a folder)\n"
+    "\n"
+    "With --no-window:\n"
+    "  -a, --algorithm NAME  the algorithm (in any letter case; sha256 by default):\n"
+    "                    ",
+    "\n"
+    "  --tag             print the tagged form (SHA256 (NAME) = VALUE)\n"
     "\n"
     "With --check:\n"
     "  --no-window       open no window; print the results as sha256sum -c does\n"
-    "                    (standard input when no list is given)\n"
-    "With --no-window:\n"
+    "                    (standard input when no list is given); with -a every\n"
+    "                    line is verified with that algorithm\n"
+    "With --check --no-window:\n"
     "  --quiet           don't print OK for each successfully verified file\n"
     "  --status          print nothing; the exit status shows the result\n"
     "  --ignore-missing  don't fail for missing files\n"
     "  --strict          fail for improperly formatted lines\n"
-    "Exit status (--no-window): 0 all matched, 1 some failed, 2 wrong usage or\n"
-    "a list that cannot be read\n"
+    "Exit status (--no-window): 0 all matched, 1 some failed (or files unreadable),\n"
+    "2 wrong usage or a list that cannot be read\n"
     "\n"
     "  --no-window --update [--prune] LIST...\n"
     "                 append the files in a list's folder that the list lacks, in the\n"
@@ -105,6 +130,12 @@ constexpr std::size_t PutHelpText(const THelpPieces& pieces, char* out)
         if (i > 0)
             put(AlgorithmSeparator);
         put(DigestAlgorithmTable[i].prose);
+    }
+    put(pieces.middle);
+    for (std::size_t i = 0; i < DigestAlgorithmCount; ++i) {
+        if (i > 0)
+            put(i % 8 == 0 ? "\n                    " : " ");
+        put(DigestAlgorithmTable[i].commandLineName);
     }
     put(pieces.rest);
     return length;

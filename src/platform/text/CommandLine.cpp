@@ -5,7 +5,6 @@
 
 #include <QByteArrayList>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
@@ -100,19 +99,39 @@ std::vector<QByteArray> OwnArguments(const std::vector<QByteArray>& arguments)
     return own;
 }
 
-// The positional arguments in their raw bytes: with no option taking a value, an argument is
-// positional when it does not start with "-", is "-" itself, or follows "--" (the parser's rule).
+// The options that take a value in the next argument.
+bool TakesValue(QByteArrayView option)
+{
+    return option == "-a" || option == "--algorithm";
+}
+
+// The positional arguments in their raw bytes: an argument is positional when it does not start
+// with "-", is "-" itself, or follows "--", and is not the value of the option before it (the
+// parser's rule).
 std::vector<QByteArray> PositionalBytes(const std::vector<QByteArray>& own)
 {
     std::vector<QByteArray> positional;
     bool optionsEnded = false;
-    for (const QByteArray& argument : own) {
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        const QByteArray& argument = own[i];
         if (!optionsEnded && argument == "--")
             optionsEnded = true;
         else if (optionsEnded || !argument.startsWith('-') || argument == "-")
             positional.push_back(argument);
+        else if (TakesValue(argument))
+            ++i;
     }
     return positional;
+}
+
+// The command-line names of the algorithms, as the usage error for an unknown one lists them.
+QString AlgorithmNames()
+{
+    QStringList names;
+    for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
+        names << QString::fromLatin1(
+            row.commandLineName.data(), qsizetype(row.commandLineName.size()));
+    return names.join(u' ');
 }
 
 // `path` made absolute against `folder`, without "." and empty segments ("orvex ." gives the
@@ -147,10 +166,13 @@ TCommandLine ParseCommandLine(
     const QCommandLineOption status(QStringLiteral("status"), QString());
     const QCommandLineOption ignoreMissing(QStringLiteral("ignore-missing"), QString());
     const QCommandLineOption strict(QStringLiteral("strict"), QString());
+    const QCommandLineOption algorithm(
+        {QStringLiteral("a"), QStringLiteral("algorithm")}, QString(), QStringLiteral("NAME"));
+    const QCommandLineOption tag(QStringLiteral("tag"), QString());
     const QCommandLineOption update(QStringLiteral("update"), QString());
     const QCommandLineOption prune(QStringLiteral("prune"), QString());
-    parser.addOptions(
-        {help, version, check, noWindow, quiet, status, ignoreMissing, strict, update, prune});
+    parser.addOptions({help, version, check, noWindow, quiet, status, ignoreMissing, strict,
+        algorithm, tag, update, prune});
     const std::vector<QByteArray> own = OwnArguments(arguments);
     QStringList texts {QStringLiteral("orvex")};
     for (const QByteArray& argument : own)
@@ -170,23 +192,40 @@ TCommandLine ParseCommandLine(
             0, QString::fromUtf8(CommandLineHelpText(InterfaceLanguage().toLatin1().constData())));
     if (parser.isSet(version))
         return Finished(0, QString::fromUtf8(CommandLineVersionText));
-    // Options that only mean something beside --check, and those only without a window.
+    // Options that only mean something beside another: the check's beside --check, and with
+    // --no-window those of the report, the algorithm beside --no-window, the tag in the digest
+    // mode only.
     const std::pair<const QCommandLineOption*, const QCommandLineOption*> needs[]
         = {{&quiet, &check}, {&status, &check}, {&ignoreMissing, &check}, {&strict, &check},
             {&quiet, &noWindow}, {&status, &noWindow}, {&ignoreMissing, &noWindow},
-            {&strict, &noWindow}, {&update, &noWindow}, {&prune, &update}};
+            {&strict, &noWindow}, {&algorithm, &noWindow}, {&tag, &noWindow}, {&update, &noWindow},
+            {&prune, &update}};
     for (const auto& [option, needed] : needs) {
         if (parser.isSet(*option) && !parser.isSet(*needed))
             return UsageError(InterfaceText(
                 "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "--%1 は --%2 と共に使います"))
                                   .arg(option->names().constLast(), needed->names().constLast()));
     }
-    if (parser.isSet(noWindow) && !parser.isSet(check) && !parser.isSet(update))
-        return UsageError(InterfaceText("CommandLine",
-            QT_TRANSLATE_NOOP("CommandLine", "--no-window は --check か --update と共に使います")));
     if (parser.isSet(check) && parser.isSet(update))
         return UsageError(InterfaceText("CommandLine",
             QT_TRANSLATE_NOOP("CommandLine", "--check と --update は同時に使えません")));
+    if (parser.isSet(tag) && (parser.isSet(check) || parser.isSet(update)))
+        return UsageError(InterfaceText("CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine", "--tag は --check や --update と共には使えません")));
+    if (parser.isSet(algorithm) && parser.isSet(update))
+        return UsageError(InterfaceText("CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine", "--algorithm は --update と共には使えません")));
+    std::optional<TDigestAlgorithm> chosen;
+    if (parser.isSet(algorithm)) {
+        const QByteArray name = parser.value(algorithm).toLocal8Bit();
+        chosen = DigestAlgorithmOfNameInAnyCase(
+            std::string_view(name.data(), std::size_t(name.size())));
+        if (!chosen)
+            return UsageError(InterfaceText("CommandLine",
+                QT_TRANSLATE_NOOP(
+                    "CommandLine", "不明なアルゴリズムです: %1\n使えるアルゴリズム: %2"))
+                                  .arg(parser.value(algorithm), AlgorithmNames()));
+    }
     TCommandLine result;
     const std::vector<QByteArray> positional = PositionalBytes(own);
     if (parser.isSet(check)) {
@@ -194,8 +233,17 @@ TCommandLine ParseCommandLine(
             return UsageError(InterfaceText("CommandLine",
                 QT_TRANSLATE_NOOP(
                     "CommandLine", "--check には検証するリストファイルを指定します")));
-        result.check = TCheckRequest {parser.isSet(noWindow), parser.isSet(quiet),
-            parser.isSet(status), parser.isSet(ignoreMissing), parser.isSet(strict), positional};
+        result.check
+            = TCheckRequest {parser.isSet(noWindow), parser.isSet(quiet), parser.isSet(status),
+                parser.isSet(ignoreMissing), parser.isSet(strict), positional, chosen};
+    } else if (parser.isSet(noWindow) && !parser.isSet(update)) {
+        if (positional.empty())
+            return UsageError(InterfaceText("CommandLine",
+                QT_TRANSLATE_NOOP(
+                    "CommandLine", "--no-window にはダイジェストを求めるパスを指定します")));
+        result.digest = TDigestRequest {
+            chosen.value_or(TDigestAlgorithm::SHA256), parser.isSet(tag), positional};
+        return result;
     }
     if (parser.isSet(update) && positional.empty())
         return UsageError(InterfaceText("CommandLine",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/DigestAlgorithms.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -17,6 +19,17 @@ struct TCheckRequest
     // The lists as given, raw bytes ("-" is standard input without a window); their absolute
     // paths are the command line's `paths`.
     std::vector<QByteArray> lists;
+    // `-a NAME` beside --no-window: every value as wide as its values is checked with it.
+    std::optional<TDigestAlgorithm> algorithm;
+};
+
+// `orvex --no-window [-a NAME] [--tag] PATH...`: the digests of the files (folders walked) on
+// standard output, one line each, as the algorithm's own tool writes them.
+struct TDigestRequest
+{
+    TDigestAlgorithm algorithm = TDigestAlgorithm::SHA256;
+    bool tag = false; // the tagged line of every algorithm
+    std::vector<QByteArray> paths; // as given, raw bytes
 };
 
 // `orvex --no-window --update [--prune] LIST...`: add the new files of each list's folder to it.
@@ -40,6 +53,8 @@ struct TCommandLine
     std::vector<QByteArray> paths;
     // Present when the paths are lists to verify.
     std::optional<TCheckRequest> check;
+    // Present when the paths are to be digested without a window.
+    std::optional<TDigestRequest> digest;
     // Present when the paths are lists to update.
     std::optional<TUpdateRequest> update;
 };
