@@ -34,9 +34,11 @@ public:
     static constexpr THashClassInfo Class {40, "BLAKE3", 256};
     static bool ClassCheckKnownAnswers();
 
+    // The state's bytes all zero from the start, its tail padding included, as after a wipe.
     explicit TDCP_blake3(TComponent* owner = nullptr)
         : TDCP_hash(owner)
     {
+        dcp::SecureZero(&fState, sizeof fState);
     }
     ~TDCP_blake3() override;
 
