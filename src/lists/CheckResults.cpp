@@ -151,12 +151,10 @@ TChecker::TChecker(const TCheckFiles& files, const TCollation& collation, bool a
     , ascending_(ascending)
     , afterMiss_(std::move(afterMiss))
 {
-    const qsizetype count = files_.FileCount();
-    bool allHex = order_.HasHexOrder();
-    for (qsizetype file = 0; file < count && allHex; ++file)
-        allHex = TValueOrder::IsHex(files_.Value(file));
-    if (allHex)
-        valueIndex_.emplace(count, [this](qsizetype file) { return files_.Value(file); });
+    if (order_.HasHexOrder()) {
+        valueIndex_ = THexValueIndex::OfHexValues(
+            files_.FileCount(), [this](qsizetype file) { return files_.Value(file); });
+    }
 }
 
 qsizetype TChecker::FindFileByValue(QByteArrayView value) const
@@ -264,20 +262,44 @@ TRowVerdict TChecker::Check(const TExpectedRow& row)
 std::vector<qsizetype> FilesNotInList(const TCheckFiles& files, qsizetype rowCount,
     const std::function<QByteArrayView(qsizetype row)>& rowValue)
 {
+    // The slots are read in an order of their own, so each is asked for some items ahead
+    // of its use, while the items between are being hashed.
+    constexpr qsizetype Ahead = 16;
+    std::vector<std::uint64_t> rowHashes(static_cast<std::size_t>(rowCount));
+    for (qsizetype row = 0; row < rowCount; ++row)
+        rowHashes[std::size_t(row)] = FoldedHash(rowValue(row));
     THashChains held(rowCount);
-    for (qsizetype row = rowCount - 1; row >= 0; --row)
-        held.AddFront(FoldedHash(rowValue(row)), row);
-    const auto isHeld = [&](QByteArrayView value) {
-        for (qsizetype row = held.First(FoldedHash(value)); row >= 0; row = held.Next(row)) {
+    for (qsizetype row = rowCount - 1; row >= 0; --row) {
+        if (row >= Ahead)
+            held.Prefetch(rowHashes[std::size_t(row - Ahead)]);
+        held.AddFront(rowHashes[std::size_t(row)], row);
+    }
+    const auto isHeld = [&](QByteArrayView value, std::uint64_t hash) {
+        for (qsizetype row = held.First(hash); row >= 0; row = held.Next(row)) {
             if (FoldedEqual(rowValue(row), value))
                 return true;
         }
         return false;
     };
+    const qsizetype fileCount = files.FileCount();
+    std::vector<std::uint64_t> fileHashes(std::size_t(std::min(fileCount, Ahead)));
+    const auto hashAhead = [&](qsizetype file) {
+        // The value's bytes, read by the hash of a file further on still.
+        if (file + Ahead < fileCount)
+            __builtin_prefetch(files.Value(file + Ahead).data());
+        const std::uint64_t hash = FoldedHash(files.Value(file));
+        fileHashes[std::size_t(file % Ahead)] = hash;
+        held.Prefetch(hash);
+    };
+    for (qsizetype file = 0; file < std::min(fileCount, Ahead); ++file)
+        hashAhead(file);
     std::vector<qsizetype> extra;
-    for (qsizetype file = 0; file < files.FileCount(); ++file) {
+    for (qsizetype file = 0; file < fileCount; ++file) {
         const QByteArrayView value = files.Value(file);
-        if (!value.isEmpty() && !isHeld(value))
+        const std::uint64_t hash = fileHashes[std::size_t(file % Ahead)];
+        if (file + Ahead < fileCount)
+            hashAhead(file + Ahead);
+        if (!value.isEmpty() && !isHeld(value, hash))
             extra.push_back(file);
     }
     return extra;

@@ -27,6 +27,9 @@ public:
         slot.first = item;
     }
 
+    // Asks for the hash's first slot to be brought into the cache, for an AddFront or First soon.
+    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[SlotIndex(hash)]); }
+
     // The first item of the hash's chain, -1 when there is none.
     qsizetype First(std::uint64_t hash) const { return SlotOf(hash).first; }
     // The item after `item` in its chain, -1 at the end.
@@ -42,11 +45,15 @@ private:
     template<typename Self> static auto& SlotIn(Self& self, std::uint64_t hash)
     {
         const std::size_t mask = self.slots_.size() - 1;
-        // The high bits of a multiplied hash spread well over the table.
-        std::size_t at = std::size_t((hash * 0x9E3779B97F4A7C15ull) >> (64 - self.bits_));
+        std::size_t at = self.SlotIndex(hash);
         while (self.slots_[at].first >= 0 && self.slots_[at].hash != hash)
             at = (at + 1) & mask;
         return self.slots_[at];
+    }
+    // The high bits of a multiplied hash spread well over the table.
+    std::size_t SlotIndex(std::uint64_t hash) const
+    {
+        return std::size_t((hash * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
     }
     TSlot& SlotOf(std::uint64_t hash) { return SlotIn(*this, hash); }
     const TSlot& SlotOf(std::uint64_t hash) const { return SlotIn(*this, hash); }

@@ -45,6 +45,26 @@ public:
             prefixes_.push_back(PrefixOf(valueOf(row)));
     }
 
+    // The index of rows that all hold hexadecimal values, or nothing when one does not: the values
+    // read in one pass.
+    template<typename ValueOf>
+    static std::optional<THexValueIndex> OfHexValues(qsizetype rowCount, const ValueOf& valueOf)
+    {
+        std::optional<THexValueIndex> index(THexValueIndex {});
+        index->prefixes_.reserve(std::size_t(rowCount));
+        // Each value is a text of its own in memory: its bytes are asked for some rows ahead.
+        constexpr qsizetype Ahead = 16;
+        for (qsizetype row = 0; row < rowCount; ++row) {
+            if (row + Ahead < rowCount)
+                __builtin_prefetch(valueOf(row + Ahead).data());
+            const QByteArrayView value = valueOf(row);
+            if (!TValueOrder::IsHex(value))
+                return std::nullopt;
+            index->prefixes_.push_back(PrefixOf(value));
+        }
+        return index;
+    }
+
     static std::uint64_t PrefixOf(QByteArrayView hex);
 
     // The order of the hexadecimal `value`, whose prefix is given, against the value of `row`.
@@ -59,6 +79,8 @@ public:
     }
 
 private:
+    THexValueIndex() = default;
+
     std::vector<std::uint64_t> prefixes_;
 };
 
