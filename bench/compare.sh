@@ -450,6 +450,7 @@ startup_benchmarks() {
             "$(printf '%s\n' "${peer_faults[@]}" | median)" "lower is better"
     done <<'COMMANDS'
 --version vs sha256sum|--version|sha256sum --version
+--help vs sha256sum|--help|sha256sum --help
 --check --no-window 1 line|--check --no-window SHA256SUMS|sha256sum -c SHA256SUMS
 COMMANDS
 }

@@ -11,7 +11,7 @@ ORVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # library itself.
 # Every list of packages here is named ORVEX_..._PACKAGES or ORVEX_..._TOOLS: scripts/deps
 # installs them all, and CI runs the suite with only their programs (orvex_declared_packages).
-ORVEX_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libicu-dev libxcb1-dev pkg-config qt6-translations-l10n fonts-ipafont-gothic
+ORVEX_PACKAGES=(cmake g++ make qt6-base-dev qt6-l10n-tools libgl-dev libgtest-dev libicu-dev libxcb1-dev pkg-config qt6-translations-l10n fonts-ipafont-gothic
     libxxhash-dev)
 ORVEX_PACKAGE_TOOLS=(dpkg-dev file)
 ORVEX_TEST_PACKAGES=(coreutils openssl xvfb openbox xdotool x11-utils imagemagick python3

@@ -5,6 +5,7 @@
 #include "check/DigestWithoutWindow.h"
 #include "check/ListUpdate.h"
 #include "platform/text/CommandLine.h"
+#include "platform/text/InterfaceTranslation.h"
 
 #include <cstdio>
 #include <optional>
@@ -55,6 +56,7 @@ std::optional<int> RunWithoutWindow(const TCommandLine& commandLine)
 
 ORVEX_PART_ENTRY int orvex_command_line(int argc, char** argv)
 {
+    SetInterfaceLanguageFromEnvironment();
     const TCommandLine commandLine = ParseCommandLine(RawArguments(argc, argv), CurrentFolder());
     if (!commandLine.run)
         return ReportCommandLine(commandLine);

@@ -2,10 +2,10 @@
 // message loop.
 #include "ProgramParts.h"
 #include "platform/text/CommandLine.h"
+#include "platform/text/InterfaceTranslation.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/EndSignals.h"
 #include "platform/widgets/QtDialogs.h"
-#include "platform/widgets/ToolkitTexts.h"
 #include "windows/Forms.h"
 
 #include <QApplication>
@@ -56,7 +56,8 @@ int RunProgram(int argc, char** argv, const TCommandLine& commandLine, int& endS
     QApplication::setDesktopFileName(QStringLiteral("org.example.orvex"));
     QApplication::setWindowIcon(ProgramIcon());
     Application().SetTitle(QStringLiteral("Orvex"));
-    UseJapaneseToolkitTexts();
+    // The program's texts and the toolkit's in the language the environment asks for.
+    SetInterfaceLanguageFromEnvironment();
     // A signal while start-up shows a box (a settings file that cannot be read) ends the boxes;
     // once the windows are made, the program ends as it does on a signal from the main loop.
     std::unique_ptr<TForms> forms;

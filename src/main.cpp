@@ -4,6 +4,7 @@
 // alone, so these lines cost no more to start than a coreutils tool.
 #include "ProgramParts.h"
 #include "platform/base/CommandLineTexts.h"
+#include "platform/base/InterfaceLanguage.h"
 
 #include <cerrno>
 #include <climits>
@@ -18,14 +19,18 @@ namespace {
 constexpr int CannotLoad = 2;
 
 // The text that answers a command line of exactly one option that needs nothing but its text;
-// null for every other line, which the command-line part reads.
+// null for every other line, which the command-line part reads. The help is in the interface
+// language, which the environment gives without any library.
 const char* ImmediateAnswer(int argc, char** argv)
 {
     if (argc != 2)
         return nullptr;
     const char* option = argv[1];
-    if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0)
-        return CommandLineHelpText.data();
+    if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
+        char language[4];
+        InterfaceLanguageCode(language);
+        return CommandLineHelpText(language);
+    }
     if (std::strcmp(option, "--version") == 0 || std::strcmp(option, "-v") == 0)
         return CommandLineVersionText;
     return nullptr;

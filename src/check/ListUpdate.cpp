@@ -9,6 +9,7 @@
 #include "lists/FileListModel.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/DigestAlgorithms.h"
+#include "platform/text/InterfaceTranslation.h"
 #include "platform/text/SjisCodec.h"
 #include "platform/text/Utf8.h"
 
@@ -506,11 +507,15 @@ int UpdateListsWithoutWindow(
 QString ListUpdateSummary(const TListUpdate& update, const QString& listName)
 {
     QStringList parts;
-    parts << QStringLiteral("%1 件追加").arg(update.added.size());
+    parts << InterfaceText("ListUpdate", QT_TRANSLATE_NOOP("ListUpdate", "%1 件追加"))
+                 .arg(update.added.size());
     const std::pair<TListedFileState, QString> kinds[] = {
-        {TListedFileState::Changed, QStringLiteral("変更")},
-        {TListedFileState::Missing, QStringLiteral("なし")},
-        {TListedFileState::Unreadable, QStringLiteral("読めません")},
+        {TListedFileState::Changed,
+            InterfaceText("ListUpdate", QT_TRANSLATE_NOOP("ListUpdate", "変更"))},
+        {TListedFileState::Missing,
+            InterfaceText("ListUpdate", QT_TRANSLATE_NOOP("ListUpdate", "なし"))},
+        {TListedFileState::Unreadable,
+            InterfaceText("ListUpdate", QT_TRANSLATE_NOOP("ListUpdate", "読めません"))},
     };
     for (const auto& [state, caption] : kinds) {
         QStringList names;
@@ -518,18 +523,22 @@ QString ListUpdateSummary(const TListUpdate& update, const QString& listName)
             if (finding.state == state)
                 names << QString::fromUtf8(finding.name);
         if (!names.isEmpty())
-            parts << QStringLiteral("%1 %2 件 (%3)")
+            parts << InterfaceText("ListUpdate", QT_TRANSLATE_NOOP("ListUpdate", "%1 %2 件 (%3)"))
                          .arg(caption)
                          .arg(names.size())
                          .arg(names.join(QStringLiteral(", ")));
     }
     if (update.pruned > 0)
-        parts << QStringLiteral("%1 行削除").arg(update.pruned);
+        parts << InterfaceText("ListUpdate", QT_TRANSLATE_NOOP("ListUpdate", "%1 行削除"))
+                     .arg(update.pruned);
     if (!update.unreadableNew.empty())
-        parts << QStringLiteral("読めずに追加しなかったファイル %1 件")
+        parts << InterfaceText(
+            "ListUpdate", QT_TRANSLATE_NOOP("ListUpdate", "読めずに追加しなかったファイル %1 件"))
                      .arg(update.unreadableNew.size());
-    const QString verdict
-        = update.findings.empty() ? QStringLiteral("変化なし") : QStringLiteral("変化あり");
-    return QStringLiteral("%1 を更新 (%2): %3")
-        .arg(listName, verdict, parts.join(QStringLiteral("、")));
+    const QString verdict = update.findings.empty()
+        ? InterfaceText("ListUpdate", QT_TRANSLATE_NOOP("ListUpdate", "変化なし"))
+        : InterfaceText("ListUpdate", QT_TRANSLATE_NOOP("ListUpdate", "変化あり"));
+    return InterfaceText("ListUpdate", QT_TRANSLATE_NOOP("ListUpdate", "%1 を更新 (%2): %3"))
+        .arg(listName, verdict,
+            parts.join(InterfaceText("ListUpdate", QT_TRANSLATE_NOOP("ListUpdate", "、"))));
 }

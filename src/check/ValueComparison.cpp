@@ -4,6 +4,7 @@
 #include "check/ListedNames.h"
 #include "lists/ListFile.h"
 #include "lists/ParseDigestLines.h"
+#include "platform/text/InterfaceTranslation.h"
 #include "platform/text/NativeNames.h"
 
 #include <cerrno>
@@ -106,7 +107,9 @@ bool SameValue(QByteArrayView fileValue, const TClipboardValue& value)
 
 QString ValueComparisonText(bool same, TDigestAlgorithm algorithm)
 {
-    return (same ? QStringLiteral("OK (%1)") : QStringLiteral("不一致 (%1)"))
+    return (same
+            ? QStringLiteral("OK (%1)")
+            : InterfaceText("ValueComparison", QT_TRANSLATE_NOOP("ValueComparison", "不一致 (%1)")))
         .arg(TypeText(algorithm));
 }
 
@@ -149,18 +152,26 @@ TTwoFilesComparison CompareTwoFiles(const QByteArray& pathA, const QByteArray& p
 QString TwoFilesComparisonText(const TTwoFilesComparison& comparison)
 {
     if (!comparison.problem.isEmpty())
-        return QStringLiteral("比較できません: ") + comparison.problem;
+        return InterfaceText(
+                   "ValueComparison", QT_TRANSLATE_NOOP("ValueComparison", "比較できません: "))
+            + comparison.problem;
     if (comparison.same)
-        return QStringLiteral("同じ内容です");
-    QString text = QStringLiteral("異なります");
+        return InterfaceText(
+            "ValueComparison", QT_TRANSLATE_NOOP("ValueComparison", "同じ内容です"));
+    QString text
+        = InterfaceText("ValueComparison", QT_TRANSLATE_NOOP("ValueComparison", "異なります"));
     if (comparison.sizeA != comparison.sizeB)
-        text += QStringLiteral(" (サイズ %1 バイトと %2 バイト")
+        text += InterfaceText("ValueComparison",
+            QT_TRANSLATE_NOOP("ValueComparison", " (サイズ %1 バイトと %2 バイト"))
                     .arg(comparison.sizeA)
                     .arg(comparison.sizeB);
     else
-        text += QStringLiteral(" (サイズは同じ %1 バイト").arg(comparison.sizeA);
+        text += InterfaceText(
+            "ValueComparison", QT_TRANSLATE_NOOP("ValueComparison", " (サイズは同じ %1 バイト"))
+                    .arg(comparison.sizeA);
     if (comparison.firstDifference)
-        text += QStringLiteral("、最初の違いは %1 バイト目 (0 から数えて)")
+        text += InterfaceText("ValueComparison",
+            QT_TRANSLATE_NOOP("ValueComparison", "、最初の違いは %1 バイト目 (0 から数えて)"))
                     .arg(*comparison.firstDifference);
     return text + QStringLiteral(")");
 }

@@ -2,12 +2,16 @@
 
 #include "lists/FileListModel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
 
-// The ideographic space between the parts of the summary.
-constexpr QChar PartSeparator(0x3000);
+// What stands between the parts of the summary: an ideographic space in Japanese.
+QString PartSeparator()
+{
+    return QCoreApplication::translate("CheckSummary", "　");
+}
 
 std::size_t SlotOf(TCheckResult result)
 {
@@ -24,9 +28,10 @@ QString CountsText(const TCheckTotals& totals)
             parts << CheckResultText(result) + u' ' + QString::number(totals.Count(result));
     }
     if (totals.NotChecked() > 0)
-        parts << QStringLiteral("未比較 %1").arg(totals.NotChecked());
-    return parts.join(QStringLiteral(" ・ ")) + PartSeparator
-        + QStringLiteral("リストにないファイル %1").arg(totals.filesNotInList);
+        parts << QCoreApplication::translate("CheckSummary", "未比較 %1").arg(totals.NotChecked());
+    return parts.join(QCoreApplication::translate("CheckSummary", " ・ ")) + PartSeparator()
+        + QCoreApplication::translate("CheckSummary", "リストにないファイル %1")
+              .arg(totals.filesNotInList);
 }
 
 } // namespace
@@ -80,15 +85,17 @@ bool AllOk(const TCheckTotals& totals)
 QString CompareVerdictText(const TCheckTotals& totals)
 {
     if (Stopped(totals)) {
-        return QStringLiteral("中止しました: %1 件中 %2 件を%3")
+        return (totals.verification
+                ? QCoreApplication::translate("CheckSummary", "中止しました: %1 件中 %2 件を照合")
+                : QCoreApplication::translate("CheckSummary", "中止しました: %1 件中 %2 件を比較"))
             .arg(totals.selected)
-            .arg(totals.compared)
-            .arg(totals.verification ? QStringLiteral("照合") : QStringLiteral("比較"));
+            .arg(totals.compared);
     }
     if (!CheckedRowsFine(totals))
-        return QStringLiteral("問題あり");
-    return totals.NotChecked() == 0 ? QStringLiteral("すべて OK")
-                                    : QStringLiteral("比較した行は OK");
+        return QCoreApplication::translate("CheckSummary", "問題あり");
+    return totals.NotChecked() == 0
+        ? QCoreApplication::translate("CheckSummary", "すべて OK")
+        : QCoreApplication::translate("CheckSummary", "比較した行は OK");
 }
 
 QString CompareTotalsText(const TCheckTotals& totals)
@@ -96,27 +103,31 @@ QString CompareTotalsText(const TCheckTotals& totals)
     const QString counts = CountsText(totals);
     if (Stopped(totals))
         return counts;
-    return QStringLiteral("比較 %1 件: ").arg(totals.Checked()) + counts;
+    return QCoreApplication::translate("CheckSummary", "比較 %1 件: ").arg(totals.Checked())
+        + counts;
 }
 
 QString CompareSummaryText(const TCheckTotals& totals)
 {
-    return CompareVerdictText(totals) + PartSeparator + CompareTotalsText(totals);
+    return CompareVerdictText(totals) + PartSeparator() + CompareTotalsText(totals);
 }
 
 QString LoadSummaryText(qsizetype rows, QStringView source)
 {
-    const QString text = QStringLiteral("%1 件読み込みました (%2)").arg(rows).arg(source);
+    const QString text = QCoreApplication::translate("CheckSummary", "%1 件読み込みました (%2)")
+                             .arg(rows)
+                             .arg(source);
     if (rows > 0)
         return text;
-    return text + QStringLiteral(": ダイジェスト値が見つかりませんでした");
+    return text
+        + QCoreApplication::translate("CheckSummary", ": ダイジェスト値が見つかりませんでした");
 }
 
 QString AlgorithmNoteOf(std::optional<TDigestAlgorithm> algorithm, quint64 bits)
 {
     if (!algorithm || algorithm == DigestAlgorithmsOfBits(bits).First())
         return {};
-    return DigestTypeText(int(*algorithm)) + QStringLiteral(" の値");
+    return DigestTypeText(int(*algorithm)) + QCoreApplication::translate("CheckSummary", " の値");
 }
 
 QString ListNotesText(const std::vector<TDigestAlgorithm>& checkedWith,
@@ -127,12 +138,13 @@ QString ListNotesText(const std::vector<TDigestAlgorithm>& checkedWith,
         QStringList names;
         for (const TDigestAlgorithm algorithm : checkedWith)
             names << DigestTypeText(int(algorithm));
-        parts << names.join(QStringLiteral(", ")) + QStringLiteral(" で検証");
+        parts << names.join(QStringLiteral(", "))
+                + QCoreApplication::translate("CheckSummary", " で検証");
     }
     for (const digestListArray::TForeignLines& counted : foreign) {
-        parts << QStringLiteral("未対応のアルゴリズム (%1) %2 行")
+        parts << QCoreApplication::translate("CheckSummary", "未対応のアルゴリズム (%1) %2 行")
                      .arg(QString::fromLatin1(counted.tag))
                      .arg(counted.lines);
     }
-    return parts.join(PartSeparator);
+    return parts.join(PartSeparator());
 }

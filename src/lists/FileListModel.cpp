@@ -38,8 +38,7 @@ TFileListModel::TFileListModel(QObject* parent)
 
 QStringList TFileListModel::DefaultCaptions()
 {
-    return {QStringLiteral("ファイル名"), QStringLiteral("値"), QStringLiteral("タイプ"),
-        QStringLiteral("サイズ"), QStringLiteral("タイムスタンプ")};
+    return {tr("ファイル名"), tr("値"), tr("タイプ"), tr("サイズ"), tr("タイムスタンプ")};
 }
 
 void TFileListModel::SetDigest(qsizetype row, const QByteArray& value, int type)

@@ -14,8 +14,7 @@ THashListModel::THashListModel(QObject* parent)
 
 QStringList THashListModel::DefaultCaptions()
 {
-    return {QStringLiteral("値"), QStringLiteral("Bits"), QStringLiteral("ファイル名"),
-        QStringLiteral("合致したファイル"), QStringLiteral("結果")};
+    return {tr("値"), QStringLiteral("Bits"), tr("ファイル名"), tr("合致したファイル"), tr("結果")};
 }
 
 void THashListModel::AppendEntries(digestListArray&& entries,

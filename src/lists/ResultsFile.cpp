@@ -3,6 +3,8 @@
 #include "lists/ListWriters.h"
 #include "platform/text/SjisCodec.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QByteArray Encoded(QStringView text, TResultsEncoding encoding)
@@ -37,15 +39,23 @@ template<typename Cells> QString TabLineOf(const Cells& cells)
 
 } // namespace
 
+TResultsLine ResultsColumnCaptions()
+{
+    TResultsLine captions;
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        captions[i] = QCoreApplication::translate("ResultsFile", ResultsColumnSources[i]);
+    return captions;
+}
+
 TResultsLine NotInListLine(const QString& path, QByteArrayView value)
 {
     return {QString::fromLatin1(value), QString::number(value.size() * 4), QString(), path,
-        QStringLiteral("リストにない"), QString()};
+        QCoreApplication::translate("ResultsFile", "リストにない"), QString()};
 }
 
 QByteArray ResultsCsvBytes(const std::vector<TResultsLine>& lines, TResultsEncoding encoding)
 {
-    QByteArray bytes = CsvLineOf(ResultsColumnCaptions, encoding);
+    QByteArray bytes = CsvLineOf(ResultsColumnCaptions(), encoding);
     for (const TResultsLine& line : lines)
         bytes += CsvLineOf(line, encoding);
     return bytes;
@@ -64,7 +74,7 @@ QString FirstCellShiftJisLacks(const std::vector<TResultsLine>& lines)
 
 QString ResultsTabText(const std::vector<TResultsLine>& lines)
 {
-    QString text = TabLineOf(ResultsColumnCaptions);
+    QString text = TabLineOf(ResultsColumnCaptions());
     for (const TResultsLine& line : lines)
         text += TabLineOf(line);
     return text;

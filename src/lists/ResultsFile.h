@@ -4,16 +4,23 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 #include <array>
 #include <vector>
 
 // The results of a check as a table: one line per digest-list row, then one per file that no row
 // holds. Saved as CSV (結果を保存) and copied as tab-separated text (Ctrl+C).
 
-inline constexpr std::array<QStringView, 6> ResultsColumnCaptions {
-    u"値", u"Bits", u"ファイル名", u"合致したファイル", u"結果", u"同名のファイル"};
+// The columns' captions as source texts; ResultsColumnCaptions gives them in the interface
+// language, as people read the file, not a program.
+inline constexpr std::array<const char*, 6> ResultsColumnSources {
+    QT_TRANSLATE_NOOP("ResultsFile", "値"), "Bits", QT_TRANSLATE_NOOP("ResultsFile", "ファイル名"),
+    QT_TRANSLATE_NOOP("ResultsFile", "合致したファイル"), QT_TRANSLATE_NOOP("ResultsFile", "結果"),
+    QT_TRANSLATE_NOOP("ResultsFile", "同名のファイル")};
 
-using TResultsLine = std::array<QString, ResultsColumnCaptions.size()>;
+using TResultsLine = std::array<QString, ResultsColumnSources.size()>;
+
+TResultsLine ResultsColumnCaptions();
 
 // The line of a file with a value that no row holds: its value and width, no name, its path and
 // the result "リストにない".

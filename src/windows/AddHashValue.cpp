@@ -42,11 +42,11 @@ TAddHashValueForm::TAddHashValueForm(QWidget* parent)
     : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("AddHashValueForm"));
-    setWindowTitle(QStringLiteral("Orvex - 貼り付けて追加してください"));
+    setWindowTitle(tr("Orvex - 貼り付けて追加してください"));
     setFont(WindowFont());
     AddHashValueMemo = new QPlainTextEdit(this);
     AddHashValueMemo->setObjectName(QStringLiteral("AddHashValueMemo"));
-    AddHashValueMemo->setAccessibleName(QStringLiteral("値を含むテキスト"));
+    AddHashValueMemo->setAccessibleName(tr("値を含むテキスト"));
     AddHashValueMemo->setFont(ListFont());
     AddHashValueMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     AddHashValueMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -68,12 +68,12 @@ void TAddHashValueForm::CreateButtonStrip()
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(37);
-    ClearBitBtn = StripButton(Panel1, "ClearBitBtn", QStringLiteral("削除(&C)"), {8, 8, 75, 25},
-        QStyle::SP_DialogResetButton);
-    AddBitBtn = StripButton(Panel1, "AddBitBtn", QStringLiteral("追加(&A)"),
-        {AddButtonLeft, 6, 75, 25}, QStyle::SP_DialogApplyButton);
-    CloseBitBtn = StripButton(Panel1, "CloseBitBtn", QStringLiteral("閉じる(&C)"),
-        {CloseButtonLeft, 6, 75, 25}, QStyle::SP_DialogCloseButton);
+    ClearBitBtn = StripButton(
+        Panel1, "ClearBitBtn", tr("削除(&D)"), {8, 8, 75, 25}, QStyle::SP_DialogResetButton);
+    AddBitBtn = StripButton(Panel1, "AddBitBtn", tr("追加(&A)"), {AddButtonLeft, 6, 75, 25},
+        QStyle::SP_DialogApplyButton);
+    CloseBitBtn = StripButton(Panel1, "CloseBitBtn", tr("閉じる(&C)"), {CloseButtonLeft, 6, 75, 25},
+        QStyle::SP_DialogCloseButton);
     AddBitBtn->setEnabled(false);
     const std::pair<QPushButton*, void (TAddHashValueForm::*)()> handlers[]
         = {{ClearBitBtn, &TAddHashValueForm::ClearBitBtnClick},
@@ -143,10 +143,10 @@ void TAddHashValueForm::AddBitBtnClick()
             {}, encoding);
     }
     const qsizetype added = list.RowCount() - before;
-    hashListForm_->ShowLoadSummary(added, QStringLiteral("貼り付け"), notes);
-    Application().Dialogs().ShowInformation(QStringLiteral("情報"),
-        added > 0 ? QString::number(added) + QStringLiteral(" 個追加されました。")
-                  : QStringLiteral("それらしい文字列は見あたりませんでした。"));
+    hashListForm_->ShowLoadSummary(added, tr("貼り付け"), notes);
+    Application().Dialogs().ShowInformation(tr("情報"),
+        added > 0 ? QString::number(added) + tr(" 個追加されました。")
+                  : tr("それらしい文字列は見あたりませんでした。"));
 }
 
 void TAddHashValueForm::showEvent(QShowEvent* event)

@@ -51,7 +51,7 @@ THashListForm::THashListForm(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HashListForm"));
-    setWindowTitle(QStringLiteral("Orvex - リスト"));
+    setWindowTitle(tr("Orvex - リスト"));
     setFont(WindowFont());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -68,9 +68,9 @@ THashListForm::THashListForm(QWidget* parent)
     layout->addWidget(SummaryLabel);
     layout->addWidget(Panel1);
     ResultsSaveDialog.kind = TFileDialog::TKind::Save;
-    ResultsSaveDialog.title = QStringLiteral("Orvex - 結果の保存");
-    ResultsSaveDialog.types = {{QStringLiteral("カンマ区切り(*.csv)"), QStringLiteral("*.csv")},
-        {QStringLiteral("カンマ区切り UTF-8(*.csv)"), QStringLiteral("*.csv")}};
+    ResultsSaveDialog.title = tr("Orvex - 結果の保存");
+    ResultsSaveDialog.types = {{tr("カンマ区切り(*.csv)"), QStringLiteral("*.csv")},
+        {tr("カンマ区切り UTF-8(*.csv)"), QStringLiteral("*.csv")}};
     ResultsSaveDialog.defaultExtension = QStringLiteral("csv");
     ResultsSaveDialog.overwritePrompt = true;
     ResultsSaveDialog.initialFolder = QDir::currentPath();
@@ -84,8 +84,8 @@ void THashListForm::CreateList()
     hashList = new THashListModel(this);
     HashListView = new TListView(this);
     SetUpListView(*HashListView, hashList,
-        {QStringLiteral("HashListView"), QStringLiteral("値の一覧"),
-            QStringLiteral("リストの値と比較の結果"), {250, 54, 200, 200, 90}});
+        {QStringLiteral("HashListView"), tr("値の一覧"), tr("リストの値と比較の結果"),
+            {250, 54, 200, 200, 90}});
     HashListView->SetHideSelection(true);
     HashListView->setItemDelegate(new TCheckResultDelegate(HashListView));
     // "結果" is shown before "合致したファイル", so that it is in sight at the designed size; the
@@ -117,19 +117,19 @@ void THashListForm::CreateButtonStrip()
         void (THashListForm::*handler)();
     };
     const TButton buttons[] = {
-        {AddHashValueButton, "AddHashValueButton", QStringLiteral("追加(&A)"), 8, true,
+        {AddHashValueButton, "AddHashValueButton", tr("追加(&A)"), 8, true,
             &THashListForm::AddHashValueButtonClick},
-        {CompareBitBtn, "CompareBitBtn", QStringLiteral("比較(&P)"), 104, false,
+        {CompareBitBtn, "CompareBitBtn", tr("比較(&P)"), 104, false,
             &THashListForm::CompareBitBtnClick},
-        {SelectAllButton, "SelectAllButton", QStringLiteral("全選択(&S)"), 200, true,
+        {SelectAllButton, "SelectAllButton", tr("全選択(&S)"), 200, true,
             &THashListForm::SelectAllButtonClick},
-        {DeleteSelectItemsButton, "DeleteSelectItemsButton", QStringLiteral("削除(&D)"), 280, false,
+        {DeleteSelectItemsButton, "DeleteSelectItemsButton", tr("削除(&D)"), 280, false,
             &THashListForm::DeleteSelectItemsButtonClick},
-        {AllClearButton, "AllClearButton", QStringLiteral("全削除(&E)"), 360, false,
+        {AllClearButton, "AllClearButton", tr("全削除(&E)"), 360, false,
             &THashListForm::AllClearButtonClick},
-        {SaveResultsButton, "SaveResultsButton", QStringLiteral("結果を保存(&R)..."), 440, false,
+        {SaveResultsButton, "SaveResultsButton", tr("結果を保存(&R)..."), 440, false,
             &THashListForm::SaveResultsButtonClick},
-        {CloseBitBtn, "CloseBitBtn", QStringLiteral("閉じる(&C)"), CloseButtonLeft, true,
+        {CloseBitBtn, "CloseBitBtn", tr("閉じる(&C)"), CloseButtonLeft, true,
             &THashListForm::CloseBitBtnClick},
     };
     for (const TButton& entry : buttons) {
@@ -149,7 +149,7 @@ void THashListForm::CreatePopupMenu()
 {
     PopupMenu1 = new QMenu(HashListView);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N1 = PopupMenu1->addAction(QStringLiteral("選択アイテムを削除(&D)"));
+    N1 = PopupMenu1->addAction(tr("選択アイテムを削除(&D)"));
     N1->setObjectName(QStringLiteral("N1"));
     N1->setEnabled(false);
     ConnectGuarded(N1, this, &THashListForm::N1Click);
@@ -157,18 +157,17 @@ void THashListForm::CreatePopupMenu()
     N1->setShortcut(QKeySequence(Qt::Key_Delete));
     N1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     HashListView->addAction(N1);
-    SaveResultsMenuItem = PopupMenu1->addAction(QStringLiteral("結果を保存(&R)..."));
+    SaveResultsMenuItem = PopupMenu1->addAction(tr("結果を保存(&R)..."));
     SaveResultsMenuItem->setObjectName(QStringLiteral("SaveResultsMenuItem"));
     SaveResultsMenuItem->setEnabled(false);
     ConnectGuarded(SaveResultsMenuItem, this, &THashListForm::SaveResultsMenuItemClick);
-    VerifyMenuItem = PopupMenu1->addAction(QStringLiteral("リストで検証(&V)..."));
+    VerifyMenuItem = PopupMenu1->addAction(tr("リストで検証(&V)..."));
     VerifyMenuItem->setObjectName(QStringLiteral("VerifyMenuItem"));
     ConnectGuarded(VerifyMenuItem, this, &THashListForm::VerifyMenuItemClick);
-    UpdateListMenuItem = PopupMenu1->addAction(QStringLiteral("リストを更新(&U)..."));
+    UpdateListMenuItem = PopupMenu1->addAction(tr("リストを更新(&U)..."));
     UpdateListMenuItem->setObjectName(QStringLiteral("UpdateListMenuItem"));
     ConnectGuarded(UpdateListMenuItem, this, &THashListForm::UpdateListMenuItemClick);
-    CompareClipboardMenuItem
-        = PopupMenu1->addAction(QStringLiteral("クリップボードの値と比較(&B)"));
+    CompareClipboardMenuItem = PopupMenu1->addAction(tr("クリップボードの値と比較(&B)"));
     CompareClipboardMenuItem->setObjectName(QStringLiteral("CompareClipboardMenuItem"));
     CompareClipboardMenuItem->setEnabled(false);
     CompareClipboardMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
@@ -252,7 +251,7 @@ void THashListForm::N1Click()
 void THashListForm::AllClearButtonClick()
 {
     if (!Application().Dialogs().ConfirmWarning(
-            QStringLiteral("警告"), QStringLiteral("アイテムを全部消しますが、よろしいですか？")))
+            tr("警告"), tr("アイテムを全部消しますが、よろしいですか？")))
         return;
     {
         const TRepaintSuspension frozen(*HashListView);
@@ -343,8 +342,7 @@ void THashListForm::SaveResults(const QString& fileName, TResultsEncoding encodi
     // the UTF-8 type; キャンセル writes nothing.
     if (encoding == TResultsEncoding::ShiftJis) {
         if (const QString lacking = FirstCellShiftJisLacks(lines); !lacking.isEmpty()) {
-            if (!Application().Dialogs().ConfirmWarning(
-                    QStringLiteral("警告"), ShiftJisLacksQuestion(lacking)))
+            if (!Application().Dialogs().ConfirmWarning(tr("警告"), ShiftJisLacksQuestion(lacking)))
                 return;
             encoding = TResultsEncoding::Utf8;
         }
@@ -370,7 +368,7 @@ void THashListForm::CompareClipboardMenuItemClick()
     const std::optional<TClipboardValue> value
         = ClipboardValue(QGuiApplication::clipboard()->text());
     if (!value) {
-        ShowSummary(QStringLiteral("クリップボードにダイジェストの値がありません"));
+        ShowSummary(tr("クリップボードにダイジェストの値がありません"));
         return;
     }
     qsizetype same = 0;
@@ -384,11 +382,10 @@ void THashListForm::CompareClipboardMenuItemClick()
     }
     const QString verdict = ValueComparisonText(same > 0, value->algorithm);
     ShowSummary(same == 0
-            ? QStringLiteral("クリップボードの値: %1 (選択した %2 行のどれとも違います)")
+            ? tr("クリップボードの値: %1 (選択した %2 行のどれとも違います)")
                   .arg(verdict)
                   .arg(rows.size())
-            : QStringLiteral("クリップボードの値: %1 (%2)")
-                  .arg(verdict, matched.join(QStringLiteral(", "))));
+            : tr("クリップボードの値: %1 (%2)").arg(verdict, matched.join(QStringLiteral(", "))));
 }
 
 void THashListForm::UpdateListFile(const QString& fileName)
@@ -400,7 +397,7 @@ void THashListForm::UpdateListFile(const QString& fileName)
         update = UpdateList(QFile::encodeName(list.absoluteFilePath()), false);
     }
     if (update.status == ListUpdateTrouble)
-        throw Exception(QStringLiteral("%1 を更新できません: %2")
+        throw Exception(tr("%1 を更新できません: %2")
                             .arg(list.fileName(), QString::fromLocal8Bit(update.error))
                             .toStdString());
     ShowSummary(ListUpdateSummary(update, list.fileName()));

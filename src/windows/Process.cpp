@@ -20,11 +20,11 @@ TProcessingForm::TProcessingForm(QWidget* parent)
     // No title-bar buttons: the program alone closes the window.
     QWidget* client = TCaptionFrame::Install(*this, ClientSize);
     TWindowGeometry::Of(*this).SetOuterPosition(DesignedPosition);
-    Label1 = new QLabel(QStringLiteral("追加中"), client);
+    Label1 = new QLabel(tr("追加中"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 8, 72, 24);
     Label1->setFont(JapaneseFont(WindowFontFamily(), 24));
-    CancelButton = new QPushButton(QStringLiteral("中止"), client);
+    CancelButton = new QPushButton(tr("中止"), client);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(14, 40, 75, 25);
     CancelButton->hide();

@@ -17,12 +17,12 @@ TGetHashValProcessingForm::TGetHashValProcessingForm(QWidget* parent)
     : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("GetHashValProcessingForm"));
-    setWindowTitle(QStringLiteral("処理中"));
+    setWindowTitle(tr("処理中"));
     // No title-bar buttons: the user cannot close the window.
     QWidget* client = TCaptionFrame::Install(*this, ClientSize);
     calcProgressBar = new QProgressBar(client);
     calcProgressBar->setObjectName(QStringLiteral("calcProgressBar"));
-    calcProgressBar->setAccessibleName(QStringLiteral("進行状況"));
+    calcProgressBar->setAccessibleName(tr("進行状況"));
     calcProgressBar->setGeometry(2, 6, 200, 19);
     calcProgressBar->setRange(0, 100);
     calcProgressBar->setTextVisible(false);
@@ -30,15 +30,15 @@ TGetHashValProcessingForm::TGetHashValProcessingForm(QWidget* parent)
     ProcessingLabel = new QLabel(QStringLiteral("0"), client);
     ProcessingLabel->setObjectName(QStringLiteral("ProcessingLabel"));
     // Its text, the count, is what a screen reader says; the description says what it counts.
-    ProcessingLabel->setAccessibleDescription(QStringLiteral("処理した件数"));
+    ProcessingLabel->setAccessibleDescription(tr("処理した件数"));
     // A run sets the counter once per row: as plain text it is not searched for markup.
     ProcessingLabel->setTextFormat(Qt::PlainText);
-    CancelButton = new QPushButton(QStringLiteral("中止"), client);
+    CancelButton = new QPushButton(tr("中止"), client);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(128, 32, 75, 25);
     ByteProgressLabel = new QLabel(client);
     ByteProgressLabel->setObjectName(QStringLiteral("ByteProgressLabel"));
-    ByteProgressLabel->setAccessibleDescription(QStringLiteral("読んだバイト数"));
+    ByteProgressLabel->setAccessibleDescription(tr("読んだバイト数"));
     ByteProgressLabel->setTextFormat(Qt::PlainText);
     ByteProgressLabel->hide();
     PlaceCounter();

@@ -82,11 +82,11 @@ void TAboutForm::CreatePanel(QWidget* client)
     Memo1->setGeometry(1, 48, 283, 80);
     Memo1->setFont(JapanesePointFont(ListFontFamily(), 9));
     Memo1->setReadOnly(true);
-    Memo1->setPlainText(QStringLiteral("このソフトは、フリーなソフトウェアです。\n"
-                                       "誰で自由に利用できます。\n"
-                                       "細かいことは、readme.txt を読んでください。\n"
-                                       "\n"
-                                       "バグ報告は作者のサイトまで。\n")
+    Memo1->setPlainText(tr("このソフトは、フリーなソフトウェアです。\n"
+                           "誰で自由に利用できます。\n"
+                           "細かいことは、readme.txt を読んでください。\n"
+                           "\n"
+                           "バグ報告は作者のサイトまで。\n")
         + AlgorithmsLine());
 }
 
@@ -96,7 +96,7 @@ QString TAboutForm::AlgorithmsLine()
     QStringList names;
     for (const TDigestAlgorithmRow& row : DigestAlgorithmTable)
         names << QString::fromLatin1(row.prose.data(), qsizetype(row.prose.size()));
-    return QStringLiteral("ダイジェスト: ") + names.join(QStringLiteral(", "));
+    return tr("ダイジェスト: ") + names.join(QStringLiteral(", "));
 }
 
 void TAboutForm::CreateLinks(QWidget* client)
@@ -158,8 +158,8 @@ QUrl TAboutForm::MailLink() const
     link.setScheme(QStringLiteral("mailto"));
     link.setPath(MailAddrLabel->text());
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Orvexの件"));
-    query.addQueryItem(QStringLiteral("body"), VerLabel->text() + QStringLiteral("での報告です。"));
+    query.addQueryItem(QStringLiteral("subject"), tr("Orvexの件"));
+    query.addQueryItem(QStringLiteral("body"), VerLabel->text() + tr("での報告です。"));
     link.setQuery(query);
     return link;
 }

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +52,19 @@ QGroupBox* AddPage(QTabWidget* pages, QWidget*& page, const char* pageName, cons
     return box;
 }
 
+// A family name as the label shows it: the design fonts' stored names as people know them in the
+// interface language ("MS Gothic" in English), every other name as it is. The stored name stays.
+QString ShownFamilyName(const QString& family)
+{
+    static const char* const designFamilies[] = {QT_TRANSLATE_NOOP("FontNames", "ＭＳ ゴシック"),
+        QT_TRANSLATE_NOOP("FontNames", "ＭＳ Ｐゴシック")};
+    for (const char* name : designFamilies) {
+        if (family == QString::fromUtf8(name))
+            return QCoreApplication::translate("FontNames", name);
+    }
+    return family;
+}
+
 } // namespace
 
 TConfigForm::TConfigForm(
@@ -60,7 +74,7 @@ TConfigForm::TConfigForm(
     , digestListParts_(digestListParts)
 {
     setObjectName(QStringLiteral("ConfigForm"));
-    setWindowTitle(QStringLiteral("Orvex - 設定"));
+    setWindowTitle(tr("Orvex - 設定"));
     setFont(DialogFont());
     setModal(false);
     // Only a close box in the title bar: the program's own caption.
@@ -83,7 +97,7 @@ void TConfigForm::CreateTree()
 {
     configTreeView = new QTreeWidget(ConfigPanel);
     configTreeView->setObjectName(QStringLiteral("configTreeView"));
-    configTreeView->setAccessibleName(QStringLiteral("設定の項目"));
+    configTreeView->setAccessibleName(tr("設定の項目"));
     configTreeView->setGeometry(0, 0, 89, 257);
     configTreeView->setHeaderHidden(true);
     // The one column is as wide as its texts: the tree scrolls sideways only when they are wider
@@ -94,8 +108,8 @@ void TConfigForm::CreateTree()
     configTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     configTreeView->setMouseTracking(true);
     configTreeView->setAttribute(Qt::WA_Hover);
-    for (const char* text : {"全般", "フォーム", "フォント"})
-        new QTreeWidgetItem(configTreeView, {QString::fromUtf8(text)});
+    for (const char* text : {QT_TR_NOOP("全般"), QT_TR_NOOP("フォーム"), QT_TR_NOOP("フォント")})
+        new QTreeWidgetItem(configTreeView, {tr(text)});
     configTreeView->installEventFilter(this);
     connect(configTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
         Application().Guard([&] { configTreeViewChange(node); });
@@ -120,17 +134,15 @@ void TConfigForm::CreatePages()
 
 void TConfigForm::CreateGeneralPage()
 {
-    GeneralPanel = AddPage(ConfigPageControl, GeneralTabSheet, "GeneralTabSheet",
-        QStringLiteral("全般"), "GeneralPanel", QStringLiteral("全般"));
-    UseLowerCaseForHashValue
-        = Placed(new QCheckBox(QStringLiteral("値は小文字で出力"), GeneralPanel),
-            "UseLowerCaseForHashValue", {8, 16, 113, 17});
+    GeneralPanel = AddPage(ConfigPageControl, GeneralTabSheet, "GeneralTabSheet", tr("全般"),
+        "GeneralPanel", tr("全般"));
+    UseLowerCaseForHashValue = Placed(new QCheckBox(tr("値は小文字で出力"), GeneralPanel),
+        "UseLowerCaseForHashValue", {8, 16, 113, 17});
     UseLowerCaseForHashValue->setChecked(true);
-    droppedAndSelectCheckBox = Placed(
-        new QCheckBox(QStringLiteral("D&&Dで追加されたファイルは勝手に選択する"), GeneralPanel),
-        "droppedAndSelectCheckBox", {8, 40, 257, 17});
-    Label1
-        = Placed(new QLabel(QStringLiteral("デフォルト"), GeneralPanel), "Label1", {8, 92, 52, 12});
+    droppedAndSelectCheckBox
+        = Placed(new QCheckBox(tr("D&&Dで追加されたファイルは勝手に選択する"), GeneralPanel),
+            "droppedAndSelectCheckBox", {8, 40, 257, 17});
+    Label1 = Placed(new QLabel(tr("デフォルト"), GeneralPanel), "Label1", {8, 92, 52, 12});
     defaultDigestComboBox = new QComboBox(GeneralPanel);
     defaultDigestComboBox->setEditable(false);
     defaultDigestComboBox->addItems(DigestTypeTexts());
@@ -141,18 +153,17 @@ void TConfigForm::CreateGeneralPage()
 void TConfigForm::CreateFormPage()
 {
     formSettingGroupBox = AddPage(ConfigPageControl, FormSettingTabSheet, "FormSettingTabSheet",
-        QStringLiteral("フォーム"), "formSettingGroupBox", QStringLiteral("フォーム周り"));
-    restoreFormCheckBox = Placed(
-        new QCheckBox(QStringLiteral("フォームの位置とサイズを憶える"), formSettingGroupBox),
-        "restoreFormCheckBox", {16, 24, 185, 17});
+        tr("フォーム"), "formSettingGroupBox", tr("フォーム周り"));
+    restoreFormCheckBox
+        = Placed(new QCheckBox(tr("フォームの位置とサイズを憶える"), formSettingGroupBox),
+            "restoreFormCheckBox", {16, 24, 185, 17});
 }
 
 void TConfigForm::CreateFontPage()
 {
-    fontSettingGroupBox = AddPage(ConfigPageControl, TabSheet1, "TabSheet1",
-        QStringLiteral("フォント"), "fontSettingGroupBox", QStringLiteral("フォント"));
-    fontPreviewPanel
-        = new QLabel(QStringLiteral("この文字列はテスト用の文字列です"), fontSettingGroupBox);
+    fontSettingGroupBox = AddPage(ConfigPageControl, TabSheet1, "TabSheet1", tr("フォント"),
+        "fontSettingGroupBox", tr("フォント"));
+    fontPreviewPanel = new QLabel(tr("この文字列はテスト用の文字列です"), fontSettingGroupBox);
     fontPreviewPanel->setObjectName(QStringLiteral("fontPreviewPanel"));
     fontPreviewPanel->setGeometry(16, 24, 353, 49);
     fontPreviewPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -160,13 +171,11 @@ void TConfigForm::CreateFontPage()
     fontPreviewPanel->setAlignment(Qt::AlignCenter);
     fontPreviewPanel->setAutoFillBackground(true);
     SetPreview(fontPreviewPanel->font(), clWindowText, clWindow);
-    fontChangeButton
-        = Placed(new QPushButton(QStringLiteral("フォント変更(&F)"), fontSettingGroupBox),
-            "fontChangeButton", {16, 88, 97, 25});
+    fontChangeButton = Placed(new QPushButton(tr("フォント変更(&F)"), fontSettingGroupBox),
+        "fontChangeButton", {16, 88, 97, 25});
     fontNameLabel = Placed(new QLabel(fontSettingGroupBox), "fontNameLabel", {120, 96, 0, 0});
-    BGColorChangeButton
-        = Placed(new QPushButton(QStringLiteral("背景色変更(&B)"), fontSettingGroupBox),
-            "BGColorChangeButton", {16, 120, 97, 25});
+    BGColorChangeButton = Placed(new QPushButton(tr("背景色変更(&B)"), fontSettingGroupBox),
+        "BGColorChangeButton", {16, 120, 97, 25});
     ConnectGuarded(fontChangeButton, this, &TConfigForm::fontChangeButtonClick);
     ConnectGuarded(BGColorChangeButton, this, &TConfigForm::BGColorChangeButtonClick);
 }
@@ -203,7 +212,8 @@ void TConfigForm::FormCreate()
 
 void TConfigForm::UpdateFontLabel(const QFont& font)
 {
-    fontNameLabel->setText(QStringLiteral("%1 %2pt").arg(font.family()).arg(FontPointSize(font)));
+    fontNameLabel->setText(
+        QStringLiteral("%1 %2pt").arg(ShownFamilyName(font.family())).arg(FontPointSize(font)));
     fontNameLabel->adjustSize();
 }
 

@@ -97,8 +97,8 @@ void TMainForm::CreateFileList()
     fileListView = new TListView(this);
     fileListView->setItemDelegate(new TRowMarkDelegate(fileListView));
     SetUpListView(*fileListView, fileList,
-        {QStringLiteral("fileListView"), QStringLiteral("ファイル一覧"),
-            QStringLiteral("追加したファイルとその値"), {300, 200, 50, 80, 126}});
+        {QStringLiteral("fileListView"), tr("ファイル一覧"), tr("追加したファイルとその値"),
+            {300, 200, 50, 80, 126}});
     ConnectListViewHandlers(*fileListView, this,
         {[this] { fileListViewSelectItem(); }, [this] { fileListViewChange(); },
             [this](int column) { fileListViewColumnClick(column); }});
@@ -114,7 +114,7 @@ void TMainForm::CreateButtonStrip()
     FormButtonsPanel->setFixedHeight(32);
     digestComboBox = new QComboBox(FormButtonsPanel);
     digestComboBox->setObjectName(QStringLiteral("digestComboBox"));
-    digestComboBox->setAccessibleName(QStringLiteral("ダイジェストの種類"));
+    digestComboBox->setAccessibleName(tr("ダイジェストの種類"));
     digestComboBox->setEditable(false);
     digestComboBox->addItems(DigestTypeTexts());
     digestComboBox->setCurrentIndex(0);
@@ -124,13 +124,13 @@ void TMainForm::CreateButtonStrip()
     const int shift = comboWidth - 65;
     digestComboBox->setGeometry(8, 4, comboWidth, 25);
     selectAllButton = StripButton(
-        FormButtonsPanel, "selectAllButton", QStringLiteral("全選択(&A)"), {80 + shift, 4, 73, 25});
-    deselectButton = StripButton(FormButtonsPanel, "deselectButton", QStringLiteral("選択解除(&D)"),
-        {160 + shift, 4, 75, 25});
-    clearButton = StripButton(
-        FormButtonsPanel, "clearButton", QStringLiteral("全消去(&C)"), {242 + shift, 4, 75, 25});
-    execButton = StripButton(
-        FormButtonsPanel, "execButton", QStringLiteral("実行(&E)"), {352 + shift, 4, 75, 25});
+        FormButtonsPanel, "selectAllButton", tr("全選択(&A)"), {80 + shift, 4, 73, 25});
+    deselectButton = StripButton(
+        FormButtonsPanel, "deselectButton", tr("選択解除(&D)"), {160 + shift, 4, 75, 25});
+    clearButton
+        = StripButton(FormButtonsPanel, "clearButton", tr("全消去(&C)"), {242 + shift, 4, 75, 25});
+    execButton
+        = StripButton(FormButtonsPanel, "execButton", tr("実行(&E)"), {352 + shift, 4, 75, 25});
     ConnectGuarded(selectAllButton, this, &TMainForm::selectAllButtonClick);
     ConnectGuarded(deselectButton, this, &TMainForm::deselectButtonClick);
     ConnectGuarded(clearButton, this, &TMainForm::clearButtonClick);
@@ -144,7 +144,7 @@ void TMainForm::CreateEditStrip()
     HashEditPanel->setFixedHeight(24);
     HashValEdit = new QLineEdit(HashEditPanel);
     HashValEdit->setObjectName(QStringLiteral("HashValEdit"));
-    HashValEdit->setAccessibleName(QStringLiteral("選択したファイルの値"));
+    HashValEdit->setAccessibleName(tr("選択したファイルの値"));
     HashValEdit->setReadOnly(true);
     HashValEdit->setFont(ListFont());
     HashValEdit->setGeometry(0, 2, width() - 8, 20);
@@ -152,36 +152,33 @@ void TMainForm::CreateEditStrip()
 
 void TMainForm::CreateMenus()
 {
-    File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    File1 = menuBar()->addMenu(tr("ファイル(&F)"));
     File1->setObjectName(QStringLiteral("File1"));
-    AddFilesMenuItem = MenuItem(File1, "AddFilesMenuItem", QStringLiteral("ファイルを追加(&A)..."));
+    AddFilesMenuItem = MenuItem(File1, "AddFilesMenuItem", tr("ファイルを追加(&A)..."));
     // The one shortcut of the main menu: the command every file program has under Ctrl+O.
     AddFilesMenuItem->setShortcut(QKeySequence::Open);
-    AddFolderMenuItem
-        = MenuItem(File1, "AddFolderMenuItem", QStringLiteral("フォルダーを追加(&D)..."));
-    LoadMenuItem = MenuItem(File1, "LoadMenuItem", QStringLiteral("リスト読み込み(&L)"));
-    VerifyMenuItem = MenuItem(File1, "VerifyMenuItem", QStringLiteral("リストで検証(&V)..."));
-    SaveMenuItem = MenuItem(File1, "SaveMenuItem", QStringLiteral("リストを保存(&S)"));
+    AddFolderMenuItem = MenuItem(File1, "AddFolderMenuItem", tr("フォルダーを追加(&D)..."));
+    LoadMenuItem = MenuItem(File1, "LoadMenuItem", tr("リスト読み込み(&L)"));
+    VerifyMenuItem = MenuItem(File1, "VerifyMenuItem", tr("リストで検証(&V)..."));
+    SaveMenuItem = MenuItem(File1, "SaveMenuItem", tr("リストを保存(&S)"));
     N2 = Separator(File1, "N2");
-    ExitMenuItem = MenuItem(File1, "ExitMenuItem", QStringLiteral("終了(&X)"));
+    ExitMenuItem = MenuItem(File1, "ExitMenuItem", tr("終了(&X)"));
 
-    Option1 = menuBar()->addMenu(QStringLiteral("その他(&O)"));
+    Option1 = menuBar()->addMenu(tr("その他(&O)"));
     Option1->setObjectName(QStringLiteral("Option1"));
-    ShowListWindowMenuItem
-        = MenuItem(Option1, "ShowListWindowMenuItem", QStringLiteral("リスト窓を表示(&L)"));
-    ShowEditMenuItem
-        = MenuItem(Option1, "ShowEditMenuItem", QStringLiteral("エディットを表示(&E)"));
-    showGridMenuItem = MenuItem(Option1, "showGridMenuItem", QStringLiteral("グリッドを表示(&G)"));
+    ShowListWindowMenuItem = MenuItem(Option1, "ShowListWindowMenuItem", tr("リスト窓を表示(&L)"));
+    ShowEditMenuItem = MenuItem(Option1, "ShowEditMenuItem", tr("エディットを表示(&E)"));
+    showGridMenuItem = MenuItem(Option1, "showGridMenuItem", tr("グリッドを表示(&G)"));
     N5 = Separator(Option1, "N5");
-    SettingMainMenu = MenuItem(Option1, "SettingMainMenu", QStringLiteral("設定(&S)"));
+    SettingMainMenu = MenuItem(Option1, "SettingMainMenu", tr("設定(&S)"));
     for (QAction* checked : {ShowListWindowMenuItem, ShowEditMenuItem, showGridMenuItem})
         checked->setCheckable(true);
 
-    Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    Help1 = menuBar()->addMenu(tr("ヘルプ(&H)"));
     Help1->setObjectName(QStringLiteral("Help1"));
-    Help2 = MenuItem(Help1, "Help2", QStringLiteral("ヘルプ(&H)"));
+    Help2 = MenuItem(Help1, "Help2", tr("ヘルプ(&H)"));
     N3 = Separator(Help1, "N3");
-    A2 = MenuItem(Help1, "A2", QStringLiteral("このソフトについて(&A)"));
+    A2 = MenuItem(Help1, "A2", tr("このソフトについて(&A)"));
 
     connect(File1, &QMenu::aboutToShow, this,
         [this] { Application().Guard([this] { File1Click(); }); });
@@ -204,24 +201,21 @@ void TMainForm::CreatePopupMenu()
 {
     ListViewPopupMenu = new QMenu(fileListView);
     ListViewPopupMenu->setObjectName(QStringLiteral("ListViewPopupMenu"));
-    execGetHashMenuItem = MenuItem(
-        ListViewPopupMenu, "execGetHashMenuItem", QStringLiteral("選択ファイルの値を求める(&S)"));
+    execGetHashMenuItem
+        = MenuItem(ListViewPopupMenu, "execGetHashMenuItem", tr("選択ファイルの値を求める(&S)"));
     copyToClipboardMenuItem
-        = MenuItem(ListViewPopupMenu, "copyToClipboardMenuItem", QStringLiteral("値をコピー(&C)"));
-    compareClipboardMenuItem = MenuItem(ListViewPopupMenu, "compareClipboardMenuItem",
-        QStringLiteral("クリップボードの値と比較(&B)"));
-    compareTwoFilesMenuItem = MenuItem(
-        ListViewPopupMenu, "compareTwoFilesMenuItem", QStringLiteral("2 つのファイルを比較(&2)"));
+        = MenuItem(ListViewPopupMenu, "copyToClipboardMenuItem", tr("値をコピー(&C)"));
+    compareClipboardMenuItem = MenuItem(
+        ListViewPopupMenu, "compareClipboardMenuItem", tr("クリップボードの値と比較(&B)"));
+    compareTwoFilesMenuItem
+        = MenuItem(ListViewPopupMenu, "compareTwoFilesMenuItem", tr("2 つのファイルを比較(&2)"));
     N4 = Separator(ListViewPopupMenu, "N4");
-    selectAllMenuItem
-        = MenuItem(ListViewPopupMenu, "selectAllMenuItem", QStringLiteral("全選択(&A)"));
-    deselectMenuItem
-        = MenuItem(ListViewPopupMenu, "deselectMenuItem", QStringLiteral("選択解除(&T)"));
+    selectAllMenuItem = MenuItem(ListViewPopupMenu, "selectAllMenuItem", tr("全選択(&A)"));
+    deselectMenuItem = MenuItem(ListViewPopupMenu, "deselectMenuItem", tr("選択解除(&T)"));
     N6 = Separator(ListViewPopupMenu, "N6");
-    deleteSelectedMenuItem = MenuItem(
-        ListViewPopupMenu, "deleteSelectedMenuItem", QStringLiteral("選択アイテムを削除(&D)"));
-    clearMenuItem
-        = MenuItem(ListViewPopupMenu, "clearMenuItem", QStringLiteral("全アイテムを消去(&A)"));
+    deleteSelectedMenuItem
+        = MenuItem(ListViewPopupMenu, "deleteSelectedMenuItem", tr("選択アイテムを削除(&D)"));
+    clearMenuItem = MenuItem(ListViewPopupMenu, "clearMenuItem", tr("全アイテムを消去(&E)"));
 
     // The keys act while the list has the focus, each only when its item is enabled, and the
     // enabling rules are applied anew right before a key acts.
@@ -264,10 +258,10 @@ void TMainForm::FormCreate()
     SetUpOpenDialog();
     SetUpAddDialogs();
     OrvexSaveDialog.kind = TFileDialog::TKind::Save;
-    OrvexSaveDialog.title = QStringLiteral("Orvex - リストの保存");
-    OrvexSaveDialog.types = {{QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
-        {QStringLiteral("カンマ区切り(*.csv)"), QStringLiteral("*.csv")},
-        {QStringLiteral("GNU md5sum 互換 UTF-8(*.md5)"), QStringLiteral("*.md5")}};
+    OrvexSaveDialog.title = tr("Orvex - リストの保存");
+    OrvexSaveDialog.types = {{tr("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
+        {tr("カンマ区切り(*.csv)"), QStringLiteral("*.csv")},
+        {tr("GNU md5sum 互換 UTF-8(*.md5)"), QStringLiteral("*.md5")}};
     OrvexSaveDialog.overwritePrompt = true;
     OrvexSaveDialog.initialFolder = QDir::currentPath();
 }

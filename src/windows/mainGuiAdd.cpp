@@ -41,10 +41,10 @@ void TMainForm::FormDropFiles(const QList<QByteArray>& paths)
 void TMainForm::SetUpAddDialogs()
 {
     OrvexAddFilesDialog.kind = TFileDialog::TKind::OpenFiles;
-    OrvexAddFilesDialog.title = QStringLiteral("Orvex - ファイルを追加");
-    OrvexAddFilesDialog.types = {{QStringLiteral("すべてのファイル"), QStringLiteral("*")}};
+    OrvexAddFilesDialog.title = tr("Orvex - ファイルを追加");
+    OrvexAddFilesDialog.types = {{tr("すべてのファイル"), QStringLiteral("*")}};
     OrvexAddFolderDialog.kind = TFileDialog::TKind::Folder;
-    OrvexAddFolderDialog.title = QStringLiteral("Orvex - フォルダーを追加");
+    OrvexAddFolderDialog.title = tr("Orvex - フォルダーを追加");
 }
 
 void TMainForm::AddFilesMenuItemClick()

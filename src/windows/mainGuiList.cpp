@@ -40,7 +40,7 @@ void TMainForm::clearButtonClick()
     if (!MainListOpen())
         return;
     if (!Application().Dialogs().ConfirmWarning(
-            QStringLiteral("警告"), QStringLiteral("アイテムを全部消しますが、よろしいですか？")))
+            tr("警告"), tr("アイテムを全部消しますが、よろしいですか？")))
         return;
     {
         const TRepaintSuspension frozen(*fileListView);

@@ -20,11 +20,10 @@ void TMainForm::SetUpOpenDialog()
     OrvexOpenDialog.kind = TFileDialog::TKind::Open;
     // First every name a checksum list goes by, so that SHA256SUMS or CHECKSUM is in sight when
     // the dialog opens; then the two types of the list files the program writes and reads.
-    OrvexOpenDialog.types
-        = {{QStringLiteral("チェックサムのリスト"), ChecksumListPatterns().join(u' ')},
-            {QStringLiteral("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
-            // Behind the label, "*": here "*.*" would leave out every name without a dot.
-            {QStringLiteral("すべてのファイル(*.*)"), QStringLiteral("*")}};
+    OrvexOpenDialog.types = {{tr("チェックサムのリスト"), ChecksumListPatterns().join(u' ')},
+        {tr("GNU md5sum 互換(*.md5)"), QStringLiteral("*.md5")},
+        // Behind the label, "*": here "*.*" would leave out every name without a dot.
+        {tr("すべてのファイル(*.*)"), QStringLiteral("*")}};
     OrvexOpenDialog.typeIndex = 1;
     OrvexOpenDialog.defaultExtension = QStringLiteral("md5");
     OrvexOpenDialog.fileMustExist = false;
@@ -44,8 +43,7 @@ std::optional<QString> TMainForm::ChooseListFile()
         return std::nullopt;
     const QString path = OrvexOpenDialog.fileName;
     if (TooSmallForList(path)) {
-        dialogs.ShowMessage(
-            QStringLiteral("このファイルは読んでもしょうがない気がするので読みません。"));
+        dialogs.ShowMessage(tr("このファイルは読んでもしょうがない気がするので読みません。"));
         return std::nullopt;
     }
     // A path that does not exist reaches the loader, whose file-open error names it.
@@ -105,7 +103,7 @@ bool TMainForm::LoadDigestListIntoWindow(const QString& fileName)
         return false;
     }
     if (empty) {
-        Application().Dialogs().ShowMessage(QStringLiteral("リストに値がありません: ") + fileName);
+        Application().Dialogs().ShowMessage(tr("リストに値がありません: ") + fileName);
         return false;
     }
     hashListForm_->ShowLoadSummary(

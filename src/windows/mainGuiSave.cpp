@@ -53,7 +53,7 @@ void TMainForm::SaveMenuItemClick()
         // A name Shift-JIS cannot hold: the user is told and offered the UTF-8 list instead;
         // キャンセル writes nothing.
         if (const QString lacking = FirstNameShiftJisLacks(); !lacking.isEmpty()) {
-            if (dialogs.ConfirmWarning(QStringLiteral("警告"), ShiftJisLacksQuestion(lacking)))
+            if (dialogs.ConfirmWarning(tr("警告"), ShiftJisLacksQuestion(lacking)))
                 SaveMd5sumUtf8List(fileName);
             break;
         }

@@ -21,7 +21,7 @@ void TMainForm::compareClipboardMenuItemClick()
         = ClipboardValue(QGuiApplication::clipboard()->text());
     if (!value) {
         fileList->SetRowMarks({});
-        ShowComparisonStatus(QStringLiteral("クリップボードにダイジェストの値がありません"), false);
+        ShowComparisonStatus(tr("クリップボードにダイジェストの値がありません"), false);
         return;
     }
     const auto type = std::uint8_t(value->algorithm);
@@ -43,7 +43,7 @@ void TMainForm::compareClipboardMenuItemClick()
     for (const qsizetype row : rows) {
         const TFileRow& stored = fileList->At(row);
         if (unreadable.contains(row) || stored.type != type) {
-            marks.insert(stored.path, {QStringLiteral("読めません"), false});
+            marks.insert(stored.path, {tr("読めません"), false});
             ++different;
             continue;
         }
@@ -52,7 +52,7 @@ void TMainForm::compareClipboardMenuItemClick()
         ++(good ? same : different);
     }
     fileList->SetRowMarks(std::move(marks));
-    QString text = QStringLiteral("クリップボードの値 (%1%2): ")
+    QString text = tr("クリップボードの値 (%1%2): ")
                        .arg(QString::fromLatin1(value->value.left(16)) + QStringLiteral("…"),
                            value->name.isEmpty() ? QString() : QStringLiteral(", ") + value->name);
     if (different == 0)
@@ -60,7 +60,7 @@ void TMainForm::compareClipboardMenuItemClick()
     else if (same == 0)
         text += ValueComparisonText(false, value->algorithm);
     else
-        text += QStringLiteral("%1 %2 件、%3 %4 件")
+        text += tr("%1 %2 件、%3 %4 件")
                     .arg(ValueComparisonText(true, value->algorithm))
                     .arg(same)
                     .arg(ValueComparisonText(false, value->algorithm))

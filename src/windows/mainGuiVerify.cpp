@@ -69,7 +69,7 @@ void TMainForm::VerifyWithListFile(const QString& fileName)
     const TListText text = ListTextAsWritten(ReadWholeFile(fileName));
     // A file whose first byte is NUL has no lines at all.
     if (text.text.isEmpty()) {
-        Application().Dialogs().ShowMessage(QStringLiteral("リストに値がありません: ") + fileName);
+        Application().Dialogs().ShowMessage(tr("リストに値がありません: ") + fileName);
         return;
     }
     const TNameEncoding encoding = text.utf8 ? TNameEncoding::Utf8 : TNameEncoding::ShiftJis;

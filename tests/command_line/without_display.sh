@@ -6,6 +6,8 @@
 set -u
 orvex=$1
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+# Without a locale, the program's own Japanese; the cases of another language set theirs.
+unset LANGUAGE LC_ALL LC_MESSAGES LANG
 failures=0
 
 # arguments | status | stream the text goes to | text it holds
@@ -42,6 +44,44 @@ a.txt -x|2|err|不明なオプションです: -x
 --check|2|err|--check には検証するリストファイルを指定します
 CASES
 
+# The help and the messages in the interface language the locale asks for, whether the executable
+# answers (the option alone) or the command-line part does; English holds no Japanese script.
+# environment | arguments | status | stream | text it holds
+while IFS='|' read -r environment arguments status stream expected; do
+    out=$(mktemp) err=$(mktemp)
+    # shellcheck disable=SC2086 # the environment and arguments are split on purpose
+    env $environment timeout 20 "$orvex" $arguments >"$out" 2>"$err"
+    actual=$?
+    text=$([ "$stream" = out ] && cat "$out" || cat "$err")
+    japanese=no
+    if LC_ALL=C.UTF-8 grep -qP '[\p{Han}\p{Hiragana}\p{Katakana}]' "$out" "$err"; then
+        japanese=yes
+    fi
+    wanted=no
+    if LC_ALL=C.UTF-8 grep -qP '[\p{Han}\p{Hiragana}\p{Katakana}]' <<<"$expected"; then
+        wanted=yes
+    fi
+    if [ "$actual" -ne "$status" ] || [[ "$text" != *"$expected"* ]] || [ "$japanese" != "$wanted" ]; then
+        echo "FAIL: $environment orvex $arguments: status $actual (expected $status)"
+        echo "  stdout: $(cat "$out")"
+        echo "  stderr: $(cat "$err")"
+        failures=$((failures + 1))
+    fi
+    rm -f "$out" "$err"
+done <<'CASES'
+LANG=en_US.UTF-8|--help|0|out|Usage: orvex [OPTION]... [PATH]...
+LANG=en_US.UTF-8|-platform xcb --help|0|out|Usage: orvex [OPTION]... [PATH]...
+LANGUAGE=en_GB:ja LANG=ja_JP.UTF-8|-h|0|out|Usage: orvex
+LANG=ja_JP.UTF-8|--help|0|out|使い方: orvex
+LANG=ja_JP.UTF-8|-platform xcb --help|0|out|使い方: orvex
+LC_ALL=C LANG=en_US.UTF-8|--help|0|out|使い方: orvex
+LANG=de_DE.UTF-8|--help|0|out|Usage: orvex
+LANG=en_US.UTF-8|--bogus|2|err|orvex: unrecognized option: --bogus
+LANG=en_US.UTF-8|--check|2|err|orvex: --check needs the list files to verify
+LANG=en_US.UTF-8|--update a.txt|2|err|orvex: --update is only used with --no-window
+LANG=ja_JP.UTF-8|--bogus|2|err|不明なオプションです: --bogus
+CASES
+
 # The executable answers --help and --version alone on the line itself; with anything beside
 # them the command-line part does. Both say the same.
 # arguments the executable answers | the same asked of the command-line part
@@ -75,6 +115,14 @@ if [ "$actual" -ne 1 ] || [ "$out" != "$expected_out" ] \
     echo "  stderr: $(cat "$work/err")"
     failures=$((failures + 1))
 fi
+# The report is coreutils' English whatever the interface language.
+for environment in LANG=en_US.UTF-8 LANG=ja_JP.UTF-8 LANGUAGE=de; do
+    report=$(env "$environment" timeout 20 "$orvex" --check --no-window "$work/SUMS" 2>&1)
+    if [ "$report" != "$(printf '%s\norvex: WARNING: 1 computed checksum did NOT match' "$expected_out")" ]; then
+        echo "FAIL: orvex --check --no-window under $environment: $report"
+        failures=$((failures + 1))
+    fi
+done
 # A list on standard input names files in the current folder, as coreutils reads it.
 out=$(cd "$work" && timeout 20 "$orvex" --check --no-window --quiet - < SUMS 2>&1)
 actual=$?

@@ -9,6 +9,7 @@ The display, window manager, scratch folder and process handling are those of e2
 Usage: accessibility.py --orvex EXE --drag-source EXE --screenshots DIR CASE
 """
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -150,7 +151,70 @@ def case_keyboard_only(session):
           f"the digest list window's description {descriptions}")
 
 
-CASES = {"accessible_tree": case_accessible_tree, "keyboard_only": case_keyboard_only}
+# Kana, the CJK ideographs, the ideographic punctuation and the full-width forms.
+JAPANESE_SCRIPT = re.compile("[\u3000-\u30ff\u3400-\u9fff\uf900-\ufaff\uff00-\uffef]")
+
+
+def japanese_names(reader):
+    """The accessible names, descriptions and list headers that hold Japanese script."""
+    texts = []
+    for node in reader.nodes():
+        texts += [node.name, node.description]
+        if node.getRoleName() == "table":
+            grid = node.queryTable()
+            headers = [grid.getColumnHeader(column) for column in range(grid.nColumns)]
+            texts += [header.name for header in headers if header is not None]
+    return [text for text in texts if text and JAPANESE_SCRIPT.search(text)]
+
+
+def case_english_interface(session):
+    """Under an English locale every window, control, menu item and header is named in English,
+    the access keys work, and a screenshot shows the windows."""
+    for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+        session.env.pop(variable, None)
+    session.env["LANG"] = "en_US.UTF-8"
+    folder = os.path.join(session.scratch, "files")
+    make_files(folder, {b"a.txt": b"a", b"b.txt": b"b"})
+    main = session.start_orvex(folder)
+    reader = Reader(session)
+    files = reader.table("File list")
+    wait_for(lambda: files.queryTable().nRows == 2, "the two files listed")
+    headers = [files.queryTable().getColumnHeader(column).name for column in range(5)]
+    check(headers == ["File name", "Value", "Type", "Size", "Time stamp"], f"headers {headers}")
+    # Select All and Run by their keys: the values written.
+    session.keys(main, "alt+a")
+    wait_for(lambda: files.queryTable().nSelectedRows == 2, "every file selected")
+    session.keys(main, "alt+r")
+    wait_for(lambda: all(reader.cells(files, 1)), "every value written", timeout=30)
+    # The digest list window through the Options menu, the paste window through its Add button.
+    session.keys(main, "alt+o", "l")
+    digests = session.window("^Orvex - List$", session.orvex)
+    wait_for(lambda: [node for node in reader.by_role("table") if node.name == "Values"],
+             "the digest list on the bus")
+    session.keys(digests, "alt+a")
+    paste = session.window("^Orvex - Paste Values to Add$", session.orvex)
+    check(not japanese_names(reader), f"Japanese names: {japanese_names(reader)}")
+    # Pictures to look at, in the screenshot folder.
+    session.screenshot(session.screenshots, "english_windows")
+    session.close_with_key(paste, "alt+c", "^Orvex - Paste Values to Add$")
+    # The settings dialog and the About window.
+    session.keys(main, "alt+o", "s")
+    settings = session.window("^Orvex - Settings$", session.orvex)
+    check(not japanese_names(reader), f"Japanese names: {japanese_names(reader)}")
+    session.screenshot(session.screenshots, "english_settings")
+    session.close_with_key(settings, "Escape", "^Orvex - Settings$")
+    session.keys(main, "alt+h", "a")
+    about = session.window("^Orvex - About$", session.orvex)
+    check(not japanese_names(reader), f"Japanese names: {japanese_names(reader)}")
+    session.close_with_key(about, "Return", "^Orvex - About$")
+    buttons = {button.name for button in reader.by_role("push button")}
+    expected = {"Select All", "Deselect", "Clear", "Run", "Add...", "Compare", "Select All",
+                "Delete", "Delete All", "Close"}
+    check(expected <= buttons, f"buttons missing: {expected - buttons}")
+
+
+CASES = {"accessible_tree": case_accessible_tree, "keyboard_only": case_keyboard_only,
+         "english_interface": case_english_interface}
 
 
 if __name__ == "__main__":

@@ -119,8 +119,10 @@ class Session:
         self.env = self._environment()
 
     def _environment(self):
+        # No locale of the user's: the program's own language unless a case sets another.
         env = {key: value for key, value in os.environ.items()
-               if not key.startswith(("QT_", "XDG_", "WAYLAND_", "DBUS_"))}
+               if not key.startswith(("QT_", "XDG_", "WAYLAND_", "DBUS_", "LC_"))
+               and key != "LANGUAGE"}
         for folder in ("home", "config", "cache", "runtime"):
             os.makedirs(os.path.join(self.scratch, folder), mode=0o700)
         env.update(HOME=os.path.join(self.scratch, "home"),
@@ -183,9 +185,10 @@ class Session:
             raise CheckFailed(f"{argv[0]} failed: {result.stderr.decode(errors='replace')}")
         return result.stdout.decode(errors="replace")
 
-    def screenshot(self, folder):
+    def screenshot(self, folder, picture=None):
+        """The whole screen into folder/NAME.png, NAME the case's unless `picture` is given."""
         os.makedirs(folder, exist_ok=True)
-        path = os.path.join(folder, f"{self.name}.png")
+        path = os.path.join(folder, f"{picture or self.name}.png")
         subprocess.run(["import", "-window", "root", path], env=self.env,
                        capture_output=True, timeout=30)
         return path
@@ -816,7 +819,7 @@ def main(cases=None, prepare=Session.start_display):
     arguments = parser.parse_args()
     session = Session(arguments.case, os.path.abspath(arguments.orvex),
                       os.path.abspath(arguments.drag_source))
-    session.screenshots = os.path.abspath(arguments.screenshots)
+    session.screenshots = arguments.screenshots
     return run_case(session, cases[arguments.case], prepare, arguments.screenshots)
 
 

@@ -89,6 +89,7 @@ check_installed_files() {
     desktop-file-validate "$root/share/applications/org.example.orvex.desktop"
     grep -qx 'Exec=orvex %F' "$root/share/applications/org.example.orvex.desktop" || fail "Exec"
     check_checksum_list_type "$root"
+    check_both_languages "$root"
     local metainfo=$root/share/metainfo/org.example.orvex.metainfo.xml
     appstreamcli validate --no-net "$metainfo"
     grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo does not name release $version"
@@ -98,6 +99,24 @@ check_installed_files() {
     [ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" = "$version" ] \
         || fail "the changelog's latest entry is not version $version"
     "$root/bin/orvex" --version | grep -qx "orvex $version" || fail "orvex --version"
+}
+
+# Every translatable text of the desktop entries and the metainfo in English and in Japanese: each
+# key of a group (an entry, its action) beside its [ja] key, each element beside its xml:lang="ja".
+check_both_languages() {
+    local desktop
+    local metainfo=$1/share/metainfo/org.example.orvex.metainfo.xml
+    for desktop in "$1"/share/applications/org.example.orvex*.desktop; do
+        awk -F= '/^\[/ { group = $0 } /^(Name|GenericName|Comment|Keywords)=/ { keys[group SUBSEP $1] = 1 }
+                 /^(Name|GenericName|Comment|Keywords)\[ja\]=/ { sub(/\[ja\]/, "", $1); ja[group SUBSEP $1] = 1 }
+                 END { for (key in keys) if (!(key in ja)) { split(key, k, SUBSEP); print k[1] " " k[2]; bad = 1 }
+                       exit bad }' "$desktop" || fail "keys of $desktop without Japanese"
+    done
+    local element
+    for element in name summary p caption; do
+        [ "$(grep -c "<$element>" "$metainfo")" -eq "$(grep -c "<$element xml:lang=\"ja\">" "$metainfo")" ] \
+            || fail "the metainfo's <$element> elements are not all in Japanese as well"
+    done
 }
 
 # The folder of the program's parts under ROOT (usr), as installed beside lib's other folders.

@@ -41,8 +41,8 @@ QStringList Expected()
 {
     QStringList rows;
     QStringList captions;
-    for (const QStringView caption : ResultsColumnCaptions)
-        captions << caption.toString();
+    for (const QString& caption : ResultsColumnCaptions())
+        captions << caption;
     rows << captions.join(u'\x1f');
     for (const TResultsLine& line : Lines)
         rows << QStringList(line.begin(), line.end()).join(u'\x1f');

@@ -38,8 +38,8 @@ void TScriptedDialogs::ShowMessage(const QString& text)
 
 bool TScriptedDialogs::ConfirmWarning(const QString& title, const QString& text)
 {
-    Record(
-        {title, text, TMessageIcon::Warning, {QStringLiteral("OK"), QStringLiteral("キャンセル")}});
+    const TQuestionButtons buttons = WarningButtons();
+    Record({title, text, TMessageIcon::Warning, {buttons.accept, buttons.decline}});
     bool ok = false;
     return TakeAnswer(confirmAnswers, text, ok) && ok;
 }
@@ -47,8 +47,8 @@ bool TScriptedDialogs::ConfirmWarning(const QString& title, const QString& text)
 bool TScriptedDialogs::ConfirmOverwrite(const QString& title, const QString& fileName)
 {
     const QString text = OverwriteQuestion(fileName);
-    Record({title, text, TMessageIcon::Warning,
-        {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}});
+    const TQuestionButtons buttons = OverwriteButtons();
+    Record({title, text, TMessageIcon::Warning, {buttons.accept, buttons.decline}});
     bool yes = false;
     return TakeAnswer(confirmAnswers, text, yes) && yes;
 }

@@ -1,18 +1,24 @@
 // The font chooser: it starts on the font and colour given, shows a stand-in for a family that is
 // not installed without losing the family's name, and chooses the colour through the colour
 // chooser.
+#include "platform/text/InterfaceTranslation.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FontChooser.h"
 #include "platform/widgets/QtDialogs.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,4 +118,53 @@ TEST(FontChooser, ConfirmedUnchangedTheDialogsGiveBackWhatTheyWereGiven)
     EXPECT_EQ(font.family(), Uninstalled);
     EXPECT_EQ(font.pointSize(), 11);
     EXPECT_EQ(color, QColor(0x10, 0x20, 0x30));
+}
+
+// The chooser's own texts and the toolkit's font dialog inside it speak the interface language,
+// and its controls' access keys stay apart in each.
+TEST(FontChooser, SpeaksTheInterfaceLanguageWithAccessKeysApart)
+{
+    static const QRegularExpression japanese(
+        QStringLiteral("[\\x{3000}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+    struct Case
+    {
+        const char* language;
+        const char* colorLabel;
+        const char* cancel;
+    };
+    for (const Case& c : {Case {"ja", "色(&C):", "キャンセル"}, Case {"en", "&Color:", "Cancel"}}) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(SetInterfaceLanguage(QString::fromLatin1(c.language)));
+        const TFontChooser chooser(PointFont(QStringLiteral("DejaVu Sans"), 10), Qt::black);
+        QStringList captions;
+        for (const QLabel* label : chooser.findChildren<QLabel*>())
+            captions << label->text();
+        for (const QAbstractButton* button : chooser.findChildren<QAbstractButton*>())
+            captions << button->text();
+        for (const QGroupBox* group : chooser.findChildren<QGroupBox*>())
+            captions << group->title();
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(c.colorLabel)))
+            << captions.join(u'|').toStdString();
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(c.cancel)))
+            << captions.join(u'|').toStdString();
+        QMap<QChar, QString> keys;
+        for (const QString& caption : captions) {
+            if (c.language == std::string("en"))
+                EXPECT_FALSE(caption.contains(japanese)) << caption.toStdString();
+            const qsizetype mark = caption.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+            if (mark < 0)
+                continue;
+            const QChar key = caption[mark + 1].toLower();
+            EXPECT_FALSE(keys.contains(key))
+                << caption.toStdString() << " and " << keys.value(key).toStdString();
+            keys.insert(key, caption);
+        }
+        // Qt's own labels are Japanese where Qt's Japanese translation is installed.
+        if (c.language == std::string("ja") && ToolkitTranslationLoaded()) {
+            EXPECT_TRUE(std::any_of(captions.begin(), captions.end(), [](const QString& caption) {
+                return caption.contains(japanese) && caption != u"色(&C):";
+            })) << captions.join(u'|').toStdString();
+        }
+    }
+    SetInterfaceLanguage(QStringLiteral("ja"));
 }

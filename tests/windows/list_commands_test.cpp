@@ -67,7 +67,7 @@ TEST_F(ListCommandsTest, PopupMenuHasItsItemsCaptionsSeparatorsAndKeys)
         {"selectAllMenuItem", "全選択(&A)", QKeySequence(Qt::CTRL | Qt::Key_A)},
         {"deselectMenuItem", "選択解除(&T)", {}}, {"N6", "", {}},
         {"deleteSelectedMenuItem", "選択アイテムを削除(&D)", QKeySequence(Qt::Key_Delete)},
-        {"clearMenuItem", "全アイテムを消去(&A)", QKeySequence(Qt::CTRL | Qt::Key_D)}};
+        {"clearMenuItem", "全アイテムを消去(&E)", QKeySequence(Qt::CTRL | Qt::Key_D)}};
     const QList<QAction*> items = form.ListViewPopupMenu->actions();
     ASSERT_EQ(items.size(), qsizetype(std::size(expected)));
     for (qsizetype i = 0; i < items.size(); ++i) {

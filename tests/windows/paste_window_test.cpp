@@ -34,7 +34,7 @@ TEST_F(PasteWindowTest, HasItsCaptionButtonsAndStartingStates)
     EXPECT_EQ(paste().frameGeometry(), QRect(735, 445, 506, 253));
     EXPECT_EQ(paste().AddHashValueMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_FALSE(paste().AddHashValueMemo->isReadOnly());
-    EXPECT_EQ(paste().ClearBitBtn->text(), "削除(&C)");
+    EXPECT_EQ(paste().ClearBitBtn->text(), "削除(&D)");
     EXPECT_EQ(paste().AddBitBtn->text(), "追加(&A)");
     EXPECT_EQ(paste().CloseBitBtn->text(), "閉じる(&C)");
     EXPECT_TRUE(paste().ClearBitBtn->isEnabled());

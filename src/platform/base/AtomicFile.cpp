@@ -303,7 +303,9 @@ void ReplaceFileAtomically(
     };
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
-        throw EFCreateError(path, "通常のファイルではありません");
+        throw EFCreateError(path,
+            ExceptionText(
+                "Exception", QT_TRANSLATE_NOOP("Exception", "通常のファイルではありません")));
     if (exists && ::access(target.c_str(), W_OK) != 0)
         throw EFCreateError(path, SystemReason(errno));
     const TFolder folder(folderOf(target));

@@ -1,18 +1,50 @@
 #include "Exception.h"
 
-EFOpenError::EFOpenError(const std::string& path) : Exception("ファイル " + path + " は開けません") { }
+#include <atomic>
+
+namespace {
+
+std::atomic<TTextTranslation> Translation {nullptr};
+
+} // namespace
+
+void SetExceptionTextTranslation(TTextTranslation translation)
+{
+    Translation.store(translation);
+}
+
+std::string ExceptionText(const char* context, const char* source, const std::string& argument)
+{
+    const TTextTranslation translation = Translation.load();
+    std::string text = translation != nullptr ? translation(context, source) : std::string(source);
+    const std::size_t place = text.find("%1");
+    if (place != std::string::npos)
+        text.replace(place, 2, argument);
+    return text;
+}
+
+EFOpenError::EFOpenError(const std::string& path)
+    : Exception(ExceptionText(
+        "Exception", QT_TRANSLATE_NOOP("Exception", "ファイル %1 は開けません"), path))
+{
+}
 
 EFCreateError::EFCreateError(const std::string& path)
-    : Exception("ファイル " + path + " を作成できません")
+    : Exception(ExceptionText(
+        "Exception", QT_TRANSLATE_NOOP("Exception", "ファイル %1 を作成できません"), path))
 {
 }
 
 EFCreateError::EFCreateError(const std::string& path, const std::string& reason)
-    : Exception("ファイル " + path + " を作成できません。" + reason)
+    : Exception(ExceptionText("Exception",
+                    QT_TRANSLATE_NOOP("Exception", "ファイル %1 を作成できません。"), path)
+        + reason)
 {
 }
 
 EStringListError::EStringListError(long long index)
-    : Exception("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")")
+    : Exception(ExceptionText("Exception",
+        QT_TRANSLATE_NOOP("Exception", "リストのインデックスが範囲を超えています (%1)"),
+        std::to_string(index)))
 {
 }

@@ -1,5 +1,6 @@
 #include "ByteProgress.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <cmath>
 
@@ -15,10 +16,15 @@ QString DurationText(double seconds)
 {
     const auto whole = static_cast<qint64>(std::ceil(seconds));
     if (whole < 60)
-        return QStringLiteral("%1 秒").arg(whole);
-    if (whole < 3600)
-        return QStringLiteral("%1 分 %2 秒").arg(whole / 60).arg(whole % 60);
-    return QStringLiteral("%1 時間 %2 分").arg(whole / 3600).arg(whole % 3600 / 60);
+        return QCoreApplication::translate("ByteProgress", "%1 秒").arg(whole);
+    if (whole < 3600) {
+        return QCoreApplication::translate("ByteProgress", "%1 分 %2 秒")
+            .arg(whole / 60)
+            .arg(whole % 60);
+    }
+    return QCoreApplication::translate("ByteProgress", "%1 時間 %2 分")
+        .arg(whole / 3600)
+        .arg(whole % 3600 / 60);
 }
 
 } // namespace
@@ -44,15 +50,16 @@ QString ByteProgressText(const TByteProgress& progress)
     parts << ByteCountText(progress.fileDone) + QStringLiteral(" / ")
             + ByteCountText(progress.fileSize);
     if (progress.runSize > progress.fileSize) {
-        parts << QStringLiteral("全体 ") + ByteCountText(progress.runDone) + QStringLiteral(" / ")
-                + ByteCountText(progress.runSize);
+        parts << QCoreApplication::translate("ByteProgress", "全体 %1 / %2")
+                     .arg(ByteCountText(progress.runDone), ByteCountText(progress.runSize));
     }
     if (progress.runDone > 0 && progress.seconds > 0) {
         const double speed = double(progress.runDone) / progress.seconds;
         parts << ByteCountText(quint64(speed)) + QStringLiteral("/s");
         const quint64 left
             = progress.runSize > progress.runDone ? progress.runSize - progress.runDone : 0;
-        parts << QStringLiteral("残り ") + DurationText(double(left) / speed);
+        parts << QCoreApplication::translate("ByteProgress", "残り %1")
+                     .arg(DurationText(double(left) / speed));
     }
     return parts.join(QStringLiteral(" · "));
 }

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "platform/base/CommandLineTexts.h"
+#include "platform/text/InterfaceTranslation.h"
 
 #include <QByteArrayList>
 #include <QCommandLineParser>
@@ -16,8 +17,10 @@ TCommandLine UsageError(const QString& problem)
     TCommandLine result;
     result.run = false;
     result.exitStatus = CommandLineUsageError;
-    result.message = QStringLiteral("orvex: ") + problem
-        + QStringLiteral("\n使い方は orvex --help で表示されます。\n");
+    result.message = QStringLiteral("orvex: ") + problem + u'\n'
+        + InterfaceText("CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine", "使い方は orvex --help で表示されます。"))
+        + u'\n';
     return result;
 }
 
@@ -180,10 +183,13 @@ TCommandLine ParseCommandLine(
             unknown << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
         return UsageError(unknown.isEmpty()
                 ? parser.errorText()
-                : QStringLiteral("不明なオプションです: ") + unknown.join(QStringLiteral(", ")));
+                : InterfaceText(
+                      "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "不明なオプションです: "))
+                    + unknown.join(QStringLiteral(", ")));
     }
     if (parser.isSet(help))
-        return Finished(0, QString::fromUtf8(CommandLineHelpText.data()));
+        return Finished(
+            0, QString::fromUtf8(CommandLineHelpText(InterfaceLanguage().toLatin1().constData())));
     if (parser.isSet(version))
         return Finished(0, QString::fromUtf8(CommandLineVersionText));
     // Options that only mean something beside another: the check's beside --check, and with
@@ -196,42 +202,52 @@ TCommandLine ParseCommandLine(
             {&prune, &update}};
     for (const auto& [option, needed] : needs) {
         if (parser.isSet(*option) && !parser.isSet(*needed))
-            return UsageError(QStringLiteral("--%1 は --%2 と共に使います")
+            return UsageError(InterfaceText(
+                "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "--%1 は --%2 と共に使います"))
                                   .arg(option->names().constLast(), needed->names().constLast()));
     }
     if (parser.isSet(check) && parser.isSet(update))
-        return UsageError(QStringLiteral("--check と --update は同時に使えません"));
+        return UsageError(InterfaceText("CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine", "--check と --update は同時に使えません")));
     if (parser.isSet(tag) && (parser.isSet(check) || parser.isSet(update)))
-        return UsageError(QStringLiteral("--tag は --check や --update と共には使えません"));
+        return UsageError(InterfaceText("CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine", "--tag は --check や --update と共には使えません")));
     if (parser.isSet(algorithm) && parser.isSet(update))
-        return UsageError(QStringLiteral("--algorithm は --update と共には使えません"));
+        return UsageError(InterfaceText("CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine", "--algorithm は --update と共には使えません")));
     std::optional<TDigestAlgorithm> chosen;
     if (parser.isSet(algorithm)) {
         const QByteArray name = parser.value(algorithm).toLocal8Bit();
         chosen = DigestAlgorithmOfNameInAnyCase(
             std::string_view(name.data(), std::size_t(name.size())));
         if (!chosen)
-            return UsageError(QStringLiteral("不明なアルゴリズムです: %1\n使えるアルゴリズム: %2")
+            return UsageError(InterfaceText("CommandLine",
+                QT_TRANSLATE_NOOP(
+                    "CommandLine", "不明なアルゴリズムです: %1\n使えるアルゴリズム: %2"))
                                   .arg(parser.value(algorithm), AlgorithmNames()));
     }
     TCommandLine result;
     const std::vector<QByteArray> positional = PositionalBytes(own);
     if (parser.isSet(check)) {
         if (positional.empty() && !parser.isSet(noWindow))
-            return UsageError(QStringLiteral("--check には検証するリストファイルを指定します"));
+            return UsageError(InterfaceText("CommandLine",
+                QT_TRANSLATE_NOOP(
+                    "CommandLine", "--check には検証するリストファイルを指定します")));
         result.check
             = TCheckRequest {parser.isSet(noWindow), parser.isSet(quiet), parser.isSet(status),
                 parser.isSet(ignoreMissing), parser.isSet(strict), positional, chosen};
     } else if (parser.isSet(noWindow) && !parser.isSet(update)) {
         if (positional.empty())
-            return UsageError(
-                QStringLiteral("--no-window にはダイジェストを求めるパスを指定します"));
+            return UsageError(InterfaceText("CommandLine",
+                QT_TRANSLATE_NOOP(
+                    "CommandLine", "--no-window にはダイジェストを求めるパスを指定します")));
         result.digest = TDigestRequest {
             chosen.value_or(TDigestAlgorithm::SHA256), parser.isSet(tag), positional};
         return result;
     }
     if (parser.isSet(update) && positional.empty())
-        return UsageError(QStringLiteral("--update には更新するリストファイルを指定します"));
+        return UsageError(InterfaceText("CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine", "--update には更新するリストファイルを指定します")));
     Q_ASSERT(qsizetype(positional.size()) == parser.positionalArguments().size());
     // An empty argument names no file; made absolute it would add the whole current folder.
     for (const QByteArray& path : positional) {

@@ -71,3 +71,13 @@ QString OverwriteQuestion(const QString& fileName);
 // The text of the question before a Shift-JIS file would write a name as "?": the name, and the
 // offer of the UTF-8 type.
 QString ShiftJisLacksQuestion(const QString& name);
+
+// The buttons of a question, accepting then declining, in the interface language: the warning's
+// OK and キャンセル, the overwrite question's はい and いいえ.
+struct TQuestionButtons
+{
+    QString accept;
+    QString decline;
+};
+TQuestionButtons WarningButtons();
+TQuestionButtons OverwriteButtons();

@@ -89,7 +89,7 @@ TQtFileDialog::TQtFileDialog(const TFileDialog& settings, QWidget* parent)
     setFileMode(FileModeOf(settings));
     // The type selector is reached by a key as well, like every other control of the dialog; Qt's
     // label has no buddy, so it would show the "&" and take no key.
-    setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類(&T):"));
+    setLabelText(QFileDialog::FileType, tr("ファイルの種類(&T):"));
     if (auto* label = findChild<QLabel*>(QStringLiteral("fileTypeLabel")))
         label->setBuddy(findChild<QComboBox*>(QStringLiteral("fileTypeCombo")));
     setOption(QFileDialog::DontConfirmOverwrite, !settings.overwritePrompt);

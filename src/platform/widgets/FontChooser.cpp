@@ -45,10 +45,10 @@ TFontChooser::TFontChooser(const QFont& font, const QColor& color, QWidget* pare
     setWindowTitle(fonts_->windowTitle());
     sample_ = FontDialogSample(*fonts_);
 
-    auto* colorLabel = new QLabel(QStringLiteral("色(&C):"), this);
+    auto* colorLabel = new QLabel(tr("色(&C):"), this);
     colorLabel->setBuddy(colorButton_);
     colorButton_->setObjectName(QStringLiteral("FontColorButton"));
-    colorButton_->setAccessibleName(QStringLiteral("色"));
+    colorButton_->setAccessibleName(tr("色"));
     // Enter confirms the chooser, also right after a colour was picked.
     colorButton_->setAutoDefault(false);
     connect(colorButton_, &QPushButton::clicked, this,
@@ -60,7 +60,7 @@ TFontChooser::TFontChooser(const QFont& font, const QColor& color, QWidget* pare
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

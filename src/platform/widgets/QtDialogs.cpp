@@ -66,8 +66,8 @@ bool AskWarning(const QString& title, const QString& text, const QString& accept
 bool TQtDialogs::ConfirmOverwrite(const QString& title, const QString& fileName)
 {
     // Replacing a file is not the default: Enter and Escape both keep it.
-    return AskWarning(title, OverwriteQuestion(fileName), QStringLiteral("はい(&Y)"),
-        QStringLiteral("いいえ(&N)"), false);
+    const TQuestionButtons buttons = OverwriteButtons();
+    return AskWarning(title, OverwriteQuestion(fileName), buttons.accept, buttons.decline, false);
 }
 
 void TQtDialogs::ShowMessage(const QString& text)
@@ -77,7 +77,8 @@ void TQtDialogs::ShowMessage(const QString& text)
 
 bool TQtDialogs::ConfirmWarning(const QString& title, const QString& text)
 {
-    return AskWarning(title, text, QStringLiteral("OK"), QStringLiteral("キャンセル"), true);
+    const TQuestionButtons buttons = WarningButtons();
+    return AskWarning(title, text, buttons.accept, buttons.decline, true);
 }
 
 void TQtDialogs::ShowInformation(const QString& title, const QString& text)
