@@ -12,7 +12,7 @@
 //
 // Independent subtrees of one message can be hashed on several threads
 // (SubtreeChainingValue) and joined in order (AddSubtree), with the same digest as one thread.
-class TDCP_blake3 : public TDCP_hash
+class TDCP_blake3 : public TDCP_classHash<TDCP_blake3>
 {
 public:
     using TChainingValue = std::array<uint32_t, 8>;
@@ -36,16 +36,12 @@ public:
 
     // The state's bytes all zero from the start, its tail padding included, as after a wipe.
     explicit TDCP_blake3(TComponent* owner = nullptr)
-        : TDCP_hash(owner)
+        : TDCP_classHash(owner)
     {
         dcp::SecureZero(&fState, sizeof fState);
     }
     ~TDCP_blake3() override;
 
-    int32_t Id() const override { return Class.Id; }
-    std::string Algorithm() const override { return Class.Algorithm; }
-    int32_t HashSize() const override { return Class.HashSize; }
-    bool CheckKnownAnswers() const override { return ClassCheckKnownAnswers(); }
     void Initialize() override;
     void Finalize(void* digest) override;
     void Wipe() override;

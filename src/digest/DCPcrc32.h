@@ -5,7 +5,7 @@
 
 // CRC-32 of ISO-HDLC, as zlib computes it and .sfv files list it. The digest is the CRC's four
 // bytes, most significant first, so that its hex reads as the number those tools print.
-class TDCP_crc32 : public TDCP_hash
+class TDCP_crc32 : public TDCP_classHash<TDCP_crc32>
 {
 public:
     struct TState
@@ -17,15 +17,11 @@ public:
     static bool ClassCheckKnownAnswers();
 
     explicit TDCP_crc32(TComponent* owner = nullptr)
-        : TDCP_hash(owner)
+        : TDCP_classHash(owner)
     {
     }
     ~TDCP_crc32() override;
 
-    int32_t Id() const override { return Class.Id; }
-    std::string Algorithm() const override { return Class.Algorithm; }
-    int32_t HashSize() const override { return Class.HashSize; }
-    bool CheckKnownAnswers() const override { return ClassCheckKnownAnswers(); }
     void Initialize() override;
     void Finalize(void* digest) override;
     void Wipe() override;

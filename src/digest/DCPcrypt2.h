@@ -77,6 +77,20 @@ protected:
     bool fInitialized = false;
 };
 
+// A concrete class's answers from its own `Class` and `ClassCheckKnownAnswers`, which Derived
+// declares; Base is TDCP_hash or a class of shared machinery over it.
+template<typename Derived, typename Base = TDCP_hash>
+class TDCP_classHash : public Base
+{
+public:
+    using Base::Base;
+
+    int32_t Id() const override { return Derived::Class.Id; }
+    std::string Algorithm() const override { return Derived::Class.Algorithm; }
+    int32_t HashSize() const override { return Derived::Class.HashSize; }
+    bool CheckKnownAnswers() const override { return Derived::ClassCheckKnownAnswers(); }
+};
+
 namespace dcp {
 
 // The state that follows the initialised flag in every concrete class, in this order.

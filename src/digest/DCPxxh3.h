@@ -37,36 +37,28 @@ private:
     TState fState;
 };
 
-class TDCP_xxh3 : public TXxh3Component
+class TDCP_xxh3 : public TDCP_classHash<TDCP_xxh3, TXxh3Component>
 {
 public:
     static constexpr THashClassInfo Class {42, "XXH3", 64};
     static bool ClassCheckKnownAnswers();
 
     explicit TDCP_xxh3(TComponent* owner = nullptr)
-        : TXxh3Component(owner, false)
+        : TDCP_classHash(owner, false)
     {
     }
 
-    int32_t Id() const override { return Class.Id; }
-    std::string Algorithm() const override { return Class.Algorithm; }
-    int32_t HashSize() const override { return Class.HashSize; }
-    bool CheckKnownAnswers() const override { return ClassCheckKnownAnswers(); }
 };
 
-class TDCP_xxh128 : public TXxh3Component
+class TDCP_xxh128 : public TDCP_classHash<TDCP_xxh128, TXxh3Component>
 {
 public:
     static constexpr THashClassInfo Class {43, "XXH128", 128};
     static bool ClassCheckKnownAnswers();
 
     explicit TDCP_xxh128(TComponent* owner = nullptr)
-        : TXxh3Component(owner, true)
+        : TDCP_classHash(owner, true)
     {
     }
 
-    int32_t Id() const override { return Class.Id; }
-    std::string Algorithm() const override { return Class.Algorithm; }
-    int32_t HashSize() const override { return Class.HashSize; }
-    bool CheckKnownAnswers() const override { return ClassCheckKnownAnswers(); }
 };

@@ -159,18 +159,14 @@ protected:
 // `ClassCheckKnownAnswers`; FamilyBase is the family's machinery or a class over it.
 template<typename Derived, typename Member,
     typename FamilyBase = TMDFamilyHash<typename Member::Family>>
-class TMDHash : public FamilyBase
+class TMDHash : public TDCP_classHash<Derived, FamilyBase>
 {
 public:
     explicit TMDHash(TComponent* owner = nullptr)
-        : FamilyBase(owner)
+        : TDCP_classHash<Derived, FamilyBase>(owner)
     {
     }
 
-    int32_t Id() const override { return Derived::Class.Id; }
-    std::string Algorithm() const override { return Derived::Class.Algorithm; }
-    int32_t HashSize() const override { return Derived::Class.HashSize; }
-    bool CheckKnownAnswers() const override { return Derived::ClassCheckKnownAnswers(); }
     void Initialize() override { this->Start(Member::InitialHash); }
     void Finalize(void* digest) override
     {
