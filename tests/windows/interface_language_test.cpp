@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -362,6 +363,9 @@ protected:
         QFile file(data);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("abc");
+        // The same time stamp in both languages' runs, which may fall in different seconds.
+        EXPECT_TRUE(file.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)),
+            QFileDevice::FileModificationTime));
         file.close();
         Main().FormDropFiles({QFile::encodeName(data)});
         Main().selectAllButtonClick();
