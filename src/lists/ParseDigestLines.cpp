@@ -316,7 +316,7 @@ NamedLine webLine(QByteArrayView line)
     // "(abc.iso, 3 bytes)" after the value is a note about it, not a name.
     if (nameStart < nameEnd && line[nameStart] == '(')
         nameEnd = nameStart;
-    return {start, length, line.sliced(nameStart, nameEnd - nameStart), false, algorithm};
+    return {start, length, line.sliced(nameStart, nameEnd - nameStart), false, algorithm, {}};
 }
 
 // A first line in the escaped form selects the md5sum layout when the rest would. The rest is

@@ -1,9 +1,9 @@
 // The list-text path: a list file's bytes read into lines (UTF-8 detected) and parsed.
 // - Parsing the same lines twice gives the same entries, or the same failure.
 // - Read as free text (an empty first line selects it), the entries' values and widths are hex
-//   runs that a plain scan finds in the lines, in order, and among them every run of a digest's
-//   length but the last of its line (which a tagged line may give another width, or drop for a
-//   tag of an algorithm not computed), whatever bytes the lines end in.
+//   runs that a plain scan finds in the lines, in order and line by line, and among them every run
+//   of a digest's length but the last of its line (which a tagged line may give another width, or
+//   drop for a tag of an algorithm not computed), whatever bytes the lines end in.
 // - Read in the md5sum layout (a value line first), every line gives one entry whose value starts
 //   the line; a line that is not escaped is value, separator and name.
 // - Names made of the input (its pieces between "/"), written to either md5sum list and the whole
@@ -49,27 +49,38 @@ std::vector<QByteArray> linesAfter(const QByteArray& first, const TextLines& lin
     return result;
 }
 
-void checkFreeText(const TextLines& lines)
+// The entries of one line against its runs, in order. Within a line only the last run may go
+// without an entry, so matching in order cannot take a run for another of the same value.
+void checkLineEntries(QByteArrayView line, const digestListArray& entries)
 {
-    // Every run, and whether an entry must stand for it.
-    std::vector<std::pair<QByteArray, bool>> runs;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const std::vector<HexRun> found = ScanHexRuns(lines[i]);
-        for (std::size_t r = 0; r < found.size(); ++r) {
-            const HexRun run = found[r];
-            runs.emplace_back(lines[i].sliced(run.position - 1, run.length).toByteArray(),
-                IsAcceptedDigestLength(run.length) && r + 1 < found.size());
-        }
-    }
-    const ParseOutcome outcome = parse(TextLines::FromLines(linesAfter({}, lines)));
-    FUZZ_CHECK(!outcome.error);
+    const std::vector<HexRun> runs = ScanHexRuns(line);
     std::size_t entry = 0;
-    for (const auto& [run, required] : runs) {
-        if (entry < outcome.entries.size() && outcome.entries.Value(entry) == run) {
-            FUZZ_CHECK(outcome.entries.Bits(entry) == quint64(run.size()) * 4);
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const QByteArrayView run = line.sliced(runs[r].position - 1, runs[r].length);
+        if (entry < entries.size() && entries.Value(entry) == run) {
+            FUZZ_CHECK(entries.Bits(entry) == quint64(run.size()) * 4);
             ++entry;
         } else {
-            FUZZ_CHECK(!required);
+            FUZZ_CHECK(!IsAcceptedDigestLength(runs[r].length) || r + 1 == runs.size());
+        }
+    }
+    FUZZ_CHECK(entry == entries.size());
+}
+
+void checkFreeText(const TextLines& lines)
+{
+    const ParseOutcome outcome = parse(TextLines::FromLines(linesAfter({}, lines)));
+    FUZZ_CHECK(!outcome.error);
+    // The whole list's entries are its lines' entries one after another.
+    std::size_t entry = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        digestListArray ofLine;
+        AppendFreeTextEntries(ofLine, lines[i], TAWKStr());
+        checkLineEntries(lines[i], ofLine);
+        for (std::size_t e = 0; e < ofLine.size(); ++e, ++entry) {
+            FUZZ_CHECK(entry < outcome.entries.size());
+            FUZZ_CHECK(outcome.entries.Value(entry) == ofLine.Value(e));
+            FUZZ_CHECK(outcome.entries.Bits(entry) == ofLine.Bits(e));
         }
     }
     FUZZ_CHECK(entry == outcome.entries.size());
