@@ -635,19 +635,37 @@ std::optional<TDigestAlgorithm> TTaggedWidths::Of(quint64 bits) const
     return TDigestAlgorithm(byBytes_[bits / 8] - 1);
 }
 
-TListTags TagsOfLines(const TextLines& lines)
+namespace {
+
+template<typename ForEachLine>
+TListTags tagsOf(ForEachLine forEachLine)
 {
     TListTags tags;
     digestListArray foreign;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const NamedLine named = taggedLine(lines[i]);
+    forEachLine([&tags, &foreign](QByteArrayView line) {
+        const NamedLine named = taggedLine(line);
         if (named.algorithm)
             tags.widths.Note(quint64(named.valueLength) * 4, *named.algorithm);
         else if (!named.foreign.isEmpty())
             foreign.CountForeignLines(named.foreign);
-    }
+    });
     tags.foreign = foreign.ForeignLines();
     return tags;
+}
+
+} // namespace
+
+TListTags TagsOfLines(const TextLines& lines)
+{
+    return tagsOf([&lines](const auto& eachLine) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            eachLine(lines[i]);
+    });
+}
+
+TListTags TagsOfText(QByteArrayView text)
+{
+    return tagsOf([text](const auto& eachLine) { TextLines::ForEachLine(text, eachLine); });
 }
 
 digestListArray ParseDigestLines(const TextLines& lines, const TAWKStr& matcher,

@@ -167,6 +167,8 @@ struct TListTags
     QList<digestListArray::TForeignLines> foreign;
 };
 TListTags TagsOfLines(const TextLines& lines);
+// The same of a text (holding no NUL) not split into lines.
+TListTags TagsOfText(QByteArrayView text);
 
 // Whether the text is read as a .sfv list: the facts say so, the list file's name tells CRC32, or
 // its first line is a ";" comment and its first other line that is not empty is "NAME CRC".
