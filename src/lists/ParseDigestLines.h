@@ -97,6 +97,7 @@ public:
     void CountForeignLines(QByteArrayView tag, qsizetype lines = 1);
     void AddForeignLines(const QList<TForeignLines>& foreign);
     void ReserveEntries(qsizetype count) { entries_.reserve(count); }
+    void ReserveBytes(qsizetype count) { bytes_.reserve(count); }
     // Gives back the buffer's spare capacity once the last entry is in. The positions keep theirs:
     // they are read once, when the entries become rows, and squeezing them would copy them.
     void Squeeze() { bytes_.squeeze(); }
