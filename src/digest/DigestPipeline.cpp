@@ -186,8 +186,9 @@ bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
     if (LookFor(std::min<std::chrono::nanoseconds>(wait, kLookFor), done))
         return true;
     // Said before looking at the stage again; a thread that finishes a file looks at it after
-    // setting the stage, so either it sees the taker waiting or the taker sees the file done.
-    takerWaiting_ = true;
+    // setting the stage, so either it sees the taker waiting for that file or the taker sees the
+    // file done.
+    awaited_ = &job;
     const auto deadline = start + wait;
     for (;;) {
         const uint32_t seen = finishes_.load();
@@ -198,7 +199,7 @@ bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
             break;
         SleepOn(finishes_, seen, left);
     }
-    takerWaiting_ = false;
+    awaited_ = nullptr;
     return done();
 }
 
@@ -222,7 +223,9 @@ void TDigestPipeline::Work()
     const TJob* current = nullptr;
     bool sorted = false;
     TDisk* waitFor = nullptr;
+    TFolderOfFiles folder;
     TFileDigestControl control = ThreadControl(current);
+    control.folders = &folder;
     control.opened = [&](const TOpenedFile& file) {
         if (!lastDevice.known || lastDevice.device != file.device)
             lastDevice = {true, file.device, DiskOfDevice(file.device)};
@@ -238,7 +241,7 @@ void TDigestPipeline::Work()
     control.share = [this](TDCP_hash& component, const TOpenedFile& file) {
         return ShareFile(component, file);
     };
-    while (const std::optional<uint64_t> next = NextJob()) {
+    while (const std::optional<uint64_t> next = NextJob(folder)) {
         sequence = *next;
         TJob& job = Place(sequence);
         current = &job;
@@ -290,7 +293,10 @@ void TDigestPipeline::Finish(TJob& job)
 {
     // Once done, the job may be taken and its place filled at any moment.
     job.stage = kDone;
-    if (takerWaiting_.load()) {
+    // Only the file the taker sleeps for wakes it, and only once: the other files it takes
+    // without waiting once that one is done.
+    const TJob* awaited = &job;
+    if (awaited_.load() == &job && awaited_.compare_exchange_strong(awaited, nullptr)) {
         finishes_.fetch_add(1);
         Wake(finishes_, 1);
     }
@@ -328,7 +334,7 @@ std::optional<uint64_t> TDigestPipeline::LookForAWhile()
         [this] { return abandoned_.load(std::memory_order_relaxed) ? std::nullopt : TryClaim(); });
 }
 
-std::optional<uint64_t> TDigestPipeline::NextJob()
+std::optional<uint64_t> TDigestPipeline::NextJob(TFolderOfFiles& folder)
 {
     for (;;) {
         if (abandoned_.load(std::memory_order_acquire))
@@ -349,6 +355,7 @@ std::optional<uint64_t> TDigestPipeline::NextJob()
             return sequence;
         // Counted as sleeping before looking once more: a hand-over after the look sees the
         // count and wakes, one before it is seen here.
+        folder.Close();
         const uint32_t seen = handOvers_.load();
         sleepingWorkers_.fetch_add(1);
         if (!abandoned_.load() && claimed_.load() >= handedOver_.load() && !sharedFiles_.HasWork())

@@ -153,9 +153,9 @@ private:
     void StartWorkers(std::size_t wanted);
     bool AwaitDone(const TJob& job, std::chrono::nanoseconds wait);
     void Work();
-    // The next file handed over and not claimed yet; sleeps while there is none. Nothing once the
-    // pipeline is stopped.
-    std::optional<uint64_t> NextJob();
+    // The next file handed over and not claimed yet; sleeps while there is none, `folder` let go
+    // first. Nothing once the pipeline is stopped.
+    std::optional<uint64_t> NextJob(TFolderOfFiles& folder);
     std::optional<uint64_t> TryClaim();
     std::optional<uint64_t> LookForAWhile();
     // Whether a thread that has nothing to do may look for work for a while rather than sleep:
@@ -207,13 +207,13 @@ private:
     std::atomic<uint64_t> claimed_ {0};
     std::atomic<uint64_t> sorted_ {0};
     // Words threads sleep on (futexes): the workers on `handOvers_`, which changes with every
-    // hand-over and at the stop; the submitting thread on `finishes_`, which the workers change
-    // when it says it is waiting; the disks' readers on `diskWork_`, which changes when one of
-    // them sleeps and a file joins a queue or `sorted_` moves.
+    // hand-over and at the stop; the submitting thread on `finishes_`, which the thread that
+    // finishes the file it waits for changes; the disks' readers on `diskWork_`, which changes when
+    // one of them sleeps and a file joins a queue or `sorted_` moves.
     std::atomic<uint32_t> handOvers_ {0};
     std::atomic<uint32_t> sleepingWorkers_ {0};
     std::atomic<uint32_t> finishes_ {0};
-    std::atomic<bool> takerWaiting_ {false};
+    std::atomic<const TJob*> awaited_ {nullptr}; // the file the submitting thread waits for
     std::atomic<uint32_t> diskWork_ {0};
     std::atomic<uint32_t> diskReaders_ {0};
     std::atomic<uint32_t> sleepingDiskReaders_ {0};

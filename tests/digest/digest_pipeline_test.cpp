@@ -183,6 +183,34 @@ TEST(DigestPipeline, ResultsComeInSubmissionOrderWhateverOrderTheWorkersFinishIn
     EXPECT_EQ(Values(DigestAll(pipeline, paths, 2)), OneThreadValues(paths, 2));
 }
 
+TEST(DigestPipeline, FilesOfFoldersTakenInAnyOrderGiveTheOneThreadValues)
+{
+    // Workers open each file inside its folder, kept from their last file: files of folders that
+    // alternate, a folder inside another, one reached through a link, and one that is gone.
+    ScratchDir dir;
+    for (const char* folder : {"a", "b", "a/inner"})
+        ASSERT_EQ(::mkdir(dir.Path(folder).c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("b", dir.Path("link").c_str()), 0);
+    const char* const folders[] = {"a", "b", "a/inner", "link", "gone"};
+    std::vector<std::string> paths;
+    for (int i = 0; i < 40; ++i) {
+        const char* folder = folders[i % 5];
+        const std::string name = std::string(folder) + "/f" + std::to_string(i % 7);
+        paths.push_back(
+            std::string(folder) == "gone" ? dir.Path(name) : dir.File(name, "text " + name));
+    }
+    const std::vector<std::string> expected = OneThreadValues(paths, 2);
+    for (unsigned workers : {1u, 3u}) {
+        TDigestPipelineOptions options;
+        options.workers = workers;
+        TDigestPipeline pipeline(options);
+        const std::vector<TDigestOutcome> outcomes = DigestAll(pipeline, paths, 2);
+        EXPECT_EQ(Values(outcomes), expected) << workers << " workers";
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            EXPECT_EQ(outcomes[i].messages.size(), i % 5 == 4 ? 1u : 0u) << paths[i];
+    }
+}
+
 TEST(DigestPipeline, EachFailureIsReportedWithTheFileItBelongsTo)
 {
     ScratchDir dir;
