@@ -165,7 +165,7 @@ std::optional<TDigestOutcome> TDigestPipeline::TakeNext(std::chrono::nanoseconds
     if (InFlight() == 0)
         return std::nullopt;
     TJob& job = Place(taken_);
-    if (!AwaitDone(job, wait))
+    if (!AwaitDone(job, Place(taken_ + std::min<uint64_t>(InFlight(), kResultBatch) - 1), wait))
         return std::nullopt;
     TDigestOutcome outcome = std::move(job.outcome);
     ++taken_;
@@ -177,7 +177,8 @@ uint64_t TDigestPipeline::OldestDelivered() const
     return InFlight() == 0 ? 0 : Place(taken_).delivered.load(std::memory_order_relaxed);
 }
 
-bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
+bool TDigestPipeline::AwaitDone(
+    const TJob& job, const TJob& batchEnd, std::chrono::nanoseconds wait)
 {
     // Small files are done within microseconds: looking again for a while is cheaper than
     // sleeping and being woken.
@@ -188,6 +189,7 @@ bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
     // Said before looking at the stage again; a thread that finishes a file looks at it after
     // setting the stage, so either it sees the taker waiting for that file or the taker sees the
     // file done.
+    awaitedBatchEnd_ = &batchEnd;
     awaited_ = &job;
     const auto deadline = start + wait;
     for (;;) {
@@ -197,6 +199,12 @@ bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
         const auto left = deadline - std::chrono::steady_clock::now();
         if (left <= std::chrono::nanoseconds::zero())
             break;
+        // A wake meant for an earlier wait, by a thread that saw this place before it held
+        // this file: ask again.
+        if (awaited_.load() == nullptr) {
+            awaited_ = &job;
+            continue;
+        }
         SleepOn(finishes_, seen, left);
     }
     awaited_ = nullptr;
@@ -293,10 +301,15 @@ void TDigestPipeline::Finish(TJob& job)
 {
     // Once done, the job may be taken and its place filled at any moment.
     job.stage = kDone;
-    // Only the file the taker sleeps for wakes it, and only once: the other files it takes
-    // without waiting once that one is done.
-    const TJob* awaited = &job;
-    if (awaited_.load() == &job && awaited_.compare_exchange_strong(awaited, nullptr)) {
+    // The taker sleeping for the oldest file is woken once, when that file is done and either
+    // the last of its batch is done too or the workers have no file left to claim (so that
+    // they do not idle while it sleeps); whichever thread makes that so wakes it.
+    const TJob* awaited = awaited_.load();
+    if (awaited == nullptr || awaited->stage.load() != kDone)
+        return;
+    if (awaitedBatchEnd_.load()->stage.load() != kDone && claimed_.load() < handedOver_.load())
+        return;
+    if (awaited_.compare_exchange_strong(awaited, nullptr)) {
         finishes_.fetch_add(1);
         Wake(finishes_, 1);
     }

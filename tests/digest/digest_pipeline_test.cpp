@@ -275,6 +275,45 @@ TEST(DigestPipeline, InFlightFilesAreBoundedByThePlacesNotByTheWorkers)
     EXPECT_EQ(pipeline.InFlight(), 5u);
 }
 
+// A taker asleep for the oldest file is woken once that file is done and the workers have nothing
+// left to claim, even though a later file of the results it would take at once is still read.
+TEST(DigestPipeline, TheOldestResultComesWhileALaterFileIsStillRead)
+{
+    ScratchDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 10; ++i)
+        paths.push_back(dir.File(std::to_string(i), "file " + std::to_string(i)));
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    bool releasedByTaker = false;
+    TDigestPipelineOptions options;
+    options.workers = 2;
+    options.afterRead = [&](const std::string& path, uint64_t) {
+        if (path == paths.front()) // read after the taker has gone to sleep, most likely
+            std::this_thread::sleep_for(20ms);
+        if (path == paths.back()) {
+            // Given up after a while, when the taker was never woken by the others.
+            std::unique_lock lock(mutex);
+            releasedByTaker = released.wait_for(lock, 5s, [&] { return release; });
+        }
+    };
+    TDigestPipeline pipeline(options);
+    for (const std::string& path : paths)
+        pipeline.Submit(path, 2);
+    const std::optional<TDigestOutcome> first = pipeline.TakeNext(30s);
+    {
+        const std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->value, OneThreadValues({paths.front()}, 2).front());
+    for (std::size_t i = 1; i < paths.size(); ++i)
+        EXPECT_TRUE(pipeline.TakeNext(10s)) << i;
+    EXPECT_TRUE(releasedByTaker) << "the oldest result waited for the last file";
+}
+
 // While the first file is read, the other workers go on through the files after it, far more
 // than there are workers; the results still come in order.
 TEST(DigestPipeline, WorkersGoOnFarPastAFileThatTakesLong)
