@@ -109,6 +109,31 @@ private:
     std::optional<std::string> fOld;
 };
 
+// Holds readers back until the test opens it.
+class TGate
+{
+public:
+    // True when opened within `wait`.
+    bool Wait(std::chrono::nanoseconds wait)
+    {
+        std::unique_lock lock(mutex_);
+        return opened_.wait_for(lock, wait, [&] { return open_; });
+    }
+    void Open()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
 } // namespace
 
 TEST(DigestPipeline, GivesTheOneThreadValuesForEveryAlgorithmWithAnyNumberOfWorkers)
@@ -248,16 +273,11 @@ TEST(DigestPipeline, InFlightFilesAreBoundedByThePlacesNotByTheWorkers)
     EXPECT_EQ(TDigestPipeline(oneWorker).Capacity(), TDigestPipeline::kDefaultPlaces);
     ScratchDir dir;
     const std::string path = dir.File("f", "abc");
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
+    TGate gate;
     TDigestPipelineOptions options;
     options.workers = 3;
     options.places = 6;
-    options.afterRead = [&](const std::string&, uint64_t) {
-        std::unique_lock lock(mutex);
-        released.wait_for(lock, 10s, [&] { return release; });
-    };
+    options.afterRead = [&](const std::string&, uint64_t) { gate.Wait(10s); };
     TDigestPipeline pipeline(options);
     EXPECT_EQ(pipeline.Capacity(), 6u);
     std::size_t submitted = 0;
@@ -265,11 +285,7 @@ TEST(DigestPipeline, InFlightFilesAreBoundedByThePlacesNotByTheWorkers)
         pipeline.Submit(path, 0), ++submitted;
     EXPECT_EQ(submitted, 6u);
     EXPECT_FALSE(pipeline.TakeNext(1ms));
-    {
-        const std::lock_guard lock(mutex);
-        release = true;
-    }
-    released.notify_all();
+    gate.Open();
     ASSERT_TRUE(pipeline.TakeNext(10s));
     EXPECT_TRUE(pipeline.CanSubmit());
     EXPECT_EQ(pipeline.InFlight(), 5u);
@@ -283,10 +299,8 @@ TEST(DigestPipeline, TheOldestResultComesWhileALaterFileIsStillRead)
     std::vector<std::string> paths;
     for (int i = 0; i < 10; ++i)
         paths.push_back(dir.File(std::to_string(i), "file " + std::to_string(i)));
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
-    bool releasedByTaker = false;
+    TGate gate;
+    std::atomic<bool> releasedByTaker = false;
     TDigestPipelineOptions options;
     options.workers = 2;
     options.afterRead = [&](const std::string& path, uint64_t) {
@@ -294,19 +308,14 @@ TEST(DigestPipeline, TheOldestResultComesWhileALaterFileIsStillRead)
             std::this_thread::sleep_for(20ms);
         if (path == paths.back()) {
             // Given up after a while, when the taker was never woken by the others.
-            std::unique_lock lock(mutex);
-            releasedByTaker = released.wait_for(lock, 5s, [&] { return release; });
+            releasedByTaker = gate.Wait(5s);
         }
     };
     TDigestPipeline pipeline(options);
     for (const std::string& path : paths)
         pipeline.Submit(path, 2);
     const std::optional<TDigestOutcome> first = pipeline.TakeNext(30s);
-    {
-        const std::lock_guard lock(mutex);
-        release = true;
-    }
-    released.notify_all();
+    gate.Open();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->value, OneThreadValues({paths.front()}, 2).front());
     for (std::size_t i = 1; i < paths.size(); ++i)
