@@ -35,7 +35,7 @@ namespace {
 constexpr int DesignedStripWidth = 732;
 constexpr int CloseButtonLeft = 647;
 
-// The busy cursor while a command works without the message pump.
+// The busy cursor while a command works.
 class TBusyCursor
 {
 public:
@@ -393,8 +393,13 @@ void THashListForm::UpdateListFile(const QString& fileName)
     const QFileInfo list(fileName);
     TListUpdate update;
     {
+        // The windows paint while the folder is walked and digested; neither list changes
+        // meanwhile.
+        const TMainListGate::THold held(mainList_->MainListGate());
+        const TDisabledWindow disabled(*this);
         const TBusyCursor busy;
-        update = UpdateList(QFile::encodeName(list.absoluteFilePath()), false);
+        update = UpdateList(QFile::encodeName(list.absoluteFilePath()), false,
+            [] { Application().ProcessMessages(); });
     }
     if (update.status == ListUpdateTrouble)
         throw Exception(tr("%1 を更新できません: %2")
