@@ -281,9 +281,9 @@ void THashListForm::ShowCompareSummary(const TCheckTotals& totals, const QString
         verdict = QStringLiteral("<span style=\"color:%1\">%2</span>")
                       .arg(SuccessTextColor(palette().color(QPalette::Window)).name(), verdict);
     }
-    const QString rest = notes.isEmpty() ? notes : QChar(0x3000) + notes;
+    const QString rest = notes.isEmpty() ? notes : SummaryPartSeparator() + notes;
     SummaryLabel->setText(
-        verdict + QChar(0x3000) + (CompareTotalsText(totals) + rest).toHtmlEscaped());
+        verdict + SummaryPartSeparator() + (CompareTotalsText(totals) + rest).toHtmlEscaped());
     setAccessibleDescription(CompareSummaryText(totals) + rest);
 }
 
@@ -294,7 +294,8 @@ QString THashListForm::SummaryText() const
 
 void THashListForm::ShowLoadSummary(qsizetype rows, const QString& source, const QString& notes)
 {
-    ShowSummary(LoadSummaryText(rows, source) + (notes.isEmpty() ? notes : QChar(0x3000) + notes));
+    ShowSummary(
+        LoadSummaryText(rows, source) + (notes.isEmpty() ? notes : SummaryPartSeparator() + notes));
 }
 
 std::vector<qsizetype> THashListForm::FilesNoRowHolds(const TCheckFiles& files) const
