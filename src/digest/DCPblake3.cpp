@@ -3,7 +3,6 @@
 #include "MerkleDamgard.h"
 #include "blake3_kernels.h"
 
-#include <algorithm>
 #include <bit>
 #include <stdexcept>
 
@@ -231,7 +230,7 @@ void TDCP_blake3::AddBytes(const void* buffer, uint32_t size)
             }
             Push(halves, first);
             Push(halves + 8, first + half);
-            dcp::SecureZero(halves, std::min(chunks, kFlatChunks) * 32);
+            dcp::SecureZero(halves, chunks <= kFlatChunks ? chunks * 32 : 64);
             fState.ChunkCounter = first + chunks;
             input += chunks * kBlake3ChunkBytes;
             left -= chunks * kBlake3ChunkBytes;
