@@ -114,8 +114,8 @@
         <translation> value</translation>
     </message>
     <message>
-        <source> で検証</source>
-        <translation> verified</translation>
+        <source>%1 で検証</source>
+        <translation>verified with %1</translation>
     </message>
     <message>
         <source>未対応のアルゴリズム (%1) %2 行</source>

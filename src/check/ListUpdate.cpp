@@ -383,8 +383,13 @@ TListUpdate Trouble(const QByteArray& error)
 
 } // namespace
 
-TListUpdate UpdateList(const QByteArray& listPath, bool prune)
+TListUpdate UpdateList(
+    const QByteArray& listPath, bool prune, const std::function<void()>& letMessagesRun)
 {
+    const auto letRun = [&letMessagesRun] {
+        if (letMessagesRun)
+            letMessagesRun();
+    };
     QByteArray bytes;
     QByteArray error;
     if (!ReadWhole(listPath, bytes, error))
@@ -431,6 +436,7 @@ TListUpdate UpdateList(const QByteArray& listPath, bool prune)
         if (!algorithm)
             continue; // a value of a width no algorithm has: kept, not judged
         const std::string digest = digester.Digest(file.path, *algorithm);
+        letRun();
         if (digest.empty())
             result.findings.push_back({printed, TListedFileState::Unreadable});
         else if (QByteArray::fromStdString(digest).compare(line.value, Qt::CaseInsensitive) != 0)
@@ -438,7 +444,10 @@ TListUpdate UpdateList(const QByteArray& listPath, bool prune)
     }
 
     TFileListModel walked;
-    TFileAdder adder(walked, [] { return true; });
+    TFileAdder adder(walked, [&letRun] {
+        letRun();
+        return true;
+    });
     adder.AddFolderFiles(folder.endsWith('/') ? folder : folder + '/');
     const QByteArray listItself = NormalPath(listPath);
     const TNewLineForm form = FormOfList(lines, *main, sfvList);
@@ -449,6 +458,7 @@ TListUpdate UpdateList(const QByteArray& listPath, bool prune)
             continue;
         const QByteArray name = NameInList(row.path, folder, encoding);
         const std::string digest = digester.Digest(row.path, *main);
+        letRun();
         if (digest.empty()) {
             result.unreadableNew.push_back(PrintedName(name, encoding));
             continue;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 // Bringing a list up to date with its folder (`orvex --no-window --update LIST`, the digest list
@@ -38,7 +39,10 @@ inline constexpr int ListUpdateTrouble = 2;
 
 // Updates the list at `listPath` (an absolute native path). With `prune` the lines of missing
 // files are dropped too. The list is replaced atomically, and only when a line is added or dropped.
-TListUpdate UpdateList(const QByteArray& listPath, bool prune);
+// `letMessagesRun`, when given, is called after each file looked at and each file digested (a
+// window's pump keeps the windows painting through a large folder).
+TListUpdate UpdateList(
+    const QByteArray& listPath, bool prune, const std::function<void()>& letMessagesRun = {});
 
 // The text of a finding: "NAME: MISSING", "NAME: CHANGED", "NAME: FAILED open or read".
 QByteArray FindingLine(const TListUpdateFinding& finding);

@@ -67,7 +67,7 @@ template<int DigestBits> const dcp::DigestKernel<uint64_t>& TDCP_sha3<DigestBits
 
 template<int DigestBits> TDCP_sha3<DigestBits>::~TDCP_sha3()
 {
-    if (fInitialized)
+    if (this->fInitialized)
         TDCP_sha3::Wipe();
 }
 
@@ -79,19 +79,19 @@ template<int DigestBits> bool TDCP_sha3<DigestBits>::ClassCheckKnownAnswers()
 template<int DigestBits> void TDCP_sha3<DigestBits>::Initialize()
 {
     Wipe();
-    fInitialized = true;
+    this->fInitialized = true;
 }
 
 template<int DigestBits> void TDCP_sha3<DigestBits>::AddBytes(const void* buffer, uint32_t size)
 {
-    if (!fInitialized)
+    if (!this->fInitialized)
         throw EDCP_hash();
     dcp::BufferBlockRuns(fState, static_cast<const uint8_t*>(buffer), size, Kernel().compress);
 }
 
 template<int DigestBits> void TDCP_sha3<DigestBits>::Finalize(void* digest)
 {
-    if (!fInitialized)
+    if (!this->fInitialized)
         throw EDCP_hash();
     // The domain bits 01 and the first bit of the padding make 0x06 at the fill index; the last
     // bit of the padding is the top bit of the block's last byte (the same byte when one byte of
@@ -108,7 +108,7 @@ template<int DigestBits> void TDCP_sha3<DigestBits>::Finalize(void* digest)
 template<int DigestBits> void TDCP_sha3<DigestBits>::Wipe()
 {
     dcp::WipeState(fState);
-    fInitialized = false;
+    this->fInitialized = false;
 }
 
 template class TDCP_sha3<224>;

@@ -24,7 +24,7 @@ template<std::size_t Rate> struct TSpongeState
 // SHA3-224, SHA3-256, SHA3-384 and SHA3-512 of FIPS 202: the Keccak sponge with a capacity of
 // twice the digest, the domain bits 01 and the padding 10*1; the digest is the first bytes of
 // the state (every digest is shorter than its rate, so one squeeze suffices).
-template<int DigestBits> class TDCP_sha3 : public TDCP_hash
+template<int DigestBits> class TDCP_sha3 : public TDCP_classHash<TDCP_sha3<DigestBits>>
 {
 public:
     static constexpr std::size_t DigestBytes = std::size_t(DigestBits) / 8;
@@ -39,15 +39,11 @@ public:
     static const dcp::DigestKernel<uint64_t>& Kernel();
 
     explicit TDCP_sha3(TComponent* owner = nullptr)
-        : TDCP_hash(owner)
+        : TDCP_classHash<TDCP_sha3>(owner)
     {
     }
     ~TDCP_sha3() override;
 
-    int32_t Id() const override { return Class.Id; }
-    std::string Algorithm() const override { return Class.Algorithm; }
-    int32_t HashSize() const override { return Class.HashSize; }
-    bool CheckKnownAnswers() const override { return ClassCheckKnownAnswers(); }
     void Initialize() override;
     void Finalize(void* digest) override;
     void Wipe() override;

@@ -165,7 +165,7 @@ std::optional<TDigestOutcome> TDigestPipeline::TakeNext(std::chrono::nanoseconds
     if (InFlight() == 0)
         return std::nullopt;
     TJob& job = Place(taken_);
-    if (!AwaitDone(job, wait))
+    if (!AwaitDone(job, Place(taken_ + std::min<uint64_t>(InFlight(), kResultBatch) - 1), wait))
         return std::nullopt;
     TDigestOutcome outcome = std::move(job.outcome);
     ++taken_;
@@ -177,7 +177,8 @@ uint64_t TDigestPipeline::OldestDelivered() const
     return InFlight() == 0 ? 0 : Place(taken_).delivered.load(std::memory_order_relaxed);
 }
 
-bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
+bool TDigestPipeline::AwaitDone(
+    const TJob& job, const TJob& batchEnd, std::chrono::nanoseconds wait)
 {
     // Small files are done within microseconds: looking again for a while is cheaper than
     // sleeping and being woken.
@@ -186,8 +187,10 @@ bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
     if (LookFor(std::min<std::chrono::nanoseconds>(wait, kLookFor), done))
         return true;
     // Said before looking at the stage again; a thread that finishes a file looks at it after
-    // setting the stage, so either it sees the taker waiting or the taker sees the file done.
-    takerWaiting_ = true;
+    // setting the stage, so either it sees the taker waiting for that file or the taker sees the
+    // file done.
+    awaitedBatchEnd_ = &batchEnd;
+    awaited_ = &job;
     const auto deadline = start + wait;
     for (;;) {
         const uint32_t seen = finishes_.load();
@@ -196,9 +199,15 @@ bool TDigestPipeline::AwaitDone(const TJob& job, std::chrono::nanoseconds wait)
         const auto left = deadline - std::chrono::steady_clock::now();
         if (left <= std::chrono::nanoseconds::zero())
             break;
+        // A wake meant for an earlier wait, by a thread that saw this place before it held
+        // this file: ask again.
+        if (awaited_.load() == nullptr) {
+            awaited_ = &job;
+            continue;
+        }
         SleepOn(finishes_, seen, left);
     }
-    takerWaiting_ = false;
+    awaited_ = nullptr;
     return done();
 }
 
@@ -222,7 +231,9 @@ void TDigestPipeline::Work()
     const TJob* current = nullptr;
     bool sorted = false;
     TDisk* waitFor = nullptr;
+    TFolderOfFiles folder;
     TFileDigestControl control = ThreadControl(current);
+    control.folders = &folder;
     control.opened = [&](const TOpenedFile& file) {
         if (!lastDevice.known || lastDevice.device != file.device)
             lastDevice = {true, file.device, DiskOfDevice(file.device)};
@@ -238,7 +249,7 @@ void TDigestPipeline::Work()
     control.share = [this](TDCP_hash& component, const TOpenedFile& file) {
         return ShareFile(component, file);
     };
-    while (const std::optional<uint64_t> next = NextJob()) {
+    while (const std::optional<uint64_t> next = NextJob(folder)) {
         sequence = *next;
         TJob& job = Place(sequence);
         current = &job;
@@ -290,7 +301,15 @@ void TDigestPipeline::Finish(TJob& job)
 {
     // Once done, the job may be taken and its place filled at any moment.
     job.stage = kDone;
-    if (takerWaiting_.load()) {
+    // The taker sleeping for the oldest file is woken once, when that file is done and either
+    // the last of its batch is done too or the workers have no file left to claim (so that
+    // they do not idle while it sleeps); whichever thread makes that so wakes it.
+    const TJob* awaited = awaited_.load();
+    if (awaited == nullptr || awaited->stage.load() != kDone)
+        return;
+    if (awaitedBatchEnd_.load()->stage.load() != kDone && claimed_.load() < handedOver_.load())
+        return;
+    if (awaited_.compare_exchange_strong(awaited, nullptr)) {
         finishes_.fetch_add(1);
         Wake(finishes_, 1);
     }
@@ -328,7 +347,7 @@ std::optional<uint64_t> TDigestPipeline::LookForAWhile()
         [this] { return abandoned_.load(std::memory_order_relaxed) ? std::nullopt : TryClaim(); });
 }
 
-std::optional<uint64_t> TDigestPipeline::NextJob()
+std::optional<uint64_t> TDigestPipeline::NextJob(TFolderOfFiles& folder)
 {
     for (;;) {
         if (abandoned_.load(std::memory_order_acquire))
@@ -349,6 +368,7 @@ std::optional<uint64_t> TDigestPipeline::NextJob()
             return sequence;
         // Counted as sleeping before looking once more: a hand-over after the look sees the
         // count and wakes, one before it is seen here.
+        folder.Close();
         const uint32_t seen = handOvers_.load();
         sleepingWorkers_.fetch_add(1);
         if (!abandoned_.load() && claimed_.load() >= handedOver_.load() && !sharedFiles_.HasWork())

@@ -141,6 +141,9 @@ private:
     // How long a thread with nothing to do looks for its next file or result before it sleeps:
     // more than a few small files take, less than a sleep and a wake-up cost in a virtual machine.
     static constexpr std::chrono::microseconds kLookFor {100};
+    // The results a taker that sleeps waits for, at most, before it is woken: small files come
+    // back many to one wake-up.
+    static constexpr uint64_t kResultBatch = 64;
 
     // The questions about disks that the options leave open, answered by default or as
     // ORVEX_ROTATING says.
@@ -151,11 +154,13 @@ private:
     void HandOverSubmitted();
     // Starts workers until there are `wanted` of them, at most their number; none once stopped.
     void StartWorkers(std::size_t wanted);
-    bool AwaitDone(const TJob& job, std::chrono::nanoseconds wait);
+    // Waits for `job`, the oldest file in flight; a sleep ends once it is done and `batchEnd`,
+    // the last file of the results to take at once, is done too (or nothing is left to claim).
+    bool AwaitDone(const TJob& job, const TJob& batchEnd, std::chrono::nanoseconds wait);
     void Work();
-    // The next file handed over and not claimed yet; sleeps while there is none. Nothing once the
-    // pipeline is stopped.
-    std::optional<uint64_t> NextJob();
+    // The next file handed over and not claimed yet; sleeps while there is none, `folder` let go
+    // first. Nothing once the pipeline is stopped.
+    std::optional<uint64_t> NextJob(TFolderOfFiles& folder);
     std::optional<uint64_t> TryClaim();
     std::optional<uint64_t> LookForAWhile();
     // Whether a thread that has nothing to do may look for work for a while rather than sleep:
@@ -207,13 +212,14 @@ private:
     std::atomic<uint64_t> claimed_ {0};
     std::atomic<uint64_t> sorted_ {0};
     // Words threads sleep on (futexes): the workers on `handOvers_`, which changes with every
-    // hand-over and at the stop; the submitting thread on `finishes_`, which the workers change
-    // when it says it is waiting; the disks' readers on `diskWork_`, which changes when one of
-    // them sleeps and a file joins a queue or `sorted_` moves.
+    // hand-over and at the stop; the submitting thread on `finishes_`, which the thread that
+    // finishes the file it waits for changes; the disks' readers on `diskWork_`, which changes when
+    // one of them sleeps and a file joins a queue or `sorted_` moves.
     std::atomic<uint32_t> handOvers_ {0};
     std::atomic<uint32_t> sleepingWorkers_ {0};
     std::atomic<uint32_t> finishes_ {0};
-    std::atomic<bool> takerWaiting_ {false};
+    std::atomic<const TJob*> awaited_ {nullptr}; // the file the submitting thread waits for
+    std::atomic<const TJob*> awaitedBatchEnd_ {nullptr}; // the last of the results it then takes
     std::atomic<uint32_t> diskWork_ {0};
     std::atomic<uint32_t> diskReaders_ {0};
     std::atomic<uint32_t> sleepingDiskReaders_ {0};

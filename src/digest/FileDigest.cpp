@@ -1,7 +1,6 @@
 #include "FileDigest.h"
 
 #include "DigestComponentSet.h"
-#include "platform/base/FileStream.h"
 
 #include <algorithm>
 #include <memory>
@@ -69,9 +68,13 @@ private:
     TDCP_hash& fComponent;
 };
 
-std::unique_ptr<TFileStream> OpenFile(const std::string& path)
+std::unique_ptr<TFileStream> OpenFile(const std::string& path, TFolderOfFiles* folders)
 {
     try {
+        if (folders != nullptr) {
+            const TFolderOfFiles::TLocation location = folders->Locate(path);
+            return std::make_unique<TFileStream>(location.folder, location.name, path);
+        }
         return std::make_unique<TFileStream>(path);
     } catch (const EFOpenError&) {
         return nullptr;
@@ -149,7 +152,7 @@ std::string ComputeFileDigestText(const TDigestComponents& components, const std
 {
     if (control.Cancelled())
         return {};
-    const std::unique_ptr<TFileStream> file = OpenFile(path);
+    const std::unique_ptr<TFileStream> file = OpenFile(path, control.folders);
     if (!file) {
         reporter.ShowMessage("File Can't open : " + path);
         return {};

@@ -7,6 +7,7 @@
 #include "DCPcrypt2.h"
 #include "SharedFileDigest.h"
 #include "platform/base/DigestAlgorithms.h"
+#include "platform/base/FileStream.h"
 
 #include <array>
 #include <atomic>
@@ -50,6 +51,9 @@ struct TFileDigestControl
     // its reads went, or it returns nothing and the file is read in order.
     std::function<std::optional<TSharedReadOutcome>(TDCP_hash& component, const TOpenedFile& file)>
         share;
+    // Opens each file by its name inside its folder, kept open from file to file of that folder
+    // (a thread digesting many files sets it); without it, by the whole path.
+    TFolderOfFiles* folders = nullptr;
 
     bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
 };

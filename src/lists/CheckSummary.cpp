@@ -5,13 +5,12 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-namespace {
-
-// What stands between the parts of the summary: an ideographic space in Japanese.
-QString PartSeparator()
+QString SummaryPartSeparator()
 {
     return QCoreApplication::translate("CheckSummary", "　");
 }
+
+namespace {
 
 std::size_t SlotOf(TCheckResult result)
 {
@@ -29,7 +28,7 @@ QString CountsText(const TCheckTotals& totals)
     }
     if (totals.NotChecked() > 0)
         parts << QCoreApplication::translate("CheckSummary", "未比較 %1").arg(totals.NotChecked());
-    return parts.join(QCoreApplication::translate("CheckSummary", " ・ ")) + PartSeparator()
+    return parts.join(QCoreApplication::translate("CheckSummary", " ・ ")) + SummaryPartSeparator()
         + QCoreApplication::translate("CheckSummary", "リストにないファイル %1")
               .arg(totals.filesNotInList);
 }
@@ -109,7 +108,7 @@ QString CompareTotalsText(const TCheckTotals& totals)
 
 QString CompareSummaryText(const TCheckTotals& totals)
 {
-    return CompareVerdictText(totals) + PartSeparator() + CompareTotalsText(totals);
+    return CompareVerdictText(totals) + SummaryPartSeparator() + CompareTotalsText(totals);
 }
 
 QString LoadSummaryText(qsizetype rows, QStringView source)
@@ -138,13 +137,13 @@ QString ListNotesText(const std::vector<TDigestAlgorithm>& checkedWith,
         QStringList names;
         for (const TDigestAlgorithm algorithm : checkedWith)
             names << DigestTypeText(int(algorithm));
-        parts << names.join(QStringLiteral(", "))
-                + QCoreApplication::translate("CheckSummary", " で検証");
+        parts << QCoreApplication::translate("CheckSummary", "%1 で検証")
+                     .arg(names.join(QStringLiteral(", ")));
     }
     for (const digestListArray::TForeignLines& counted : foreign) {
         parts << QCoreApplication::translate("CheckSummary", "未対応のアルゴリズム (%1) %2 行")
                      .arg(QString::fromLatin1(counted.tag))
                      .arg(counted.lines);
     }
-    return parts.join(PartSeparator());
+    return parts.join(SummaryPartSeparator());
 }

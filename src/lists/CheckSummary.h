@@ -37,7 +37,10 @@ QString CompareVerdictText(const TCheckTotals& totals);
 // The rest: the totals by result over every row with a result, the rows never compared (when
 // there are any) and the files that no row holds.
 QString CompareTotalsText(const TCheckTotals& totals);
-// The verdict, an ideographic space, the totals.
+// What stands between the parts of a summary: an ideographic space in Japanese.
+QString SummaryPartSeparator();
+
+// The verdict, the part separator, the totals.
 QString CompareSummaryText(const TCheckTotals& totals);
 
 // "N 件読み込みました (source)", for a list file (its name) or pasted text; with no row, the

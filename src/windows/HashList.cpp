@@ -35,7 +35,7 @@ namespace {
 constexpr int DesignedStripWidth = 732;
 constexpr int CloseButtonLeft = 647;
 
-// The busy cursor while a command works without the message pump.
+// The busy cursor while a command works.
 class TBusyCursor
 {
 public:
@@ -281,9 +281,9 @@ void THashListForm::ShowCompareSummary(const TCheckTotals& totals, const QString
         verdict = QStringLiteral("<span style=\"color:%1\">%2</span>")
                       .arg(SuccessTextColor(palette().color(QPalette::Window)).name(), verdict);
     }
-    const QString rest = notes.isEmpty() ? notes : QChar(0x3000) + notes;
+    const QString rest = notes.isEmpty() ? notes : SummaryPartSeparator() + notes;
     SummaryLabel->setText(
-        verdict + QChar(0x3000) + (CompareTotalsText(totals) + rest).toHtmlEscaped());
+        verdict + SummaryPartSeparator() + (CompareTotalsText(totals) + rest).toHtmlEscaped());
     setAccessibleDescription(CompareSummaryText(totals) + rest);
 }
 
@@ -294,7 +294,8 @@ QString THashListForm::SummaryText() const
 
 void THashListForm::ShowLoadSummary(qsizetype rows, const QString& source, const QString& notes)
 {
-    ShowSummary(LoadSummaryText(rows, source) + (notes.isEmpty() ? notes : QChar(0x3000) + notes));
+    ShowSummary(
+        LoadSummaryText(rows, source) + (notes.isEmpty() ? notes : SummaryPartSeparator() + notes));
 }
 
 std::vector<qsizetype> THashListForm::FilesNoRowHolds(const TCheckFiles& files) const
@@ -393,8 +394,13 @@ void THashListForm::UpdateListFile(const QString& fileName)
     const QFileInfo list(fileName);
     TListUpdate update;
     {
+        // The windows paint while the folder is walked and digested; neither list changes
+        // meanwhile.
+        const TMainListGate::THold held(mainList_->MainListGate());
+        const TDisabledWindow disabled(*this);
         const TBusyCursor busy;
-        update = UpdateList(QFile::encodeName(list.absoluteFilePath()), false);
+        update = UpdateList(QFile::encodeName(list.absoluteFilePath()), false,
+            [] { Application().ProcessMessages(); });
     }
     if (update.status == ListUpdateTrouble)
         throw Exception(tr("%1 を更新できません: %2")

@@ -109,6 +109,31 @@ private:
     std::optional<std::string> fOld;
 };
 
+// Holds readers back until the test opens it.
+class TGate
+{
+public:
+    // True when opened within `wait`.
+    bool Wait(std::chrono::nanoseconds wait)
+    {
+        std::unique_lock lock(mutex_);
+        return opened_.wait_for(lock, wait, [&] { return open_; });
+    }
+    void Open()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
 } // namespace
 
 TEST(DigestPipeline, GivesTheOneThreadValuesForEveryAlgorithmWithAnyNumberOfWorkers)
@@ -183,6 +208,34 @@ TEST(DigestPipeline, ResultsComeInSubmissionOrderWhateverOrderTheWorkersFinishIn
     EXPECT_EQ(Values(DigestAll(pipeline, paths, 2)), OneThreadValues(paths, 2));
 }
 
+TEST(DigestPipeline, FilesOfFoldersTakenInAnyOrderGiveTheOneThreadValues)
+{
+    // Workers open each file inside its folder, kept from their last file: files of folders that
+    // alternate, a folder inside another, one reached through a link, and one that is gone.
+    ScratchDir dir;
+    for (const char* folder : {"a", "b", "a/inner"})
+        ASSERT_EQ(::mkdir(dir.Path(folder).c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("b", dir.Path("link").c_str()), 0);
+    const char* const folders[] = {"a", "b", "a/inner", "link", "gone"};
+    std::vector<std::string> paths;
+    for (int i = 0; i < 40; ++i) {
+        const char* folder = folders[i % 5];
+        const std::string name = std::string(folder) + "/f" + std::to_string(i % 7);
+        paths.push_back(
+            std::string(folder) == "gone" ? dir.Path(name) : dir.File(name, "text " + name));
+    }
+    const std::vector<std::string> expected = OneThreadValues(paths, 2);
+    for (unsigned workers : {1u, 3u}) {
+        TDigestPipelineOptions options;
+        options.workers = workers;
+        TDigestPipeline pipeline(options);
+        const std::vector<TDigestOutcome> outcomes = DigestAll(pipeline, paths, 2);
+        EXPECT_EQ(Values(outcomes), expected) << workers << " workers";
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            EXPECT_EQ(outcomes[i].messages.size(), i % 5 == 4 ? 1u : 0u) << paths[i];
+    }
+}
+
 TEST(DigestPipeline, EachFailureIsReportedWithTheFileItBelongsTo)
 {
     ScratchDir dir;
@@ -220,16 +273,11 @@ TEST(DigestPipeline, InFlightFilesAreBoundedByThePlacesNotByTheWorkers)
     EXPECT_EQ(TDigestPipeline(oneWorker).Capacity(), TDigestPipeline::kDefaultPlaces);
     ScratchDir dir;
     const std::string path = dir.File("f", "abc");
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
+    TGate gate;
     TDigestPipelineOptions options;
     options.workers = 3;
     options.places = 6;
-    options.afterRead = [&](const std::string&, uint64_t) {
-        std::unique_lock lock(mutex);
-        released.wait_for(lock, 10s, [&] { return release; });
-    };
+    options.afterRead = [&](const std::string&, uint64_t) { gate.Wait(10s); };
     TDigestPipeline pipeline(options);
     EXPECT_EQ(pipeline.Capacity(), 6u);
     std::size_t submitted = 0;
@@ -237,14 +285,42 @@ TEST(DigestPipeline, InFlightFilesAreBoundedByThePlacesNotByTheWorkers)
         pipeline.Submit(path, 0), ++submitted;
     EXPECT_EQ(submitted, 6u);
     EXPECT_FALSE(pipeline.TakeNext(1ms));
-    {
-        const std::lock_guard lock(mutex);
-        release = true;
-    }
-    released.notify_all();
+    gate.Open();
     ASSERT_TRUE(pipeline.TakeNext(10s));
     EXPECT_TRUE(pipeline.CanSubmit());
     EXPECT_EQ(pipeline.InFlight(), 5u);
+}
+
+// A taker asleep for the oldest file is woken once that file is done and the workers have nothing
+// left to claim, even though a later file of the results it would take at once is still read.
+TEST(DigestPipeline, TheOldestResultComesWhileALaterFileIsStillRead)
+{
+    ScratchDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 10; ++i)
+        paths.push_back(dir.File(std::to_string(i), "file " + std::to_string(i)));
+    TGate gate;
+    std::atomic<bool> releasedByTaker = false;
+    TDigestPipelineOptions options;
+    options.workers = 2;
+    options.afterRead = [&](const std::string& path, uint64_t) {
+        if (path == paths.front()) // read after the taker has gone to sleep, most likely
+            std::this_thread::sleep_for(20ms);
+        if (path == paths.back()) {
+            // Given up after a while, when the taker was never woken by the others.
+            releasedByTaker = gate.Wait(5s);
+        }
+    };
+    TDigestPipeline pipeline(options);
+    for (const std::string& path : paths)
+        pipeline.Submit(path, 2);
+    const std::optional<TDigestOutcome> first = pipeline.TakeNext(30s);
+    gate.Open();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->value, OneThreadValues({paths.front()}, 2).front());
+    for (std::size_t i = 1; i < paths.size(); ++i)
+        EXPECT_TRUE(pipeline.TakeNext(10s)) << i;
+    EXPECT_TRUE(releasedByTaker) << "the oldest result waited for the last file";
 }
 
 // While the first file is read, the other workers go on through the files after it, far more

@@ -3,6 +3,7 @@
 #include "platform/base/FileStream.h"
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -93,4 +94,56 @@ TEST(FileStream, AFailedReadReturnsZeroAndIsRemembered)
     EXPECT_TRUE(stream.Failed());
     EXPECT_EQ(stream.Read(buffer, 10), 0u);
     EXPECT_TRUE(stream.Failed());
+}
+
+TEST(FolderOfFiles, OpensNamesInsideTheFolderKeptFromTheLastFileOfIt)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.Path("a").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(dir.Path("b").c_str(), 0700), 0);
+    dir.File("a/one", "first");
+    dir.File("a/two", "second");
+    dir.File("b/one", "third");
+    TFolderOfFiles folders;
+    const auto read = [&](const std::string& path) {
+        const TFolderOfFiles::TLocation at = folders.Locate(path);
+        TFileStream stream(at.folder, at.name, path);
+        std::string text(16, '\0');
+        text.resize(stream.Read(text.data(), 16));
+        return std::make_pair(at, text);
+    };
+    const auto [first, firstText] = read(dir.Path("a/one"));
+    EXPECT_NE(first.folder, AT_FDCWD);
+    EXPECT_STREQ(first.name, "one");
+    EXPECT_EQ(firstText, "first");
+    // The next file of the same folder uses the same descriptor; another folder's file, its own.
+    const auto [second, secondText] = read(dir.Path("a/two"));
+    EXPECT_EQ(second.folder, first.folder);
+    EXPECT_EQ(secondText, "second");
+    const auto [third, thirdText] = read(dir.Path("b/one"));
+    EXPECT_EQ(thirdText, "third");
+    EXPECT_GE(::fcntl(third.folder, F_GETFD), 0);
+    folders.Close();
+    EXPECT_EQ(::fcntl(third.folder, F_GETFD), -1) << "the folder is still open after Close";
+}
+
+TEST(FolderOfFiles, PathsWithoutAnOpenableFolderAreOpenedWhole)
+{
+    TempDir dir;
+    const std::string file = dir.File("plain", "x");
+    TFolderOfFiles folders;
+    // No folder part, a path that ends in "/", a folder that does not exist, a folder part that
+    // is a file: each is opened (and fails) as the whole path would.
+    for (const std::string& path :
+        {std::string("relative"), dir.Path(""), dir.Path("missing/x"), file + "/x"}) {
+        const TFolderOfFiles::TLocation at = folders.Locate(path);
+        EXPECT_EQ(at.folder, AT_FDCWD) << path;
+        EXPECT_EQ(at.name, path.c_str()) << path;
+        try {
+            TFileStream stream(at.folder, at.name, path);
+            ADD_FAILURE() << path << " was opened";
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(e.Message(), "ファイル " + path + " は開けません");
+        }
+    }
 }

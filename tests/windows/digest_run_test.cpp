@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -57,11 +60,46 @@ protected:
     }
 };
 
-// Counts paint events of a window and its children.
-class PaintCounter : public QObject
+// A condition the user-interface thread raises and a reading thread waits for, ten seconds at
+// most (a window that never repaints fails the test rather than hanging it).
+class RaisedFlag
 {
 public:
-    explicit PaintCounter(QWidget& window)
+    void Raise()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            raised_ = true;
+        }
+        changed_.notify_all();
+    }
+    void Lower()
+    {
+        const std::lock_guard lock(mutex_);
+        raised_ = false;
+    }
+    bool IsRaised()
+    {
+        const std::lock_guard lock(mutex_);
+        return raised_;
+    }
+    bool Wait()
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return raised_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool raised_ = false;
+};
+
+// Watches paint events of a window and its children; `painted` is raised by the first.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget& window)
     {
         window.installEventFilter(this);
         for (QWidget* child : window.findChildren<QWidget*>())
@@ -70,10 +108,10 @@ public:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            ++paints;
+            painted.Raise();
         return false;
     }
-    std::atomic<int> paints {0};
+    RaisedFlag painted;
 };
 
 TEST_F(DigestRunTest, RunWritesValueAndTypeOfTheSelectedRowsInTheChosenCase)
@@ -420,14 +458,11 @@ TEST_F(DigestRunTest, TheWindowsRepaintWhileOneFileIsDigested)
 {
     Drop({WriteFile("slow.bin", QByteArray(100000, 'x'))});
     form.fileListView->SelectAllRows();
-    PaintCounter painted(progress());
+    PaintWatch watch(progress());
     bool paintedWhileReading = false;
     form.RunPipelineOptions.afterRead = [&](const std::string&, uint64_t delivered) {
-        if (delivered != 8192)
-            return;
-        for (int waited = 0; waited < 10000 && painted.paints == 0; ++waited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        paintedWhileReading = painted.paints > 0;
+        if (delivered == 8192)
+            paintedWhileReading = watch.painted.Wait();
     };
     RunWith("SHA1");
     EXPECT_TRUE(paintedWhileReading);
@@ -445,30 +480,29 @@ TEST_F(DigestRunTest, ALargeFileShowsItsBytesUnderTheCounter)
     form.fileListView->SelectAllRows();
     const QLabel& line = *progress().ByteProgressLabel;
     const QSize designed = progress().size();
-    std::atomic<bool> seen {false};
+    RaisedFlag seen;
     QString shown;
     QSize grown;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
         // Seen once it tells megabytes of the file read.
-        if (!seen && !line.isHidden() && line.geometry().bottom() < line.parentWidget()->height()
+        if (!seen.IsRaised() && !line.isHidden()
+            && line.geometry().bottom() < line.parentWidget()->height()
             && line.text().contains(QRegularExpression(u"^[0-9.]+ MB /"_qs))) {
             shown = line.text();
             grown = progress().size();
-            seen = true;
+            seen.Raise();
         }
     });
     look.start(5);
     const std::string largePath = QFile::encodeName(large).toStdString();
     form.RunPipelineOptions.afterRead = [&](const std::string& path, uint64_t delivered) {
         // Halfway through the large file, the read waits until the line has been seen.
-        if (path != largePath || delivered < (16u << 20) || delivered >= (16u << 20) + 65536)
-            return;
-        for (int waited = 0; waited < 10000 && !seen; ++waited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (path == largePath && delivered >= (16u << 20) && delivered < (16u << 20) + 65536)
+            seen.Wait();
     };
     RunWith("MD5");
-    ASSERT_TRUE(seen);
+    ASSERT_TRUE(seen.IsRaised());
     // "16 MB / 34 MB · 全体 16 MB / 34 MB · 618 MB/s · 残り 1 秒", the figures as they were.
     const QRegularExpression shape(u"^[0-9.]+ MB / 34 MB · 全体 [0-9.]+ MB / 34 MB · "
                                    u"[0-9.]+ [kMG]?B/s · 残り [0-9]+ 秒$"_qs);
@@ -479,10 +513,10 @@ TEST_F(DigestRunTest, ALargeFileShowsItsBytesUnderTheCounter)
     EXPECT_EQ(Cell(1, TFileListModel::ValueColumn).size(), 32);
 
     form.RunPipelineOptions.afterRead = nullptr;
-    seen = false;
+    seen.Lower();
     SelectOnly({0});
     RunWith("SHA1");
-    EXPECT_FALSE(seen);
+    EXPECT_FALSE(seen.IsRaised());
 }
 
 // The progress window is a tool window of the window that started the work: the window manager

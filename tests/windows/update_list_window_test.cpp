@@ -2,9 +2,11 @@
 // folder's new files, and the summary line names what was added, changed and missing; a list that
 // cannot be updated is an error box, the list as it was.
 #include "hash_list_fixture.h"
+#include "platform/text/PumpPasses.h"
 
 #include <QAction>
 #include <QProcess>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +51,29 @@ TEST_F(UpdateListWindowTest, TheChosenListGetsTheNewFilesAndTheSummarySaysWhatCh
                        "なし 1 件 (gone.txt)"));
     // Nothing is loaded into the window.
     EXPECT_EQ(hashForm().hashList->RowCount(), 0);
+}
+
+// A new file that takes a while to digest: the pump passes while the update works, with the
+// digest list window closed to input, and the window is open again after it.
+TEST_F(UpdateListWindowTest, TheWindowsPaintWhileANewFileIsDigested)
+{
+    WriteFile(QStringLiteral("tree/a.txt"), "a");
+    WriteFile(QStringLiteral("tree/SHA256SUMS"), Sha256Lines({QStringLiteral("a.txt")}));
+    const QString large = WriteFile(QStringLiteral("tree/large.bin"));
+    ASSERT_EQ(::truncate(QFile::encodeName(large).constData(), off_t(64) << 20), 0);
+    WriteFile(QStringLiteral("tree/small.txt"), "small");
+    hashForm().show();
+    bool pumpedWhileDisabled = false;
+    const QMetaObject::Connection watched
+        = QObject::connect(&PumpPasses(), &TPumpPasses::aboutToProcessMessages,
+            [&] { pumpedWhileDisabled = pumpedWhileDisabled || !hashForm().isEnabled(); });
+    dialogs->fileAnswers.push_back(Path(QStringLiteral("tree/SHA256SUMS")));
+    hashForm().UpdateListMenuItem->trigger();
+    QObject::disconnect(watched);
+    EXPECT_TRUE(pumpedWhileDisabled);
+    EXPECT_TRUE(hashForm().isEnabled());
+    EXPECT_TRUE(hashForm().SummaryText().startsWith(QStringLiteral("SHA256SUMS を更新")))
+        << hashForm().SummaryText().toStdString();
 }
 
 TEST_F(UpdateListWindowTest, AListWhoseAlgorithmNothingTellsIsAnErrorBox)

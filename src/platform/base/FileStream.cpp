@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,10 +22,16 @@ TFileIdentity IdentityOf(const struct stat& info)
 } // namespace
 
 TFileStream::TFileStream(const std::string& path, std::size_t readAheadBytes)
+    : TFileStream(AT_FDCWD, path.c_str(), path, readAheadBytes)
+{
+}
+
+TFileStream::TFileStream(
+    int folder, const char* name, const std::string& path, std::size_t readAheadBytes)
     : fBlockBytes(std::max<std::size_t>(readAheadBytes, 1))
 {
     // O_NONBLOCK keeps opening a FIFO or a device from waiting; those are refused right after.
-    fHandle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    fHandle = ::openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fHandle < 0)
         throw EFOpenError(path);
     struct stat info;
@@ -98,4 +105,36 @@ std::size_t TFileStream::ReadFile(uint8_t* buffer, std::size_t count)
         }
     }
     return done;
+}
+
+TFolderOfFiles::~TFolderOfFiles()
+{
+    Close();
+}
+
+void TFolderOfFiles::Close()
+{
+    if (handle_ >= 0)
+        ::close(handle_);
+    handle_ = -1;
+    folderPath_.clear();
+}
+
+TFolderOfFiles::TLocation TFolderOfFiles::Locate(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == path.size())
+        return {AT_FDCWD, path.c_str()};
+    const char* name = path.c_str() + slash + 1;
+    const std::string_view folder(path.data(), slash + 1);
+    if (handle_ >= 0 && folder == folderPath_)
+        return {handle_, name};
+    Close();
+    // O_PATH: the folder is only a place to open names in; it needs no permission to read it.
+    const int handle = ::open(std::string(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return {AT_FDCWD, path.c_str()};
+    handle_ = handle;
+    folderPath_ = folder;
+    return {handle_, name};
 }

@@ -33,6 +33,10 @@ public:
     // a folder, a FIFO, a device). The open never blocks.
     explicit TFileStream(
         const std::string& path, std::size_t readAheadBytes = kDefaultReadAheadBytes);
+    // The same for `name` inside the open folder `folder` (AT_FDCWD: the current folder); the
+    // error names `path`, the file's whole path.
+    TFileStream(int folder, const char* name, const std::string& path,
+        std::size_t readAheadBytes = kDefaultReadAheadBytes);
     ~TFileStream() override;
 
     TFileStream(const TFileStream&) = delete;
@@ -68,4 +72,31 @@ private:
     std::size_t fBlockBytes;
     std::size_t fBlockStart = 0; // first unread byte of the block
     std::size_t fBlockEnd = 0; // end of the valid bytes in the block
+};
+
+// The folder of the last file located through it, kept open while files of that folder follow, so
+// that each is opened by its name inside the folder rather than by a walk of its whole path.
+class TFolderOfFiles
+{
+public:
+    TFolderOfFiles() = default;
+    ~TFolderOfFiles();
+    TFolderOfFiles(const TFolderOfFiles&) = delete;
+    TFolderOfFiles& operator=(const TFolderOfFiles&) = delete;
+
+    struct TLocation
+    {
+        int folder; // an open folder, or AT_FDCWD
+        const char* name; // inside `folder`; points into the path given
+    };
+    // Where to open `path`: its name inside its folder, kept open from the last call when that
+    // was the same folder; the whole path from the current folder when it has no folder part,
+    // ends in "/", or its folder cannot be opened (the open then fails as the path's own would).
+    TLocation Locate(const std::string& path);
+    // Lets the folder go (a thread that is about to sleep keeps no folder open).
+    void Close();
+
+private:
+    std::string folderPath_; // of the open folder, "/" included
+    int handle_ = -1;
 };
