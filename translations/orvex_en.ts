@@ -215,6 +215,10 @@ Do you want to replace it?</translation>
         <translation>Cannot open file %1</translation>
     </message>
     <message>
+        <source>ファイル %1 は読み込み中に変更されました</source>
+        <translation>File %1 changed while it was read</translation>
+    </message>
+    <message>
         <source>ファイル %1 を作成できません</source>
         <translation>Cannot create file %1</translation>
     </message>

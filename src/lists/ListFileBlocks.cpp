@@ -100,8 +100,10 @@ bool TListFileBlocks::NextPiece()
     }
     // The text ends at its first NUL: the piece that holds it is cut there, and no piece follows.
     // A text of only the byte-order mark still gives its one piece, empty.
-    if (givenBytes_ >= textBytes_ || !file_->Next(piece_))
+    if (givenBytes_ >= textBytes_ || !file_->Next(piece_)) {
+        file_->ThrowIfChanged();
         return false;
+    }
     const bool first = givenBytes_ == 0;
     piece_.truncate(std::min(piece_.size(), textBytes_ - givenBytes_));
     givenBytes_ += piece_.size();

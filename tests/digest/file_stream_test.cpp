@@ -105,26 +105,34 @@ TEST(FolderOfFiles, OpensNamesInsideTheFolderKeptFromTheLastFileOfIt)
     dir.File("a/two", "second");
     dir.File("b/one", "third");
     TFolderOfFiles folders;
+    // The folder used and the name opened in it (copied: it points into the path, which the
+    // call outlives), and the text read.
+    struct Read
+    {
+        int folder;
+        std::string name;
+        std::string text;
+    };
     const auto read = [&](const std::string& path) {
         const TFolderOfFiles::TLocation at = folders.Locate(path);
         TFileStream stream(at.folder, at.name, path);
         std::string text(16, '\0');
         text.resize(stream.Read(text.data(), 16));
-        return std::make_pair(at, text);
+        return Read {at.folder, at.name, text};
     };
-    const auto [first, firstText] = read(dir.Path("a/one"));
-    EXPECT_NE(first.folder, AT_FDCWD);
-    EXPECT_STREQ(first.name, "one");
+    const auto [first, firstName, firstText] = read(dir.Path("a/one"));
+    EXPECT_NE(first, AT_FDCWD);
+    EXPECT_EQ(firstName, "one");
     EXPECT_EQ(firstText, "first");
     // The next file of the same folder uses the same descriptor; another folder's file, its own.
-    const auto [second, secondText] = read(dir.Path("a/two"));
-    EXPECT_EQ(second.folder, first.folder);
+    const auto [second, secondName, secondText] = read(dir.Path("a/two"));
+    EXPECT_EQ(second, first);
     EXPECT_EQ(secondText, "second");
-    const auto [third, thirdText] = read(dir.Path("b/one"));
+    const auto [third, thirdName, thirdText] = read(dir.Path("b/one"));
     EXPECT_EQ(thirdText, "third");
-    EXPECT_GE(::fcntl(third.folder, F_GETFD), 0);
+    EXPECT_GE(::fcntl(third, F_GETFD), 0);
     folders.Close();
-    EXPECT_EQ(::fcntl(third.folder, F_GETFD), -1) << "the folder is still open after Close";
+    EXPECT_EQ(::fcntl(third, F_GETFD), -1) << "the folder is still open after Close";
 }
 
 TEST(FolderOfFiles, PathsWithoutAnOpenableFolderAreOpenedWhole)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <utility>
 #include <gtest/gtest.h>
 #include <string>
 #include <tuple>
@@ -207,6 +208,44 @@ TEST(ListFileBlocks, AFileThatCannotBeReadRaisesTheOpenError)
         ADD_FAILURE() << "no error";
     } catch (const EFOpenError& error) {
         EXPECT_EQ(error.Message(), "ファイル " + missing.toStdString() + " は開けません");
+    }
+}
+
+// A list read twice must read the same both times: one that changes while it is read through
+// first, or while it is read again, raises the change error rather than give entries of one text
+// under the encoding and tags of another.
+TEST(ListFileBlocks, AListThatChangesWhileReadRaisesTheChangeError)
+{
+    for (const bool whileReadAgain : {false, true}) {
+        SCOPED_TRACE(whileReadAgain ? "while read again" : "while read through first");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"list.md5"_qs);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Repeated(Md5Line, 40));
+        file.flush();
+        // One line more, written once.
+        bool changed = false;
+        const auto change = [&file, &changed] {
+            if (!std::exchange(changed, true)) {
+                file.write(Md5Line);
+                file.flush();
+            }
+        };
+        try {
+            TListFileBlocks blocks(path, whileReadAgain ? std::function<void()>() : change, 100);
+            digestListArray entries;
+            if (whileReadAgain) {
+                ASSERT_TRUE(blocks.Next(entries, TAWKStr()));
+                change();
+            }
+            while (blocks.Next(entries, TAWKStr())) {
+            }
+            ADD_FAILURE() << "no error";
+        } catch (const EFChangedError& error) {
+            EXPECT_EQ(error.Message(),
+                "ファイル " + path.toStdString() + " は読み込み中に変更されました");
+        }
     }
 }
 

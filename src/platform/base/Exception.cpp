@@ -29,6 +29,12 @@ EFOpenError::EFOpenError(const std::string& path)
 {
 }
 
+EFChangedError::EFChangedError(const std::string& path)
+    : Exception(ExceptionText("Exception",
+        QT_TRANSLATE_NOOP("Exception", "ファイル %1 は読み込み中に変更されました"), path))
+{
+}
+
 EFCreateError::EFCreateError(const std::string& path)
     : Exception(ExceptionText(
         "Exception", QT_TRANSLATE_NOOP("Exception", "ファイル %1 を作成できません"), path))

@@ -54,6 +54,14 @@ public:
     explicit EFOpenError(const std::string& path);
 };
 
+// A file whose content changed while it was read twice ("ファイル %s
+// は読み込み中に変更されました").
+class EFChangedError : public Exception
+{
+public:
+    explicit EFChangedError(const std::string& path);
+};
+
 // A file that cannot be created or written ("ファイル %s を作成できません"), with the reason
 // after it where one is given ("ファイル %s を作成できません。%s").
 class EFCreateError : public Exception

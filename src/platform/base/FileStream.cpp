@@ -21,6 +21,14 @@ TFileIdentity IdentityOf(const struct stat& info)
 
 } // namespace
 
+std::optional<TFileIdentity> IdentityOfOpenFile(int handle)
+{
+    struct stat info;
+    if (::fstat(handle, &info) != 0)
+        return std::nullopt;
+    return IdentityOf(info);
+}
+
 TFileStream::TFileStream(const std::string& path, std::size_t readAheadBytes)
     : TFileStream(AT_FDCWD, path.c_str(), path, readAheadBytes)
 {
@@ -54,8 +62,7 @@ TFileStream::~TFileStream()
 
 bool TFileStream::ChangedSinceOpening() const
 {
-    struct stat info;
-    return ::fstat(fHandle, &info) != 0 || !(IdentityOf(info) == fOpened);
+    return IdentityOfOpenFile(fHandle) != fOpened;
 }
 
 uint32_t TFileStream::Read(void* buffer, uint32_t count)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 // What identifies a file's content at a moment: the file (device, inode), its size, and its
@@ -21,6 +22,9 @@ struct TFileIdentity
     int64_t changedNanoseconds = 0;
     bool operator==(const TFileIdentity&) const = default;
 };
+
+// The identity of an open file now; nullopt when it cannot be asked.
+std::optional<TFileIdentity> IdentityOfOpenFile(int handle);
 
 // A file opened for reading only, read sequentially through a read-ahead block so that the
 // digest engine's 8192-byte reads cost a copy, not a system call each.

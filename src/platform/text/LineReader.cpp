@@ -111,6 +111,7 @@ TFilePieces::TFilePieces(const QString& path, qsizetype pieceBytes)
     // Reads of at most a piece: a file is read in as many pieces as its size allows.
     , readBytes_(std::clamp<qsizetype>(pieceBytes, 1, qsizetype(8) << 20))
 {
+    opened_ = IdentityOfOpenFile(handle_);
 }
 
 TFilePieces::~TFilePieces()
@@ -118,8 +119,15 @@ TFilePieces::~TFilePieces()
     ::close(handle_);
 }
 
+void TFilePieces::ThrowIfChanged() const
+{
+    if (!opened_ || IdentityOfOpenFile(handle_) != opened_)
+        throw EFChangedError(path_.toStdString());
+}
+
 void TFilePieces::Rewind()
 {
+    ThrowIfChanged();
     if (::lseek(handle_, 0, SEEK_SET) != 0)
         throw EFOpenError(path_.toStdString());
     carried_.resize(0);

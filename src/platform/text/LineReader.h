@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/base/FileStream.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // A text held whole, with its lines as ranges of it (bytes as read, Shift-JIS).
@@ -19,8 +22,7 @@ public:
     static TextLines FromBytes(QByteArray text);
     // Calls eachLine(QByteArrayView) for every line of `text` as FromBytes splits it, without
     // keeping their ranges (the text is taken to hold no NUL).
-    template<typename EachLine>
-    static void ForEachLine(QByteArrayView text, EachLine eachLine);
+    template<typename EachLine> static void ForEachLine(QByteArrayView text, EachLine eachLine);
     // Lines given one by one, each taken whole (line-end bytes inside one stay in it).
     static TextLines FromLines(const std::vector<QByteArray>& lines);
 
@@ -46,8 +48,7 @@ private:
     std::vector<Range> ranges_;
 };
 
-template<typename EachLine>
-void TextLines::ForEachLine(QByteArrayView text, EachLine eachLine)
+template<typename EachLine> void TextLines::ForEachLine(QByteArrayView text, EachLine eachLine)
 {
     const char* data = text.data();
     const qsizetype end = text.size();
@@ -101,11 +102,16 @@ public:
     // with `piece` empty once the file is read. afterEachRead runs after every read that gave
     // bytes. Raises EFOpenError when a read fails.
     bool Next(QByteArray& piece, const std::function<void()>& afterEachRead = {});
+    // Reads again from the start. A file read twice must be the same both times: this, and
+    // ThrowIfChanged once the second reading is done, raise EFChangedError when the file's
+    // identity, size or times are not those it had when it was opened.
     void Rewind();
+    void ThrowIfChanged() const;
 
 private:
     QString path_;
     int handle_ = -1;
+    std::optional<TFileIdentity> opened_;
     qsizetype pieceBytes_ = 0;
     qsizetype readBytes_ = 0;
     QByteArray carried_; // the bytes after the last piece's end that its last read gave
