@@ -1,5 +1,9 @@
 #include "FolderListing.h"
 
+#include "platform/base/RunOnThreads.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
@@ -50,15 +54,39 @@ std::optional<std::vector<TFolderEntry>> ListFolder(const QByteArray& folderPath
     const int fd = dirfd(dir.get());
     std::vector<TFolderEntry> entries;
     while (const dirent* item = readdir(dir.get())) {
-        if (IsDotOrDotDot(item->d_name))
-            continue;
-        struct stat info;
-        if (!StatEntry(fd, item->d_name, info))
-            continue; // removed while listing
-        TFolderEntry& entry = entries.emplace_back();
-        entry.name = QByteArray(item->d_name);
-        FillFromStat(entry, info);
+        if (!IsDotOrDotDot(item->d_name))
+            entries.emplace_back().name = QByteArray(item->d_name);
     }
+    // The stats are most of a listing's time, each a name looked up in the folder: a large folder
+    // shares them out among threads, each taking blocks of entries in turn.
+    constexpr std::size_t kBlock = 64;
+    std::vector<char> listed(entries.size(), 0);
+    std::atomic<std::size_t> nextBlock {0};
+    RunOnThreads(ThreadsFor(entries.size(), 2 * kBlock), [&](bool) {
+        for (;;) {
+            const std::size_t first = nextBlock.fetch_add(kBlock);
+            if (first >= entries.size())
+                break;
+            const std::size_t end = std::min(entries.size(), first + kBlock);
+            for (std::size_t i = first; i < end; ++i) {
+                struct stat info;
+                if (StatEntry(fd, entries[i].name.constData(), info)) {
+                    FillFromStat(entries[i], info);
+                    listed[i] = 1;
+                }
+            }
+        }
+    });
+    // An entry removed while listing is left out.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!listed[i])
+            continue;
+        if (kept != i)
+            entries[kept] = std::move(entries[i]);
+        ++kept;
+    }
+    entries.resize(kept);
     return entries;
 }
 
