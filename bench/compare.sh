@@ -408,6 +408,23 @@ open('$big/SHA256SUMS', 'w').write(line * 1000000)"
     report "list_bench verify 10,000 x 4 KiB, s" "$(printf '%s
 ' "${window[@]}" | median)" \
         "$median_ours" "target <= 2 of --no-window"
+    # Digesting them without a window, the whole process, against one b3sum process over the
+    # same files: perf stat's mean of 10 runs when perf is there, each round.
+    local files=("$small"/d*/*)
+    mean_seconds_of() {
+        if command -v perf > /dev/null; then
+            perf stat -r 10 "$@" 2>&1 > /dev/null | awk '/seconds time elapsed/ { print $1 }'
+        else
+            seconds_of "$@"
+        fi
+    }
+    ours=() peer=()
+    for _ in $(seq "$rounds"); do
+        ours+=("$(mean_seconds_of "$orvex" --no-window -a blake3 "$small"/d*)")
+        peer+=("$(mean_seconds_of b3sum "${files[@]}")")
+    done
+    report "--no-window -a blake3 10,000 x 4 KiB, s" "$(printf '%s\n' "${ours[@]}" | median)" \
+        "$(printf '%s\n' "${peer[@]}" | median)" "target <= 0.25 of b3sum"
     ours=() peer=()
     for _ in $(seq "$rounds"); do
         ours+=("$(cd "$large" && seconds_of "$orvex" --check --no-window SHA256SUMS)")

@@ -70,7 +70,9 @@ TProgramPartEntry LoadPart(const char* fileName, const char* entryName)
     char path[PATH_MAX];
     if (!FindPart(path, fileName))
         return nullptr;
-    void* part = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    // Functions are bound when first called: binding every symbol of the part and of the
+    // libraries below it (QtCore, ICU) at once took longer than the rest of a short run.
+    void* part = dlopen(path, RTLD_LAZY | RTLD_LOCAL);
     void* entry = part != nullptr ? dlsym(part, entryName) : nullptr;
     if (entry == nullptr) {
         std::fprintf(stderr, "orvex: %s\n", dlerror());

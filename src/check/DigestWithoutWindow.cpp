@@ -3,7 +3,7 @@
 #include "check/FileProblems.h"
 #include "check/MessageQuoting.h"
 #include "digest/DigestComponentSet.h"
-#include "lists/FileAdding.h"
+#include "check/FolderFiles.h"
 #include "lists/ListWriters.h"
 
 #include <cerrno>
@@ -24,37 +24,6 @@ struct TDigestItem
     int error = 0;
     bool submitted = false;
 };
-
-// The items the paths give, in order: each path, or the files of a folder in the order a drop
-// walks them (every folder entered once for all the paths).
-std::deque<TDigestItem> ItemsOfPaths(const std::vector<QByteArray>& paths)
-{
-    std::deque<TDigestItem> items;
-    TFileListModel walked;
-    TFileAdder adder(walked, [] { return true; });
-    for (const QByteArray& path : paths) {
-        if (path == "-") {
-            items.push_back({path, true});
-            continue;
-        }
-        struct stat info
-        {
-        };
-        if (::stat(path.constData(), &info) != 0) {
-            items.push_back({path, false, errno});
-            continue;
-        }
-        if (!S_ISDIR(info.st_mode)) {
-            items.push_back({path});
-            continue;
-        }
-        const qsizetype first = walked.RowCount();
-        adder.AddFolderFiles(path.endsWith('/') ? path : path + '/');
-        for (qsizetype row = first; row < walked.RowCount(); ++row)
-            items.push_back({walked.At(row).path});
-    }
-    return items;
-}
 
 // The digest of standard input, read to its end on this thread; empty when a read fails.
 std::string DigestOfStandardInput(TDigestAlgorithm algorithm, TDCP_hash& component)
@@ -118,6 +87,101 @@ private:
     bool utf8Locale_;
 };
 
+// The items of the output in order, each file submitted to the pipeline as soon as it is known
+// and there is room, and each line printed as soon as the lines before it are: the digests begin
+// while the folders are still being walked.
+class TDigestRun
+{
+public:
+    TDigestRun(TDigestAlgorithm algorithm, const TDigestPrinter& printer,
+        const TDigestPipelineOptions& pipelineOptions)
+        : algorithm_(algorithm)
+        , printer_(printer)
+        , pipeline_(pipelineOptions)
+    {
+    }
+
+    // One item more; every so often the files so far are handed to the workers and the lines
+    // that are ready printed, without waiting for any.
+    void Add(TDigestItem item)
+    {
+        items_.push_back(std::move(item));
+        if (items_.size() - fed_ >= kHandOverEvery || !pipeline_.CanSubmit()) {
+            Submit();
+            while (!items_.empty() && PrintFront(false)) { }
+        }
+    }
+
+    // Every line printed, waiting for the digests still to come; the exit status.
+    int Finish()
+    {
+        while (!items_.empty()) {
+            Submit();
+            PrintFront(true);
+        }
+        return status_;
+    }
+
+private:
+    // Files added between two hand-overs to the workers while paths are still being added.
+    static constexpr std::size_t kHandOverEvery = 32;
+
+    void Submit()
+    {
+        for (; fed_ < items_.size() && pipeline_.CanSubmit(); ++fed_) {
+            TDigestItem& item = items_[fed_];
+            if (item.error == 0 && !item.standardInput) {
+                pipeline_.Submit(item.name.toStdString(), std::uint8_t(algorithm_));
+                item.submitted = true;
+            }
+        }
+    }
+
+    // Prints the first item's line; false when it is a digest not done yet and `wait` is false.
+    bool PrintFront(bool wait)
+    {
+        TDigestItem& item = items_.front();
+        if (item.error != 0) {
+            printer_.Problem(item.name, SystemErrorText(item.error));
+            status_ = 1;
+        } else if (item.standardInput) {
+            const std::string value
+                = DigestOfStandardInput(algorithm_, *components_.All()[std::size_t(algorithm_)]);
+            if (value.empty()) {
+                printer_.Problem(item.name, SystemErrorText(errno));
+                status_ = 1;
+            } else {
+                printer_.Line(item.name, value);
+            }
+        } else {
+            std::optional<TDigestOutcome> outcome = pipeline_.TakeNext(std::chrono::nanoseconds(0));
+            while (wait && !outcome)
+                outcome = pipeline_.TakeNext(std::chrono::seconds(1));
+            if (!outcome)
+                return false;
+            if (outcome->error)
+                std::rethrow_exception(outcome->error);
+            if (outcome->value.empty()) {
+                printer_.Problem(item.name, ProblemOfFile(item.name, outcome->messages).text);
+                status_ = 1;
+            } else {
+                printer_.Line(item.name, outcome->value);
+            }
+        }
+        items_.pop_front();
+        fed_ = fed_ > 0 ? fed_ - 1 : 0;
+        return true;
+    }
+
+    TDigestAlgorithm algorithm_;
+    const TDigestPrinter& printer_;
+    TDigestPipeline pipeline_;
+    const TDigestComponentSet components_;
+    std::deque<TDigestItem> items_;
+    std::size_t fed_ = 0; // the items looked at for submitting, from the front
+    int status_ = 0;
+};
+
 } // namespace
 
 int DigestPathsWithoutWindow(const std::vector<QByteArray>& paths, TDigestAlgorithm algorithm,
@@ -126,47 +190,27 @@ int DigestPathsWithoutWindow(const std::vector<QByteArray>& paths, TDigestAlgori
     // The system's error texts in the user's language, as coreutils gives them.
     std::setlocale(LC_ALL, "");
     const TDigestPrinter printer(algorithm, tag, out, err);
-    std::deque<TDigestItem> items = ItemsOfPaths(paths);
-    TDigestPipeline pipeline(pipelineOptions);
-    const TDigestComponentSet components;
-    int status = 0;
-    std::size_t fed = 0; // the items looked at for submitting, from the front
-    while (!items.empty()) {
-        for (; fed < items.size() && pipeline.CanSubmit(); ++fed) {
-            TDigestItem& item = items[fed];
-            if (item.error == 0 && !item.standardInput) {
-                pipeline.Submit(item.name.toStdString(), std::uint8_t(algorithm));
-                item.submitted = true;
-            }
+    TDigestRun run(algorithm, printer, pipelineOptions);
+    // Each path, or the files of a folder in the order a drop walks them (every folder entered
+    // once for all the paths).
+    TEnteredFolders entered;
+    for (const QByteArray& path : paths) {
+        if (path == "-") {
+            run.Add({path, true});
+            continue;
         }
-        const TDigestItem item = std::move(items.front());
-        items.pop_front();
-        --fed;
-        if (item.error != 0) {
-            printer.Problem(item.name, SystemErrorText(item.error));
-            status = 1;
-        } else if (item.standardInput) {
-            const std::string value
-                = DigestOfStandardInput(algorithm, *components.All()[std::size_t(algorithm)]);
-            if (value.empty()) {
-                printer.Problem(item.name, SystemErrorText(errno));
-                status = 1;
-            } else {
-                printer.Line(item.name, value);
-            }
-        } else {
-            std::optional<TDigestOutcome> outcome;
-            while (!(outcome = pipeline.TakeNext(std::chrono::seconds(1)))) { }
-            if (outcome->error)
-                std::rethrow_exception(outcome->error);
-            if (outcome->value.empty()) {
-                printer.Problem(item.name, ProblemOfFile(item.name, outcome->messages).text);
-                status = 1;
-            } else {
-                printer.Line(item.name, outcome->value);
-            }
-        }
+        struct stat info
+        {
+        };
+        if (::stat(path.constData(), &info) != 0)
+            run.Add({path, false, errno});
+        else if (!S_ISDIR(info.st_mode))
+            run.Add({path});
+        else
+            WalkFolderFiles(path.endsWith('/') ? path : path + '/', {info.st_dev, info.st_ino},
+                entered, [&run](QByteArray file) { run.Add({std::move(file)}); });
     }
+    const int status = run.Finish();
     std::fflush(out);
     return status;
 }

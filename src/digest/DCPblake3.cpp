@@ -26,6 +26,20 @@ void ParentChainingValue(const uint32_t* left, const uint32_t* right, uint32_t* 
     dcp::SecureZero(block, sizeof block);
 }
 
+// The chaining values of `chunks` (at most kFlatChunks) chunks into `values`, all of them side by
+// side, then each level's values, two by two, as the blocks of the next level's parents, until
+// `top` values are left at the front of `values`.
+void FlatSubtreeLevels(
+    const uint8_t* input, uint64_t chunks, uint64_t firstChunk, uint64_t top, uint32_t* values)
+{
+    const dcp::Blake3HashManyFunction hashMany = TDCP_blake3::Kernel().hashMany;
+    hashMany(input, kBlake3ChunkBytes, chunks, dcp::kBlake3BlocksPerChunk, dcp::kBlake3Iv,
+        firstChunk, true, 0, dcp::kBlake3ChunkStart, dcp::kBlake3ChunkEnd, values);
+    for (uint64_t level = chunks; level > top; level /= 2)
+        hashMany(reinterpret_cast<const uint8_t*>(values), kBlake3BlockBytes, level / 2, 1,
+            dcp::kBlake3Iv, 0, false, dcp::kBlake3Parent, 0, 0, values);
+}
+
 void SubtreeInto(const uint8_t* input, uint64_t chunks, uint64_t firstChunk, uint32_t* out)
 {
     if (chunks > kFlatChunks) {
@@ -37,14 +51,8 @@ void SubtreeInto(const uint8_t* input, uint64_t chunks, uint64_t firstChunk, uin
         dcp::SecureZero(halves, sizeof halves);
         return;
     }
-    const dcp::Blake3HashManyFunction hashMany = TDCP_blake3::Kernel().hashMany;
     uint32_t values[kFlatChunks * 8];
-    hashMany(input, kBlake3ChunkBytes, chunks, dcp::kBlake3BlocksPerChunk, dcp::kBlake3Iv,
-        firstChunk, true, 0, dcp::kBlake3ChunkStart, dcp::kBlake3ChunkEnd, values);
-    // Each level's values, two by two, are the blocks of the next level's parents.
-    for (uint64_t level = chunks; level > 1; level /= 2)
-        hashMany(reinterpret_cast<const uint8_t*>(values), kBlake3BlockBytes, level / 2, 1,
-            dcp::kBlake3Iv, 0, false, dcp::kBlake3Parent, 0, 0, values);
+    FlatSubtreeLevels(input, chunks, firstChunk, 1, values);
     std::memcpy(out, values, 32);
     dcp::SecureZero(values, chunks * 32);
 }
@@ -212,12 +220,17 @@ void TDCP_blake3::AddBytes(const void* buffer, uint32_t size)
             // of the root.
             const uint64_t half = chunks / 2;
             const uint64_t first = fState.ChunkCounter;
-            uint32_t halves[16];
-            SubtreeInto(input, half, first, halves);
-            SubtreeInto(input + half * kBlake3ChunkBytes, half, first + half, halves + 8);
+            uint32_t halves[kFlatChunks * 8];
+            if (chunks <= kFlatChunks) {
+                // A small subtree's chunks all side by side, for the vector lanes.
+                FlatSubtreeLevels(input, chunks, first, 2, halves);
+            } else {
+                SubtreeInto(input, half, first, halves);
+                SubtreeInto(input + half * kBlake3ChunkBytes, half, first + half, halves + 8);
+            }
             Push(halves, first);
             Push(halves + 8, first + half);
-            dcp::SecureZero(halves, sizeof halves);
+            dcp::SecureZero(halves, chunks <= kFlatChunks ? chunks * 32 : 64);
             fState.ChunkCounter = first + chunks;
             input += chunks * kBlake3ChunkBytes;
             left -= chunks * kBlake3ChunkBytes;

@@ -57,14 +57,15 @@ std::string Shown(const TCheckReport& report)
 
 // Names as a command line in the tree's folder gives them: the folder is made the current one
 // for the call, as the peers run there.
-TCheckReport Digests(const TCheckTree& tree, A algorithm, bool tag, const QList<QByteArray>& names)
+TCheckReport Digests(const TCheckTree& tree, A algorithm, bool tag, const QList<QByteArray>& names,
+    const TDigestPipelineOptions& pipelineOptions = {})
 {
     char before[4096];
     EXPECT_NE(::getcwd(before, sizeof before), nullptr);
     EXPECT_EQ(::chdir(tree.NativeFolder().constData()), 0);
     TCapture capture;
     const int status = DigestPathsWithoutWindow(std::vector<QByteArray>(names.begin(), names.end()),
-        algorithm, tag, capture.Out(), capture.Err());
+        algorithm, tag, capture.Out(), capture.Err(), pipelineOptions);
     EXPECT_EQ(::chdir(before), 0);
     return capture.Report(status);
 }
@@ -198,6 +199,31 @@ TEST(DigestWithoutWindow, WalksFoldersAndReportsWhatCannotBeRead)
     EXPECT_EQ(report.err, "orvex: missing: No such file or directory\n");
     EXPECT_EQ(report.status, 1);
     EXPECT_EQ(Digests(tree, A::MD5, false, {"c"}).status, 0);
+}
+
+// Files go to the digests while the folders are still walked: with a ring of few places, full
+// most of the time, the lines still come in the order of the paths and the walk.
+TEST(DigestWithoutWindow, KeepsTheOrderWhileTheRingIsFull)
+{
+    TCheckTree tree;
+    QList<QByteArray> names;
+    for (int file = 0; file < 100; ++file)
+        names.append("dir/f" + QByteArray::number(file));
+    for (const QByteArray& name : names)
+        tree.Write(name, name);
+    TDigestPipelineOptions fewPlaces;
+    fewPlaces.workers = 2;
+    fewPlaces.places = 3;
+    const TCheckReport walked
+        = Digests(tree, A::SHA256, false, {"dir", "missing", "dir/f7"}, fewPlaces);
+    const QByteArrayList lines = walked.out.split('\n');
+    ASSERT_EQ(lines.size(), names.size() + 2);
+    QList<QByteArray> listed; // the files in the order the walk gave them
+    for (qsizetype line = 0; line < names.size(); ++line)
+        listed.append(lines[line].mid(66));
+    EXPECT_EQ(walked.out, Digests(tree, A::SHA256, false, listed + QList<QByteArray> {"dir/f7"}).out);
+    EXPECT_EQ(walked.err, "orvex: missing: No such file or directory\n");
+    EXPECT_EQ(walked.status, 1);
 }
 
 // The tree of the lists: files whose lists the peers make while they are intact.
