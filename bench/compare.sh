@@ -292,6 +292,14 @@ small_runs() {
     run_medians "run 10,000 x 4 KiB" "$1" sha256 \
         "find '$1' -type f -print0 | xargs -0 -P$(nproc) -n 64 sha256sum" \
         "find '$1' -type f -print0 | xargs -0 sha256sum"
+    # The whole process, the window's start, the adding and the end included, against the peer.
+    local whole=() peer=()
+    for _ in $(seq "$rounds"); do
+        whole+=("$(seconds_of "$bench/list_bench" run sha256 "$1")")
+        peer+=("$(seconds_of bash -c "find '$1' -type f -print0 | xargs -0 -P$(nproc) -n 64 sha256sum")")
+    done
+    report "whole run 10,000 x 4 KiB vs xargs -P, s" "$(printf '%s\n' "${whole[@]}" | median)" \
+        "$(printf '%s\n' "${peer[@]}" | median)" "target <= 0.8"
 }
 
 # On the disk that holds TMPDIR: as the disk says, with every disk taken as rotating (cached files

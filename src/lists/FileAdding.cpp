@@ -2,6 +2,22 @@
 
 #include "platform/text/TimeStamp.h"
 
+#include <cstring>
+
+namespace {
+
+// The folder's path and an entry's name in one allocation of the exact size, which the row then
+// keeps as it is.
+QByteArray JoinedPath(const QByteArray& folder, const QByteArray& name)
+{
+    QByteArray path(folder.size() + name.size(), Qt::Uninitialized);
+    std::memcpy(path.data(), folder.constData(), std::size_t(folder.size()));
+    std::memcpy(path.data() + folder.size(), name.constData(), std::size_t(name.size()));
+    return path;
+}
+
+} // namespace
+
 TFileAdder::TFileAdder(TFileListModel& list, std::function<bool()> afterEntry)
     : list_(list)
     , afterEntry_(std::move(afterEntry))
@@ -41,11 +57,10 @@ void TFileAdder::AddFolder(const QByteArray& folder, const TFolderId& id)
     if (!entries)
         return;
     for (const TFolderEntry& entry : *entries) {
-        const QByteArray path = folder + entry.name;
         if (!entry.isFolder)
-            AppendRow(path, entry);
+            AppendRow(JoinedPath(folder, entry.name), entry);
         else
-            AddFolder(path + '/', entry.folderId);
+            AddFolder(JoinedPath(folder, entry.name) + '/', entry.folderId);
         if (stopped_)
             return;
         AfterEntry();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,4 +80,38 @@ TEST_F(FolderListingTest, MissingFolderAndPathGiveNothing)
     EXPECT_EQ(file->name, "file");
     EXPECT_FALSE(file->isFolder);
     EXPECT_EQ(file->size, 3);
+}
+
+TEST_F(FolderListingTest, LargeFolderKeepsTheFileSystemOrderAndEachEntrysOwnSize)
+{
+    // Enough entries for the stats to be shared out among threads; each file's size is its
+    // number, so an entry given another's stat shows.
+    constexpr int kFiles = 700;
+    for (int i = 0; i < kFiles; ++i)
+        Write(QByteArray::number(i).constData(), QByteArray(i, 'x'));
+    QDir(scratch.path()).mkdir("sub");
+
+    std::vector<QByteArray> order;
+    DIR* dir = opendir(QFile::encodeName(scratch.path()).constData());
+    ASSERT_NE(dir, nullptr);
+    while (const dirent* item = readdir(dir)) {
+        const QByteArray name(item->d_name);
+        if (name != "." && name != "..")
+            order.push_back(name);
+    }
+    closedir(dir);
+
+    const auto entries = ListFolder(QFile::encodeName(scratch.path()));
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const TFolderEntry& entry = (*entries)[i];
+        ASSERT_EQ(entry.name, order[i]);
+        if (entry.name == "sub") {
+            EXPECT_TRUE(entry.isFolder);
+            continue;
+        }
+        EXPECT_FALSE(entry.isFolder);
+        EXPECT_EQ(entry.size, entry.name.toLongLong()) << entry.name.constData();
+    }
 }

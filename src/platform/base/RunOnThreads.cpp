@@ -1,13 +1,22 @@
 #include "RunOnThreads.h"
 
 #include <algorithm>
+#include <sched.h>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+std::size_t UsableCores()
+{
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return std::size_t(CPU_COUNT(&allowed));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 std::size_t ThreadsFor(std::size_t items, std::size_t perThread)
 {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t cores = UsableCores();
     return std::clamp<std::size_t>(items / std::max<std::size_t>(perThread, 1), 1, cores);
 }
 

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <functional>
 
+// The cores this process may run on (taskset, a container's CPU set), not those the machine has.
+std::size_t UsableCores();
+
 // The number of threads for `items` items of which each thread should have at least `perThread`:
 // one for a short list, at most one per core.
 std::size_t ThreadsFor(std::size_t items, std::size_t perThread);
