@@ -33,7 +33,7 @@ QByteArray ResultFields(TBenchWindow& window)
     qsizetype matched = 0;
     TCheckTotals totals;
     for (const THashRow& row : list.Rows()) {
-        matched += row.matchedFile.isEmpty() ? 0 : 1;
+        matched += row.MatchedFile().isEmpty() ? 0 : 1;
         totals.Add(row.result);
     }
     const TFileListCheckFiles files(*window.Form().fileList);

@@ -21,15 +21,14 @@ void THashListModel::AppendEntries(digestListArray&& entries,
     const std::function<void()>& afterEachRow, const QString& listFolder, TNameEncoding encoding)
 {
     MakeRoomFor(qsizetype(entries.size()));
-    const QByteArray bytes = entries.TakeBytes();
+    const auto source
+        = std::make_shared<const THashRowSource>(entries.TakeBytes(), listFolder, encoding);
     const TUpdateBatch batch(*this);
     for (size_t i = 0; i < entries.size(); ++i) {
         // A width beyond 32 bits is shown as 0, as a failed conversion of its text gave.
         const quint64 bits = entries.Bits(i);
         THashRow row;
-        row.bytes = bytes;
-        row.listFolder = listFolder;
-        row.encoding = encoding;
+        row.source = source;
         row.start = entries.Start(i);
         row.valueLength = entries.ValueLength(i);
         row.nameLength = entries.FileNameLength(i);
@@ -57,9 +56,22 @@ void THashListModel::MakeRoomFor(qsizetype moreRows)
         Reserve(capacity == 0 ? needed : std::max(needed, capacity * 2));
 }
 
+namespace {
+
+std::shared_ptr<const THashRowMatch> MatchOf(
+    const QString& matchedFile, std::shared_ptr<const TNamedFile> namedFile)
+{
+    if (matchedFile.isEmpty() && !namedFile)
+        return nullptr;
+    return std::make_shared<const THashRowMatch>(matchedFile, std::move(namedFile));
+}
+
+} // namespace
+
 void THashListModel::SetMatchedFile(qsizetype row, const QString& path)
 {
-    MutableAt(row).matchedFile = path;
+    THashRow& stored = MutableAt(row);
+    stored.match = MatchOf(path, stored.match ? stored.match->namedFile : nullptr);
     CellsChanged(row, MatchedColumn, MatchedColumn);
 }
 
@@ -68,9 +80,10 @@ QString THashListModel::CellDisplayText(qsizetype row, int column) const
     const THashRow& shown = At(row);
     switch (column) {
     case ValueColumn:
-        return ShownText(DecodedText(ShownPart(shown.Value(), shown.encoding), shown.encoding));
+        return ShownText(DecodedText(ShownPart(shown.Value(), shown.Encoding()), shown.Encoding()));
     case FileNameColumn:
-        return ShownText(DecodedText(ShownPart(shown.FileName(), shown.encoding), shown.encoding));
+        return ShownText(
+            DecodedText(ShownPart(shown.FileName(), shown.Encoding()), shown.Encoding()));
     default:
         return TRowStoreModel::CellDisplayText(row, column);
     }
@@ -80,9 +93,8 @@ void THashListModel::SetCheck(qsizetype row, TCheckResult result, const QString&
     std::shared_ptr<const TNamedFile> namedFile)
 {
     THashRow& stored = MutableAt(row);
-    stored.matchedFile = matchedFile;
+    stored.match = MatchOf(matchedFile, std::move(namedFile));
     stored.result = result;
-    stored.namedFile = std::move(namedFile);
     CellsChanged(row, MatchedColumn, ResultColumn);
 }
 
@@ -90,8 +102,8 @@ TResultsLine THashListModel::ResultsLine(qsizetype row) const
 {
     const THashRow& stored = At(row);
     return {RowCell(stored, ValueColumn), RowCell(stored, BitsColumn),
-        ListedNameText(RowCell(stored, FileNameColumn), stored.nameForm), stored.matchedFile,
-        CheckResultText(stored.result), stored.namedFile ? stored.namedFile->path : QString()};
+        ListedNameText(RowCell(stored, FileNameColumn), stored.nameForm), stored.MatchedFile(),
+        CheckResultText(stored.result), stored.NamedFile() ? stored.NamedFile()->path : QString()};
 }
 
 QVariant THashListModel::data(const QModelIndex& index, int role) const
@@ -101,8 +113,8 @@ QVariant THashListModel::data(const QModelIndex& index, int role) const
     const THashRow& row = At(index.row());
     if (role == ResultRole)
         return int(row.result);
-    if (role == Qt::ToolTipRole && index.column() == ResultColumn && row.namedFile)
-        return NamedFileDetail(*row.namedFile, row.result);
+    if (role == Qt::ToolTipRole && index.column() == ResultColumn && row.NamedFile())
+        return NamedFileDetail(*row.NamedFile(), row.result);
     if (role == Qt::ToolTipRole
         && (index.column() == BitsColumn || index.column() == ResultColumn)) {
         if (const QString note = AlgorithmNoteOf(row.algorithm, row.bits); !note.isEmpty())
@@ -115,13 +127,13 @@ QString THashListModel::RowCell(const THashRow& row, int column) const
 {
     switch (column) {
     case ValueColumn:
-        return DecodedText(row.Value(), row.encoding);
+        return DecodedText(row.Value(), row.Encoding());
     case BitsColumn:
         return QString::number(row.bits);
     case FileNameColumn:
-        return DecodedText(row.FileName(), row.encoding);
+        return DecodedText(row.FileName(), row.Encoding());
     case MatchedColumn:
-        return row.matchedFile;
+        return row.MatchedFile();
     case ResultColumn:
         return CheckResultText(row.result);
     default:

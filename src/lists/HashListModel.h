@@ -12,38 +12,54 @@
 #include <memory>
 #include <optional>
 
-// One row of the digest list window: its expected value and file name (bytes as the list text gave
-// them, in Shift-JIS or, from a UTF-8 list or text that Shift-JIS cannot hold, in UTF-8), the
-// width in bits and the algorithm, the folder of the list file it came from, and what the last
-// comparison found. The value and name are a range of `bytes`, the byte buffer of the parse the
-// row came from, which every row of that parse shares (as they share their folder's text): the
-// buffer goes with the last of them.
-struct THashRow
+// What the rows of one parse share: the byte buffer their values and names are ranges of (bytes
+// as the list text gave them, in Shift-JIS or, from a UTF-8 list or text that Shift-JIS cannot
+// hold, in UTF-8), the folder of the list file they came from and how the bytes are written. It
+// goes with the last of them.
+struct THashRowSource
 {
     QByteArray bytes;
-    QString matchedFile;
     QString listFolder; // empty for pasted rows
-    // The file bearing the row's name, kept for a "不一致" or "未計算" result only.
+    TNameEncoding encoding = TNameEncoding::ShiftJis;
+};
+
+// What the last comparison found for a row besides its result: the matched file, and the file
+// bearing the row's name, kept for a "不一致" or "未計算" result only.
+struct THashRowMatch
+{
+    QString matchedFile;
     std::shared_ptr<const TNamedFile> namedFile;
+};
+
+// One row of the digest list window: its expected value and file name (a range of its source's
+// bytes), the width in bits and the algorithm, and what the last comparison found. Its texts are
+// shared, so that a million rows take a few dozen bytes each beside their bytes.
+struct THashRow
+{
+    std::shared_ptr<const THashRowSource> source;
+    std::shared_ptr<const THashRowMatch> match; // null while nothing was matched or named
     qsizetype start = 0; // the value's bytes from here, the name's right after them
     qsizetype valueLength = 0;
     qsizetype nameLength = 0;
     std::uint32_t bits = 0;
     TCheckResult result = TCheckResult::None;
-    TNameEncoding encoding = TNameEncoding::ShiftJis;
     TNameForm nameForm = TNameForm::LayoutText;
     std::optional<TDigestAlgorithm> algorithm; // what the value is read as (digestListArray)
     bool algorithmStated = false; // digestListArray::AlgorithmStated
 
-    QByteArrayView Value() const { return QByteArrayView(bytes).sliced(start, valueLength); }
-    QByteArrayView FileName() const
-    {
-        return QByteArrayView(bytes).sliced(start + valueLength, nameLength);
-    }
+    QByteArrayView Value() const { return Bytes().sliced(start, valueLength); }
+    QByteArrayView FileName() const { return Bytes().sliced(start + valueLength, nameLength); }
+    TNameEncoding Encoding() const { return source ? source->encoding : TNameEncoding::ShiftJis; }
+    QStringView ListFolder() const { return source ? QStringView(source->listFolder) : QStringView(); }
+    QString MatchedFile() const { return match ? match->matchedFile : QString(); }
+    const TNamedFile* NamedFile() const { return match ? match->namedFile.get() : nullptr; }
     TExpectedRow Expected() const
     {
-        return {Value(), FileName(), bits, listFolder, encoding, nameForm};
+        return {Value(), FileName(), bits, ListFolder(), Encoding(), nameForm};
     }
+
+private:
+    QByteArrayView Bytes() const { return source ? QByteArrayView(source->bytes) : QByteArrayView(); }
 };
 
 // The digest list window's list: "値", "Bits", "ファイル名", "合致したファイル", "結果".

@@ -3,6 +3,7 @@
 #include "lists/ListFile.h"
 #include "platform/text/Utf8.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -12,37 +13,6 @@ constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
 bool StartsAsUtf16(QByteArrayView text)
 {
     return text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF");
-}
-
-// The text ends at its first NUL: the piece that holds it is cut there, the later ones dropped.
-void CutAtFirstNul(std::deque<QByteArray>& pieces)
-{
-    for (auto piece = pieces.begin(); piece != pieces.end(); ++piece) {
-        const qsizetype nul = piece->indexOf('\0');
-        if (nul < 0)
-            continue;
-        piece->truncate(nul);
-        pieces.erase(piece->isEmpty() ? piece : piece + 1, pieces.end());
-        return;
-    }
-}
-
-// Whether the pieces, read as one text, are UTF-8 as ListTextAsSjis takes them: each piece ends
-// after a line feed, which no multi-byte sequence holds, so each can be looked at on its own.
-bool IsUtf8Text(const std::deque<QByteArray>& pieces)
-{
-    if (pieces.empty())
-        return false;
-    if (pieces.front().startsWith(kUtf8Mark))
-        return true;
-    bool multiByte = false;
-    for (const QByteArray& piece : pieces) {
-        const TUtf8Shape shape = Utf8ShapeOf(piece);
-        if (shape == TUtf8Shape::Invalid)
-            return false;
-        multiByte = multiByte || shape == TUtf8Shape::MultiByte;
-    }
-    return multiByte;
 }
 
 qsizetype CountLineFeeds(QByteArrayView text)
@@ -62,49 +32,99 @@ TListFileBlocks::TListFileBlocks(const QString& path, const std::function<void()
     qsizetype pieceBytes, const TListFacts& facts)
     : facts_(facts)
 {
-    std::vector<QByteArray> read = ReadFilePieces(path, pieceBytes, letMessagesRun);
-    const bool utf16 = !read.empty() && StartsAsUtf16(read.front());
-    if (utf16) {
-        // Its zeros are the high bytes of its characters: converted whole, to UTF-8.
-        QByteArray whole;
-        for (QByteArray& piece : read)
-            whole += std::exchange(piece, {});
-        read.clear();
-        read.push_back(ListTextAsWritten(std::move(whole)).text);
-    }
-    pieces_.assign(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
-    CutAtFirstNul(pieces_);
-    utf8_ = utf16 || IsUtf8Text(pieces_);
-    if (utf8_ && pieces_.front().startsWith(kUtf8Mark))
-        pieces_.front().remove(0, kUtf8Mark.size());
+    file_.emplace(path, pieceBytes);
     // The tags and values are ASCII, which a UTF-8 piece holds as Shift-JIS would.
     TTaggedWidths tagged;
     digestListArray foreign;
-    for (const QByteArray& piece : pieces_) {
-        lineFeeds_ += CountLineFeeds(piece);
-        const TListTags tags = TagsOfLines(TextLines::FromBytes(piece));
+    // As ListTextAsSjis takes a text: UTF-8 when it has the mark, or when every piece is valid
+    // UTF-8 and one has a multi-byte sequence. Each piece ends after a line feed, which no
+    // multi-byte sequence holds, so each can be looked at on its own.
+    bool invalid = false;
+    bool multiByte = false;
+    bool ended = false;
+    while (!ended && file_->Next(piece_, letMessagesRun)) {
+        if (textBytes_ == 0 && StartsAsUtf16(piece_))
+            break;
+        QByteArrayView text(piece_);
+        if (const qsizetype nul = text.indexOf('\0'); nul >= 0) {
+            text.truncate(nul);
+            ended = true;
+        }
+        if (textBytes_ == 0 && text.startsWith(kUtf8Mark)) {
+            marked_ = true;
+            text = text.sliced(kUtf8Mark.size());
+        }
+        textBytes_ += qsizetype(text.data() - piece_.constData()) + text.size();
+        const TUtf8Shape shape = Utf8ShapeOf(text);
+        invalid = invalid || shape == TUtf8Shape::Invalid;
+        multiByte = multiByte || shape == TUtf8Shape::MultiByte;
+        lineFeeds_ += CountLineFeeds(text);
+        const TListTags tags = TagsOfText(text);
         tagged.Add(tags.widths);
         foreign.AddForeignLines(tags.foreign);
+    }
+    if (textBytes_ == 0 && StartsAsUtf16(piece_)) {
+        // Its zeros are the high bytes of its characters: read whole and converted to UTF-8.
+        QByteArray whole = std::exchange(piece_, {});
+        while (file_->Next(piece_, letMessagesRun))
+            whole += piece_;
+        file_.reset();
+        piece_ = {};
+        QByteArray text = ListTextAsWritten(std::move(whole)).text;
+        if (text.startsWith(kUtf8Mark))
+            text.remove(0, kUtf8Mark.size());
+        utf8_ = true;
+        empty_ = false;
+        lineFeeds_ = CountLineFeeds(text);
+        const TListTags tags = TagsOfText(text);
+        tagged.Add(tags.widths);
+        foreign.AddForeignLines(tags.foreign);
+        pieces_.push_back(std::move(text));
+    } else {
+        empty_ = textBytes_ == 0;
+        utf8_ = marked_ || (!invalid && multiByte);
+        file_->Rewind();
     }
     facts_.tagged = tagged;
     foreign_ = foreign.ForeignLines();
 }
 
+bool TListFileBlocks::NextPiece()
+{
+    if (!file_) {
+        if (pieces_.empty())
+            return false;
+        piece_ = std::move(pieces_.front());
+        pieces_.pop_front();
+        return true;
+    }
+    // The text ends at its first NUL: the piece that holds it is cut there, and no piece follows.
+    // A text of only the byte-order mark still gives its one piece, empty.
+    if (givenBytes_ >= textBytes_ || !file_->Next(piece_))
+        return false;
+    const bool first = givenBytes_ == 0;
+    piece_.truncate(std::min(piece_.size(), textBytes_ - givenBytes_));
+    givenBytes_ += piece_.size();
+    if (first && marked_)
+        piece_.remove(0, kUtf8Mark.size());
+    return true;
+}
+
 bool TListFileBlocks::Next(
     digestListArray& entries, const TAWKStr& matcher, const std::function<void()>& letMessagesRun)
 {
-    if (pieces_.empty())
+    if (!NextPiece())
         return false;
-    QByteArray piece = std::move(pieces_.front());
-    pieces_.pop_front();
     // A UTF-8 text is parsed as it is, with a matcher that takes its multi-byte characters for
-    // what they are: its entries are those of the text in Shift-JIS, with every name whole.
-    const TextLines lines = TextLines::FromBytes(std::move(piece));
+    // what they are: its entries are those of the text in Shift-JIS, with every name whole. The
+    // lines share the piece's buffer only while they are parsed, so the next piece reuses it.
+    TextLines lines = TextLines::FromBytes(piece_);
     const TAWKStr utf8Matcher(TMatchedText::Utf8);
     const TAWKStr& used = utf8_ ? utf8Matcher : matcher;
     if (!layout_ && !lines.isEmpty())
         layout_ = DigestListLayoutOf(lines, used, facts_);
     entries = layout_ ? ParseDigestLinesAs(*layout_, lines, used, letMessagesRun, facts_)
                       : digestListArray();
+    lines = {};
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/ParseDigestLines.h"
+#include "platform/text/LineReader.h"
 #include "platform/text/TextEncoding.h"
 
 #include <QByteArray>
@@ -9,12 +10,13 @@
 #include <functional>
 #include <optional>
 
-// A list file read for the digest list window a piece at a time: kept as pieces of its text that
-// end at line ends and parsed piece by piece by the layout its first line selects. The entries
-// are those that ReadListFile and ParseDigestLines give, in order, except that a UTF-8 (or UTF-16)
-// list's names keep every character, in UTF-8; but a long list never stands in memory as its
-// whole text beside all its entries, each piece's text is let go once it is parsed, and messages
-// can run between the pieces.
+// A list file read for the digest list window a piece at a time: read through once for what the
+// whole text tells (its encoding, its tags, where its first NUL ends it), then read again piece
+// by piece, the pieces ending at line ends, each parsed by the layout its first line selects. The
+// entries are those that ReadListFile and ParseDigestLines give, in order, except that a UTF-8 (or
+// UTF-16) list's names keep every character, in UTF-8; but a long list never stands in memory as
+// its whole text, its pieces share one buffer, and messages can run between the pieces. (A UTF-16
+// text is read once and held whole, converted to UTF-8.)
 class TListFileBlocks
 {
 public:
@@ -29,7 +31,7 @@ public:
         qsizetype pieceBytes = PieceBytes, const TListFacts& facts = {});
 
     // Whether the text has no lines at all (its first byte is NUL).
-    bool Empty() const { return pieces_.empty(); }
+    bool Empty() const { return empty_; }
     // The line feeds of the text: about as many rows as its lines give, to make room for them.
     qsizetype LineFeeds() const { return lineFeeds_; }
     // How the entries' bytes are written.
@@ -44,8 +46,17 @@ public:
         const std::function<void()>& letMessagesRun = {});
 
 private:
-    std::deque<QByteArray> pieces_;
+    // The next piece of the text into piece_; false once the text is given.
+    bool NextPiece();
+
+    std::optional<TFilePieces> file_; // the text read again, when it is not UTF-16
+    qsizetype textBytes_ = 0; // the file's bytes before its first NUL
+    qsizetype givenBytes_ = 0; // of them, those the pieces read again gave
+    QByteArray piece_;
+    std::deque<QByteArray> pieces_; // a UTF-16 text converted
+    bool empty_ = true;
     bool utf8_ = false;
+    bool marked_ = false; // the text begins with UTF-8's byte-order mark
     std::optional<TDigestListLayout> layout_;
     TListFacts facts_;
     QList<digestListArray::TForeignLines> foreign_;

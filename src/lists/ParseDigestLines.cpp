@@ -107,6 +107,11 @@ digestListArray entryPerLine(const TextLines& lines, AppendEntry appendEntry)
 {
     digestListArray entries;
     entries.ReserveEntries(lines.size());
+    // Room for the lines' bytes, which hold every value and name: the buffer is not moved as it
+    // fills (only an unescaped name or a long separator could want more).
+    if (!lines.isEmpty())
+        entries.ReserveBytes(lines[lines.size() - 1].data() + lines[lines.size() - 1].size()
+            - lines[0].data());
     for (qsizetype i = 0; i < lines.size(); ++i)
         appendEntry(entries, lines[i]);
     entries.Squeeze();
@@ -448,6 +453,11 @@ digestListArray sfvEntries(const TextLines& lines)
     constexpr TDigestAlgorithm crc32 = TDigestAlgorithm::CRC32;
     digestListArray entries;
     entries.ReserveEntries(lines.size());
+    // Room for the lines' bytes, which hold every value and name: the buffer is not moved as it
+    // fills (only an unescaped name or a long separator could want more).
+    if (!lines.isEmpty())
+        entries.ReserveBytes(lines[lines.size() - 1].data() + lines[lines.size() - 1].size()
+            - lines[0].data());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
         if (isSfvComment(line))
@@ -554,10 +564,15 @@ void digestListArray::Append(QByteArrayView value, QByteArrayView fileName, quin
     const qsizetype needed = bytes_.size() + value.size() + fileName.size();
     if (needed > bytes_.capacity())
         bytes_.reserve(std::max(needed, bytes_.capacity() * 2));
-    bytes_.append(value);
-    const qsizetype valueEnd = bytes_.size();
-    bytes_.append(fileName);
-    entries_.append({valueEnd, bytes_.size(), bits, form == TNameForm::AsWritten ? 1u : 0u,
+    // Copied straight into the room made: append would take its general insertion path each time.
+    const qsizetype valueEnd = bytes_.size() + value.size();
+    bytes_.resize(needed);
+    char* const end = bytes_.data() + valueEnd;
+    if (!value.isEmpty())
+        std::memcpy(end - value.size(), value.data(), std::size_t(value.size()));
+    if (!fileName.isEmpty())
+        std::memcpy(end, fileName.data(), std::size_t(fileName.size()));
+    entries_.append({valueEnd, needed, bits, form == TNameForm::AsWritten ? 1u : 0u,
         PackedAlgorithm(algorithm), stated});
 }
 
@@ -635,19 +650,37 @@ std::optional<TDigestAlgorithm> TTaggedWidths::Of(quint64 bits) const
     return TDigestAlgorithm(byBytes_[bits / 8] - 1);
 }
 
-TListTags TagsOfLines(const TextLines& lines)
+namespace {
+
+template<typename ForEachLine>
+TListTags tagsOf(ForEachLine forEachLine)
 {
     TListTags tags;
     digestListArray foreign;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const NamedLine named = taggedLine(lines[i]);
+    forEachLine([&tags, &foreign](QByteArrayView line) {
+        const NamedLine named = taggedLine(line);
         if (named.algorithm)
             tags.widths.Note(quint64(named.valueLength) * 4, *named.algorithm);
         else if (!named.foreign.isEmpty())
             foreign.CountForeignLines(named.foreign);
-    }
+    });
     tags.foreign = foreign.ForeignLines();
     return tags;
+}
+
+} // namespace
+
+TListTags TagsOfLines(const TextLines& lines)
+{
+    return tagsOf([&lines](const auto& eachLine) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            eachLine(lines[i]);
+    });
+}
+
+TListTags TagsOfText(QByteArrayView text)
+{
+    return tagsOf([text](const auto& eachLine) { TextLines::ForEachLine(text, eachLine); });
 }
 
 digestListArray ParseDigestLines(const TextLines& lines, const TAWKStr& matcher,

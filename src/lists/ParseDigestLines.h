@@ -97,6 +97,7 @@ public:
     void CountForeignLines(QByteArrayView tag, qsizetype lines = 1);
     void AddForeignLines(const QList<TForeignLines>& foreign);
     void ReserveEntries(qsizetype count) { entries_.reserve(count); }
+    void ReserveBytes(qsizetype count) { bytes_.reserve(count); }
     // Gives back the buffer's spare capacity once the last entry is in. The positions keep theirs:
     // they are read once, when the entries become rows, and squeezing them would copy them.
     void Squeeze() { bytes_.squeeze(); }
@@ -167,6 +168,8 @@ struct TListTags
     QList<digestListArray::TForeignLines> foreign;
 };
 TListTags TagsOfLines(const TextLines& lines);
+// The same of a text (holding no NUL) not split into lines.
+TListTags TagsOfText(QByteArrayView text);
 
 // Whether the text is read as a .sfv list: the facts say so, the list file's name tells CRC32, or
 // its first line is a ";" comment and its first other line that is not empty is "NAME CRC".

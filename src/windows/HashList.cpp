@@ -304,8 +304,8 @@ std::vector<qsizetype> THashListForm::FilesNoRowHolds(const TCheckFiles& files) 
         files, hashList->RowCount(), [this](qsizetype row) { return hashList->At(row).Value(); });
     QSet<QString> named;
     for (const THashRow& row : hashList->Rows()) {
-        if (row.namedFile)
-            named.insert(row.namedFile->path);
+        if (const TNamedFile* file = row.NamedFile())
+            named.insert(file->path);
     }
     if (!named.isEmpty()) {
         extra.erase(std::remove_if(extra.begin(), extra.end(),

@@ -22,8 +22,8 @@ TEST(HashListModelTest, EntriesBecomeRowsWithTheirCellTextsAndAnEmptyMatchAndRes
         for (int column = 0; column < 5; ++column)
             EXPECT_EQ(list.CellText(row, column), expected[row][column]) << row << "," << column;
     }
-    EXPECT_EQ(list.At(2).listFolder, "/lists");
-    EXPECT_EQ(list.At(3).listFolder, "");
+    EXPECT_EQ(list.At(2).ListFolder(), u"/lists");
+    EXPECT_TRUE(list.At(3).ListFolder().isEmpty());
     list.SetMatchedFile(1, QStringLiteral("/data/ア.txt"));
     EXPECT_EQ(list.CellText(1, THashListModel::MatchedColumn), "/data/ア.txt");
     EXPECT_EQ(list.data(list.index(1, 3)).toString(), "/data/ア.txt");

@@ -185,6 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListFileBlocksTest,
             PiecesCase {"ShiftJis", Repeated(md5Abc + " *\x83\x41\x83\x5C.txt\n", 40)},
             PiecesCase {"CutAtNul", Repeated(Md5Line, 20) + QByteArray(1, '\0') + Md5Line},
             PiecesCase {"NulFirst", QByteArray(1, '\0') + Md5Line},
+            PiecesCase {"Utf8MarkThenNul",
+                "\xEF\xBB\xBF" + Repeated(Utf8Line, 20) + QByteArray(1, '\0') + Utf8Line},
             PiecesCase {"Utf16",
                 QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
                     QString::fromLatin1(Repeated(Md5Line, 40)))},

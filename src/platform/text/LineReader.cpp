@@ -3,7 +3,6 @@
 #include "platform/base/Exception.h"
 
 #include <QFile>
-#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -27,21 +26,9 @@ TextLines TextLines::FromBytes(QByteArray text)
 {
     TextLines result;
     const qsizetype end = findByte(text.constData(), 0, text.size(), '\0');
-    const char* data = text.constData();
-    // Both searches run ahead with memchr; each is repeated only once the scan has passed it.
-    qsizetype nextLf = findByte(data, 0, end, '\n');
-    qsizetype nextCr = findByte(data, 0, end, '\r');
-    qsizetype start = 0;
-    while (start < end) {
-        if (nextLf < start)
-            nextLf = findByte(data, start, end, '\n');
-        if (nextCr < start)
-            nextCr = findByte(data, start, end, '\r');
-        const qsizetype lineEnd = std::min(nextLf, nextCr);
-        result.ranges_.push_back({start, lineEnd - start});
-        const bool crLf = lineEnd == nextCr && lineEnd + 1 == nextLf;
-        start = lineEnd + (crLf ? 2 : 1);
-    }
+    ForEachLine(QByteArrayView(text.constData(), end), [&result, &text](QByteArrayView line) {
+        result.ranges_.push_back({line.data() - text.constData(), line.size()});
+    });
     result.text_ = std::move(text);
     return result;
 }
@@ -109,37 +96,65 @@ TextLines ReadTextLines(const QString& path)
 std::vector<QByteArray> ReadFilePieces(
     const QString& path, qsizetype pieceBytes, const std::function<void()>& afterEachRead)
 {
-    // Reads of at most a piece: a file is read in as many pieces as its size allows.
-    const qsizetype readBytes = std::clamp<qsizetype>(pieceBytes, 1, qsizetype(8) << 20);
-    const int handle = openRegularFile(path);
-    const auto closed = qScopeGuard([handle] { ::close(handle); });
+    TFilePieces file(path, pieceBytes);
     std::vector<QByteArray> pieces;
     QByteArray piece;
+    while (file.Next(piece, afterEachRead))
+        pieces.push_back(std::exchange(piece, {}));
+    return pieces;
+}
+
+TFilePieces::TFilePieces(const QString& path, qsizetype pieceBytes)
+    : path_(path)
+    , handle_(openRegularFile(path))
+    , pieceBytes_(pieceBytes)
+    // Reads of at most a piece: a file is read in as many pieces as its size allows.
+    , readBytes_(std::clamp<qsizetype>(pieceBytes, 1, qsizetype(8) << 20))
+{
+}
+
+TFilePieces::~TFilePieces()
+{
+    ::close(handle_);
+}
+
+void TFilePieces::Rewind()
+{
+    if (::lseek(handle_, 0, SEEK_SET) != 0)
+        throw EFOpenError(path_.toStdString());
+    carried_.resize(0);
+}
+
+bool TFilePieces::Next(QByteArray& piece, const std::function<void()>& afterEachRead)
+{
+    piece.resize(0);
+    piece.append(carried_);
+    carried_.resize(0);
     for (;;) {
         const qsizetype held = piece.size();
-        piece.resize(held + readBytes);
-        const ssize_t read = ::read(handle, piece.data() + held, std::size_t(readBytes));
+        piece.resize(held + readBytes_);
+        const ssize_t read = ::read(handle_, piece.data() + held, std::size_t(readBytes_));
         piece.resize(held + std::max<ssize_t>(read, 0));
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
-            throw EFOpenError(path.toStdString());
+            throw EFOpenError(path_.toStdString());
         if (read == 0)
-            break;
-        if (piece.size() >= pieceBytes) {
+            return !piece.isEmpty();
+        bool ended = false;
+        if (piece.size() >= pieceBytes_) {
             // Only the part of the last read after its last line feed moves on to the next piece.
             const qsizetype lineFeed = QByteArrayView(piece).sliced(held).lastIndexOf('\n');
             if (lineFeed >= 0) {
                 const qsizetype end = held + lineFeed + 1;
-                QByteArray next(piece.constData() + end, piece.size() - end);
+                carried_.append(QByteArrayView(piece).sliced(end));
                 piece.truncate(end);
-                pieces.push_back(std::exchange(piece, std::move(next)));
+                ended = true;
             }
         }
         if (afterEachRead)
             afterEachRead();
+        if (ended)
+            return true;
     }
-    if (!piece.isEmpty())
-        pieces.push_back(std::move(piece));
-    return pieces;
 }
