@@ -158,6 +158,7 @@ private:
     QByteArray folder_;
     std::deque<TPendingRow> pending_;
     std::size_t inFlight_ = 0;
+    TDigestOutcome outcome_; // the last one taken, its storage reused for the next
     TInferredAlgorithms inferred_;
     qsizetype properRows_ = 0;
     qsizetype mismatched_ = 0;
@@ -270,8 +271,8 @@ void TListChecker::Feed()
         if (!row.path.isEmpty()) {
             const quint64 bits = entries_.Bits(entry);
             const bool ownLength = bits != DigestAlgorithmRow(row.algorithm).bits;
-            pipeline_.Submit(row.path.toStdString(), std::uint8_t(row.algorithm),
-                ownLength ? std::uint16_t(bits) : std::uint16_t(0));
+            pipeline_.Submit(std::string_view(row.path.constData(), std::size_t(row.path.size())),
+                std::uint8_t(row.algorithm), ownLength ? std::uint16_t(bits) : std::uint16_t(0));
             ++inFlight_;
         }
         pending_.push_back(std::move(row));
@@ -287,13 +288,12 @@ void TListChecker::FinishFront()
                 {row.error == ENOENT ? TNamedValue::NoFile : TNamedValue::Unreadable, false,
                     SystemErrorText(row.error), row.error});
         } else {
-            std::optional<TDigestOutcome> outcome = pipeline_.TakeNext(std::chrono::seconds(1));
-            if (!outcome)
+            if (!pipeline_.TakeNext(outcome_, std::chrono::seconds(1)))
                 return;
             --inFlight_;
-            if (outcome->error)
-                std::rethrow_exception(outcome->error);
-            Report(row, FindingOfDigest(row, *outcome));
+            if (outcome_.error)
+                std::rethrow_exception(outcome_.error);
+            Report(row, FindingOfDigest(row, outcome_));
         }
         pending_.pop_front();
         if (inFlight_ < pipeline_.Workers())

@@ -1,11 +1,12 @@
 #include "DigestWithoutWindow.h"
 
 #include "check/FileProblems.h"
+#include "check/FolderFiles.h"
 #include "check/MessageQuoting.h"
 #include "digest/DigestComponentSet.h"
-#include "check/FolderFiles.h"
 #include "lists/ListWriters.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <deque>
@@ -22,7 +23,6 @@ struct TDigestItem
     QByteArray name;
     bool standardInput = false;
     int error = 0;
-    bool submitted = false;
 };
 
 // The digest of standard input, read to its end on this thread; empty when a read fails.
@@ -62,11 +62,15 @@ public:
     {
     }
 
-    void Line(const QByteArray& name, const std::string& upperValue) const
+    void Line(const QByteArray& name, const std::string& upperValue)
     {
-        const QByteArray line
-            = DigestLine(QByteArray::fromStdString(upperValue).toLower(), name, algorithm_, layout_)
-            + '\n';
+        // The hex digits in lower case, in storage kept from line to line.
+        lowerValue_.resize(qsizetype(upperValue.size()));
+        std::transform(upperValue.begin(), upperValue.end(), lowerValue_.begin(), [](char digit) {
+            return digit >= 'A' && digit <= 'F' ? char(digit + ('a' - 'A')) : digit;
+        });
+        QByteArray line = DigestLine(lowerValue_, name, algorithm_, layout_);
+        line += '\n';
         std::fwrite(line.constData(), 1, std::size_t(line.size()), out_);
     }
 
@@ -85,6 +89,7 @@ private:
     std::FILE* out_;
     std::FILE* err_;
     bool utf8Locale_;
+    QByteArray lowerValue_;
 };
 
 // The items of the output in order, each file submitted to the pipeline as soon as it is known
@@ -93,7 +98,7 @@ private:
 class TDigestRun
 {
 public:
-    TDigestRun(TDigestAlgorithm algorithm, const TDigestPrinter& printer,
+    TDigestRun(TDigestAlgorithm algorithm, TDigestPrinter& printer,
         const TDigestPipelineOptions& pipelineOptions)
         : algorithm_(algorithm)
         , printer_(printer)
@@ -130,10 +135,10 @@ private:
     {
         for (; fed_ < items_.size() && pipeline_.CanSubmit(); ++fed_) {
             TDigestItem& item = items_[fed_];
-            if (item.error == 0 && !item.standardInput) {
-                pipeline_.Submit(item.name.toStdString(), std::uint8_t(algorithm_));
-                item.submitted = true;
-            }
+            if (item.error == 0 && !item.standardInput)
+                pipeline_.Submit(
+                    std::string_view(item.name.constData(), std::size_t(item.name.size())),
+                    std::uint8_t(algorithm_));
         }
     }
 
@@ -154,18 +159,18 @@ private:
                 printer_.Line(item.name, value);
             }
         } else {
-            std::optional<TDigestOutcome> outcome = pipeline_.TakeNext(std::chrono::nanoseconds(0));
-            while (wait && !outcome)
-                outcome = pipeline_.TakeNext(std::chrono::seconds(1));
-            if (!outcome)
+            bool taken = pipeline_.TakeNext(outcome_, std::chrono::nanoseconds(0));
+            while (wait && !taken)
+                taken = pipeline_.TakeNext(outcome_, std::chrono::seconds(1));
+            if (!taken)
                 return false;
-            if (outcome->error)
-                std::rethrow_exception(outcome->error);
-            if (outcome->value.empty()) {
-                printer_.Problem(item.name, ProblemOfFile(item.name, outcome->messages).text);
+            if (outcome_.error)
+                std::rethrow_exception(outcome_.error);
+            if (outcome_.value.empty()) {
+                printer_.Problem(item.name, ProblemOfFile(item.name, outcome_.messages).text);
                 status_ = 1;
             } else {
-                printer_.Line(item.name, outcome->value);
+                printer_.Line(item.name, outcome_.value);
             }
         }
         items_.pop_front();
@@ -174,11 +179,12 @@ private:
     }
 
     TDigestAlgorithm algorithm_;
-    const TDigestPrinter& printer_;
+    TDigestPrinter& printer_;
     TDigestPipeline pipeline_;
     const TDigestComponentSet components_;
     std::deque<TDigestItem> items_;
     std::size_t fed_ = 0; // the items looked at for submitting, from the front
+    TDigestOutcome outcome_; // the last one taken, its storage reused for the next
     int status_ = 0;
 };
 
@@ -189,7 +195,7 @@ int DigestPathsWithoutWindow(const std::vector<QByteArray>& paths, TDigestAlgori
 {
     // The system's error texts in the user's language, as coreutils gives them.
     std::setlocale(LC_ALL, "");
-    const TDigestPrinter printer(algorithm, tag, out, err);
+    TDigestPrinter printer(algorithm, tag, out, err);
     TDigestRun run(algorithm, printer, pipelineOptions);
     // Each path, or the files of a folder in the order a drop walks them (every folder entered
     // once for all the paths).

@@ -107,17 +107,18 @@ void TDigestPipeline::Stop()
         disk->reader.join();
 }
 
-void TDigestPipeline::Submit(std::string path, uint8_t digestType, uint16_t digestBits)
+void TDigestPipeline::Submit(std::string_view path, uint8_t digestType, uint16_t digestBits)
 {
     if (ring_.made == submitted_ && ring_.made < capacity_) {
         std::construct_at(ring_.places + ring_.made);
         ++ring_.made;
     }
     TJob& job = Place(submitted_);
-    job.path = std::move(path);
+    // Into the place's own storage, kept from the files it held before.
+    job.path.assign(path);
     job.digestType = digestType;
     job.digestBits = digestBits;
-    job.outcome = {};
+    job.outcome.Clear();
     job.delivered.store(0, std::memory_order_relaxed);
     job.stage = kQueued;
     ++submitted_;
@@ -161,15 +162,23 @@ void TDigestPipeline::StartWorkers(std::size_t wanted)
 
 std::optional<TDigestOutcome> TDigestPipeline::TakeNext(std::chrono::nanoseconds wait)
 {
+    TDigestOutcome outcome;
+    if (!TakeNext(outcome, wait))
+        return std::nullopt;
+    return outcome;
+}
+
+bool TDigestPipeline::TakeNext(TDigestOutcome& into, std::chrono::nanoseconds wait)
+{
     HandOverSubmitted();
     if (InFlight() == 0)
-        return std::nullopt;
+        return false;
     TJob& job = Place(taken_);
     if (!AwaitDone(job, Place(taken_ + std::min<uint64_t>(InFlight(), kResultBatch) - 1), wait))
-        return std::nullopt;
-    TDigestOutcome outcome = std::move(job.outcome);
+        return false;
+    std::swap(into, job.outcome);
     ++taken_;
-    return outcome;
+    return true;
 }
 
 uint64_t TDigestPipeline::OldestDelivered() const
@@ -181,10 +190,13 @@ bool TDigestPipeline::AwaitDone(
     const TJob& job, const TJob& batchEnd, std::chrono::nanoseconds wait)
 {
     // Small files are done within microseconds: looking again for a while is cheaper than
-    // sleeping and being woken.
+    // sleeping and being woken; but only on a core of its own, as a worker looks, since a core
+    // the taker spins on is one the workers lack.
     const auto start = std::chrono::steady_clock::now();
     const auto done = [&job] { return job.stage.load() == kDone; };
-    if (LookFor(std::min<std::chrono::nanoseconds>(wait, kLookFor), done))
+    if (done())
+        return true;
+    if (HasSpareCore() && LookFor(std::min<std::chrono::nanoseconds>(wait, kLookFor), done))
         return true;
     // Said before looking at the stage again; a thread that finishes a file looks at it after
     // setting the stage, so either it sees the taker waiting for that file or the taker sees the
@@ -271,8 +283,8 @@ void TDigestPipeline::DigestJob(
 {
     TRecordingReporter reporter(job.outcome.messages);
     try {
-        job.outcome.value = ComputeFileDigestText(
-            components, job.path, job.digestType, reporter, control, job.digestBits);
+        ComputeFileDigestInto(job.outcome.value, components, job.path, job.digestType, reporter,
+            control, job.digestBits);
     } catch (...) {
         job.outcome.error = std::current_exception();
     }

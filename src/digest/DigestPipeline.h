@@ -17,6 +17,7 @@
 #include <optional>
 #include <queue>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,14 @@ struct TDigestOutcome
     std::string value;
     std::vector<std::string> messages;
     std::exception_ptr error;
+
+    // Empties the outcome, its storage kept for the next file's.
+    void Clear()
+    {
+        value.clear();
+        messages.clear();
+        error = nullptr;
+    }
 };
 
 struct TDigestPipelineOptions
@@ -86,10 +95,14 @@ public:
     // Adds a file (a native path) to digest with the digest type (and a digest length of its own,
     // as ComputeFileDigestText takes it); only when CanSubmit(). The files submitted are handed to
     // the workers together at the next TakeNext, so that a batch costs one wake-up call.
-    void Submit(std::string path, uint8_t digestType, uint16_t digestBits = 0);
+    void Submit(std::string_view path, uint8_t digestType, uint16_t digestBits = 0);
     // The outcome of the oldest file in flight, once it is done; nothing when it is not done within
     // `wait`, or when nothing is in flight.
     std::optional<TDigestOutcome> TakeNext(std::chrono::nanoseconds wait);
+    // The same into `into`, whose earlier content goes back to the ring to hold a later file's
+    // outcome (so that a caller taking outcome after outcome into one makes the pipeline allocate
+    // nothing for them); false, `into` untouched, when there is none.
+    bool TakeNext(TDigestOutcome& into, std::chrono::nanoseconds wait);
     // The bytes of the oldest file in flight read so far (0 when nothing is in flight), for a
     // progress shown while a large file is read.
     uint64_t OldestDelivered() const;

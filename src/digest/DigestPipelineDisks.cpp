@@ -125,7 +125,7 @@ void TDigestPipeline::ReadDisk(TDisk& disk)
     while (const std::optional<uint64_t> sequence = NextOnDisk(disk)) {
         TJob& job = Place(*sequence);
         current = &job;
-        job.outcome = {};
+        job.outcome.Clear();
         DigestJob(job, components.All(), control);
         Finish(job);
     }

@@ -68,16 +68,19 @@ private:
     TDCP_hash& fComponent;
 };
 
-std::unique_ptr<TFileStream> OpenFile(const std::string& path, TFolderOfFiles* folders)
+// Opens the file in `file`; false when it cannot be opened.
+bool OpenFile(std::optional<TFileStream>& file, const std::string& path, TFolderOfFiles* folders)
 {
     try {
         if (folders != nullptr) {
             const TFolderOfFiles::TLocation location = folders->Locate(path);
-            return std::make_unique<TFileStream>(location.folder, location.name, path);
+            file.emplace(location.folder, location.name, path);
+        } else {
+            file.emplace(path);
         }
-        return std::make_unique<TFileStream>(path);
+        return true;
     } catch (const EFOpenError&) {
-        return nullptr;
+        return false;
     }
 }
 
@@ -135,14 +138,20 @@ uint64_t FeedStream(
     return reader.Total();
 }
 
-std::string UpperHex(const uint8_t* bytes, std::size_t count)
+void UpperHexInto(std::string& text, const uint8_t* bytes, std::size_t count)
 {
     static const char digits[] = "0123456789ABCDEF";
-    std::string text(2 * count, '0');
+    text.resize(2 * count);
     for (std::size_t i = 0; i < count; ++i) {
         text[2 * i] = digits[bytes[i] >> 4];
         text[2 * i + 1] = digits[bytes[i] & 15];
     }
+}
+
+std::string UpperHex(const uint8_t* bytes, std::size_t count)
+{
+    std::string text;
+    UpperHexInto(text, bytes, count);
     return text;
 }
 
@@ -150,22 +159,32 @@ std::string ComputeFileDigestText(const TDigestComponents& components, const std
     uint8_t digestType, TFileDigestReporter& reporter, const TFileDigestControl& control,
     uint16_t digestBits)
 {
+    std::string text;
+    ComputeFileDigestInto(text, components, path, digestType, reporter, control, digestBits);
+    return text;
+}
+
+void ComputeFileDigestInto(std::string& text, const TDigestComponents& components,
+    const std::string& path, uint8_t digestType, TFileDigestReporter& reporter,
+    const TFileDigestControl& control, uint16_t digestBits)
+{
+    text.clear();
     if (control.Cancelled())
-        return {};
-    const std::unique_ptr<TFileStream> file = OpenFile(path, control.folders);
-    if (!file) {
+        return;
+    std::optional<TFileStream> file;
+    if (!OpenFile(file, path, control.folders)) {
         reporter.ShowMessage("File Can't open : " + path);
-        return {};
+        return;
     }
     if (digestType >= components.size() || components[digestType] == nullptr
         || !SetDigestBits(TDigestAlgorithm(digestType), *components[digestType],
             digestBits != 0 ? digestBits : DigestAlgorithmTable[digestType].bits)) {
         reporter.ShowMessage("Error!!");
-        return {};
+        return;
     }
     const TOpenedFile opened {file->Handle(), file->Device(), uint64_t(file->Size())};
     if (control.opened && !control.opened(opened))
-        return {};
+        return;
     TDCP_hash& component = *components[digestType];
     const TWipeUnlessFinished wipeGuard(component);
     component.Initialize();
@@ -174,18 +193,17 @@ std::string ComputeFileDigestText(const TDigestComponents& components, const std
     if (!shared)
         FeedStream(component, *file, opened.size, control);
     if (control.Cancelled())
-        return {};
+        return;
     if (file->Failed() || shared == TSharedReadOutcome::kReadError) {
         reporter.ShowMessage("File Can't read : " + path);
-        return {};
+        return;
     }
     if (file->ChangedSinceOpening() || shared == TSharedReadOutcome::kEndedEarly) {
         reporter.ShowMessage("File changed while reading : " + path);
-        return {};
+        return;
     }
     uint8_t digest[LongestDigestBytes + 1];
     component.Finalize(digest);
-    const std::string text = UpperHex(digest, std::size_t(component.HashSize()) / 8);
+    UpperHexInto(text, digest, std::size_t(component.HashSize()) / 8);
     dcp::SecureZero(digest, sizeof digest);
-    return text;
 }

@@ -71,6 +71,11 @@ struct TFileDigestControl
 std::string ComputeFileDigestText(const TDigestComponents& components, const std::string& path,
     uint8_t digestType, TFileDigestReporter& reporter, const TFileDigestControl& control = {},
     uint16_t digestBits = 0);
+// The same, the digest text (or "") put in `text`, whose storage is reused: a thread digesting
+// many files allocates nothing for their texts.
+void ComputeFileDigestInto(std::string& text, const TDigestComponents& components,
+    const std::string& path, uint8_t digestType, TFileDigestReporter& reporter,
+    const TFileDigestControl& control = {}, uint16_t digestBits = 0);
 
 // Feeds every byte `stream` delivers up to its end (its first short read) to an initialised
 // component, in AddStream calls that each stay within the 32-bit count: `expected` bytes first,
@@ -81,3 +86,5 @@ uint64_t FeedStream(TDCP_hash& component, TStream& stream, uint64_t expected,
 
 // Upper-case hex of `count` bytes, two digits each.
 std::string UpperHex(const uint8_t* bytes, std::size_t count);
+// The same, put in `text` (its storage reused).
+void UpperHexInto(std::string& text, const uint8_t* bytes, std::size_t count);

@@ -143,7 +143,10 @@ QByteArray DigestLine(
         return line.append(name).append(' ').append(value.toByteArray().toUpper());
     const bool escaped
         = holdsLineEnd(name) || (layout != TListLayout::Md5sum && name.contains('\\'));
-    const QByteArray written = escaped ? GnuEscapedName(name) : name.toByteArray();
+    const QByteArray escapedName = escaped ? GnuEscapedName(name) : QByteArray();
+    const QByteArrayView written = escaped ? QByteArrayView(escapedName) : name;
+    // Room for the tag, the separators and the line end a caller adds: one allocation a line.
+    line.reserve(value.size() + written.size() + 32);
     if (escaped)
         line += '\\';
     switch (layout) {

@@ -55,21 +55,32 @@ private:
     std::string fPath;
 };
 
+// How the outcomes are taken: each as a new one, or all into one kept outcome whose earlier
+// content goes back to the ring.
+enum class TTaking { Each, IntoOne };
+
 // Submits every file as room allows and takes the outcomes in order, checking the bound on the
 // files in flight on the way.
-std::vector<TDigestOutcome> DigestAll(
-    TDigestPipeline& pipeline, const std::vector<std::string>& paths, uint8_t type)
+std::vector<TDigestOutcome> DigestAll(TDigestPipeline& pipeline,
+    const std::vector<std::string>& paths, uint8_t type, TTaking taking = TTaking::Each)
 {
     std::vector<TDigestOutcome> outcomes;
+    TDigestOutcome kept;
     std::size_t submitted = 0;
     while (outcomes.size() < paths.size()) {
         while (submitted < paths.size() && pipeline.CanSubmit())
             pipeline.Submit(paths[submitted++], type);
         EXPECT_LE(pipeline.InFlight(), pipeline.Capacity());
-        if (auto outcome = pipeline.TakeNext(10s))
+        if (taking == TTaking::IntoOne) {
+            if (pipeline.TakeNext(kept, 10s))
+                outcomes.push_back(kept);
+            else
+                ADD_FAILURE() << "no outcome within 10 s";
+        } else if (auto outcome = pipeline.TakeNext(10s)) {
             outcomes.push_back(std::move(*outcome));
-        else
+        } else {
             ADD_FAILURE() << "no outcome within 10 s";
+        }
     }
     return outcomes;
 }
@@ -241,28 +252,38 @@ TEST(DigestPipeline, EachFailureIsReportedWithTheFileItBelongsTo)
     ScratchDir dir;
     const std::string good = dir.File("good", "abc");
     const std::string changing = dir.File("changing", MessagePattern(100000));
-    const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, changing.c_str(), past, 0), 0);
     const std::string throwing = dir.File("throwing", "x");
-    TDigestPipelineOptions options;
-    options.workers = 3;
-    options.afterRead = [&](const std::string& path, uint64_t delivered) {
-        if (path == changing && delivered == 8192)
-            std::ofstream(path, std::ios::app) << "more";
-        if (path == throwing)
-            throw std::runtime_error("read hook");
-    };
-    TDigestPipeline pipeline(options);
     const std::vector<std::string> paths = {
         good, dir.Path("missing"), good, dir.Path(""), "/proc/self/mem", changing, throwing, good};
-    const std::vector<TDigestOutcome> outcomes = DigestAll(pipeline, paths, 0);
     const std::vector<std::vector<std::string>> expected = {{}, {"File Can't open : " + paths[1]},
         {}, {"File Can't open : " + paths[3]}, {"File Can't read : /proc/self/mem"},
         {"File changed while reading : " + changing}, {}, {}};
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        EXPECT_EQ(outcomes[i].messages, expected[i]) << i;
-        EXPECT_EQ(outcomes[i].error != nullptr, paths[i] == throwing) << i;
-        EXPECT_EQ(outcomes[i].value.empty(), paths[i] != good) << i;
+    // The whole ring's places, and a ring of two places that every file fills again after an
+    // earlier one, whose messages, value or error must not stay with it; the outcomes taken
+    // each on their own and all into one.
+    for (const std::size_t places : {std::size_t(0), std::size_t(2)}) {
+        for (const TTaking taking : {TTaking::Each, TTaking::IntoOne}) {
+            const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, changing.c_str(), past, 0), 0);
+            TDigestPipelineOptions options;
+            options.workers = 3;
+            options.places = places;
+            options.afterRead = [&](const std::string& path, uint64_t delivered) {
+                if (path == changing && delivered == 8192)
+                    std::ofstream(path, std::ios::app) << "more";
+                if (path == throwing)
+                    throw std::runtime_error("read hook");
+            };
+            TDigestPipeline pipeline(options);
+            const std::vector<TDigestOutcome> outcomes = DigestAll(pipeline, paths, 0, taking);
+            const std::string run = std::to_string(places) + " places, taken "
+                + (taking == TTaking::Each ? "each" : "into one") + ", file ";
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                EXPECT_EQ(outcomes[i].messages, expected[i]) << run << i;
+                EXPECT_EQ(outcomes[i].error != nullptr, paths[i] == throwing) << run << i;
+                EXPECT_EQ(outcomes[i].value.empty(), paths[i] != good) << run << i;
+            }
+        }
     }
 }
 

@@ -70,6 +70,42 @@ TEST(FileStream, ReadsEveryByteInOrderAcrossReadAheadBoundaries)
     }
 }
 
+TEST(FileStream, StreamsOpenAtOnceOnOneThreadEachReadTheirOwnFile)
+{
+    // A thread keeps one read-ahead block from stream to stream: two streams open together must
+    // not share it, and one opened after both are gone reads its own file through it.
+    TempDir dir;
+    const std::string firstContent = MessagePattern(70000);
+    const std::string secondContent(50000, 'z');
+    const std::string first = dir.File("first", firstContent);
+    const std::string second = dir.File("second", secondContent);
+    const auto readInSmallPieces = [](TFileStream& stream, std::string& into) {
+        char piece[1000];
+        const uint32_t read = stream.Read(piece, sizeof piece);
+        into.append(piece, read);
+        return read > 0;
+    };
+    {
+        TFileStream a(first);
+        TFileStream b(second);
+        std::string readA, readB;
+        bool more = true;
+        while (more) {
+            more = readInSmallPieces(a, readA);
+            more = readInSmallPieces(b, readB) || more;
+        }
+        EXPECT_EQ(readA, firstContent);
+        EXPECT_EQ(readB, secondContent);
+    }
+    for (const auto& [path, content] :
+        {std::pair(second, secondContent), std::pair(first, firstContent)}) {
+        TFileStream stream(path);
+        std::string read;
+        while (readInSmallPieces(stream, read)) { }
+        EXPECT_EQ(read, content) << path;
+    }
+}
+
 TEST(FileStream, RefusesWhatIsNotARegularFileWithoutBlocking)
 {
     TempDir dir;

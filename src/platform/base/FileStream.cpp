@@ -12,6 +12,9 @@
 
 namespace {
 
+// The read-ahead block of the default size that the thread's last stream let go.
+thread_local std::unique_ptr<uint8_t[]> keptBlock;
+
 TFileIdentity IdentityOf(const struct stat& info)
 {
     return {uint64_t(info.st_dev), uint64_t(info.st_ino), int64_t(info.st_size),
@@ -52,12 +55,21 @@ TFileStream::TFileStream(
     // more than it saves.
     if (uint64_t(info.st_size) > fBlockBytes)
         ::posix_fadvise(fHandle, 0, 0, POSIX_FADV_SEQUENTIAL);
-    fBlock = std::make_unique_for_overwrite<uint8_t[]>(fBlockBytes);
 }
 
 TFileStream::~TFileStream()
 {
     ::close(fHandle);
+    if (fBlock && fBlockBytes == kDefaultReadAheadBytes && !keptBlock)
+        keptBlock = std::move(fBlock);
+}
+
+void TFileStream::TakeBlock()
+{
+    if (fBlockBytes == kDefaultReadAheadBytes && keptBlock)
+        fBlock = std::move(keptBlock);
+    else
+        fBlock = std::make_unique_for_overwrite<uint8_t[]>(fBlockBytes);
 }
 
 bool TFileStream::ChangedSinceOpening() const
@@ -79,6 +91,8 @@ uint32_t TFileStream::Read(void* buffer, uint32_t count)
                     break;
                 continue;
             }
+            if (!fBlock)
+                TakeBlock();
             fBlockStart = 0;
             fBlockEnd = ReadFile(fBlock.get(), fBlockBytes);
             if (fBlockEnd == 0)

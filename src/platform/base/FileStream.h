@@ -27,7 +27,10 @@ struct TFileIdentity
 std::optional<TFileIdentity> IdentityOfOpenFile(int handle);
 
 // A file opened for reading only, read sequentially through a read-ahead block so that the
-// digest engine's 8192-byte reads cost a copy, not a system call each.
+// digest engine's 8192-byte reads cost a copy, not a system call each. The block is taken only
+// when a read smaller than it comes (reads of a block or more go straight to the caller), and a
+// block of the default size is kept by the thread for its next stream: a thread reading many
+// small files allocates none per file.
 class TFileStream : public TStream
 {
 public:
@@ -72,7 +75,10 @@ private:
     bool fFailed = false;
     bool fAtEnd = false; // a read has found the end; later reads do not ask the file again
     uint64_t fPosition = 0; // bytes read from the file
-    std::unique_ptr<uint8_t[]> fBlock;
+    // Takes the read-ahead block, the thread's kept one when it has the size.
+    void TakeBlock();
+
+    std::unique_ptr<uint8_t[]> fBlock; // none until a read needs it
     std::size_t fBlockBytes;
     std::size_t fBlockStart = 0; // first unread byte of the block
     std::size_t fBlockEnd = 0; // end of the valid bytes in the block
