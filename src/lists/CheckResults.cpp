@@ -86,13 +86,16 @@ std::uint64_t AsciiTextHash(QByteArrayView ascii)
     return hash;
 }
 
+bool IsAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return std::uint8_t(c) < 0x80; });
+}
+
 // The hash of the text a native base name shows, without making the text when it is ASCII. A "\"
 // in it counts as "/", as it does in the names rows give.
 std::uint64_t BaseNameHash(QByteArrayView baseName)
 {
-    const bool ascii = std::all_of(
-        baseName.begin(), baseName.end(), [](char c) { return std::uint8_t(c) < 0x80; });
-    if (ascii)
+    if (IsAscii(baseName))
         return AsciiTextHash(baseName.sliced(baseName.lastIndexOf('\\') + 1));
     const QString text = NativeNameText(baseName);
     return TextHash(QStringView(text).sliced(text.lastIndexOf(u'\\') + 1));
@@ -302,4 +305,29 @@ std::vector<qsizetype> FilesNotInList(const TCheckFiles& files, qsizetype rowCou
             extra.push_back(file);
     }
     return extra;
+}
+
+std::vector<qsizetype> FilesWithoutPaths(
+    const TCheckFiles& files, std::vector<qsizetype> chosen, const std::vector<QStringView>& paths)
+{
+    if (paths.empty())
+        return chosen;
+    THashChains held(qsizetype(paths.size()));
+    for (qsizetype i = qsizetype(paths.size()) - 1; i >= 0; --i)
+        held.AddFront(TextHash(paths[std::size_t(i)]), i);
+    // An ASCII path is its own text: it is hashed and compared as bytes, never converted.
+    const auto isHeld = [&](qsizetype file) {
+        const QByteArrayView bytes = files.PathBytes(file);
+        const bool ascii = IsAscii(bytes);
+        const QString text = ascii ? QString() : files.PathText(file);
+        const qsizetype first = held.First(ascii ? AsciiTextHash(bytes) : TextHash(text));
+        for (qsizetype i = first; i >= 0; i = held.Next(i)) {
+            const QStringView path = paths[std::size_t(i)];
+            if (ascii ? path == QLatin1StringView(bytes.data(), bytes.size()) : path == text)
+                return true;
+        }
+        return false;
+    };
+    chosen.erase(std::remove_if(chosen.begin(), chosen.end(), isHeld), chosen.end());
+    return chosen;
 }

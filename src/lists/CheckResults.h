@@ -163,6 +163,11 @@ private:
 std::vector<qsizetype> FilesNotInList(const TCheckFiles& files, qsizetype rowCount,
     const std::function<QByteArrayView(qsizetype row)>& rowValue);
 
+// The chosen files (in their order) but those whose path, as the file-name cell shows it, is one of
+// `paths`.
+std::vector<qsizetype> FilesWithoutPaths(
+    const TCheckFiles& files, std::vector<qsizetype> chosen, const std::vector<QStringView>& paths);
+
 // The file bearing a row's name as the row keeps it after a check that found no file with the
 // row's value.
 struct TNamedFile

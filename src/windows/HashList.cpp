@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSet>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -300,19 +299,15 @@ void THashListForm::ShowLoadSummary(qsizetype rows, const QString& source, const
 
 std::vector<qsizetype> THashListForm::FilesNoRowHolds(const TCheckFiles& files) const
 {
-    std::vector<qsizetype> extra = FilesNotInList(
-        files, hashList->RowCount(), [this](qsizetype row) { return hashList->At(row).Value(); });
-    QSet<QString> named;
+    std::vector<QStringView> named;
     for (const THashRow& row : hashList->Rows()) {
         if (const TNamedFile* file = row.NamedFile())
-            named.insert(file->path);
+            named.push_back(file->path);
     }
-    if (!named.isEmpty()) {
-        extra.erase(std::remove_if(extra.begin(), extra.end(),
-                        [&](qsizetype file) { return named.contains(files.PathText(file)); }),
-            extra.end());
-    }
-    return extra;
+    return FilesWithoutPaths(files,
+        FilesNotInList(files, hashList->RowCount(),
+            [this](qsizetype row) { return hashList->At(row).Value(); }),
+        named);
 }
 
 std::vector<TResultsLine> THashListForm::ResultsLines() const
