@@ -120,6 +120,30 @@ std::pair<qsizetype, QString> BestBearer(const TCheckFiles& files, qsizetype fil
     return best;
 }
 
+// The items 0..hashes.size()-1 by their hashes, each chain in item order. The slots are read in an
+// order of their own, so each is asked for some items ahead of its use.
+constexpr qsizetype SlotsAhead = 16;
+
+THashChains ChainsOfHashes(const std::vector<std::uint64_t>& hashes)
+{
+    const auto count = qsizetype(hashes.size());
+    THashChains chains(count);
+    for (qsizetype item = count - 1; item >= 0; --item) {
+        if (item >= SlotsAhead)
+            chains.Prefetch(hashes[std::size_t(item - SlotsAhead)]);
+        chains.AddFront(hashes[std::size_t(item)], item);
+    }
+    return chains;
+}
+
+// The hash of the text a native path shows (TextHash of the text), without making the text when
+// the path is ASCII.
+std::uint64_t PathTextHash(const TCheckFiles& files, qsizetype file)
+{
+    const QByteArrayView bytes = files.PathBytes(file);
+    return IsAscii(bytes) ? AsciiTextHash(bytes) : TextHash(files.PathText(file));
+}
+
 } // namespace
 
 TCheckResult DecideResult(const TRowFindings& findings)
@@ -264,18 +288,10 @@ TRowVerdict TChecker::Check(const TExpectedRow& row)
 std::vector<qsizetype> FilesNotInList(const TCheckFiles& files, qsizetype rowCount,
     const std::function<QByteArrayView(qsizetype row)>& rowValue)
 {
-    // The slots are read in an order of their own, so each is asked for some items ahead
-    // of its use, while the items between are being hashed.
-    constexpr qsizetype Ahead = 16;
     std::vector<std::uint64_t> rowHashes(static_cast<std::size_t>(rowCount));
     for (qsizetype row = 0; row < rowCount; ++row)
         rowHashes[std::size_t(row)] = FoldedHash(rowValue(row));
-    THashChains held(rowCount);
-    for (qsizetype row = rowCount - 1; row >= 0; --row) {
-        if (row >= Ahead)
-            held.Prefetch(rowHashes[std::size_t(row - Ahead)]);
-        held.AddFront(rowHashes[std::size_t(row)], row);
-    }
+    const THashChains held = ChainsOfHashes(rowHashes);
     const auto isHeld = [&](QByteArrayView value, std::uint64_t hash) {
         for (qsizetype row = held.First(hash); row >= 0; row = held.Next(row)) {
             if (FoldedEqual(rowValue(row), value))
@@ -284,6 +300,7 @@ std::vector<qsizetype> FilesNotInList(const TCheckFiles& files, qsizetype rowCou
         return false;
     };
     const qsizetype fileCount = files.FileCount();
+    constexpr qsizetype Ahead = SlotsAhead;
     std::vector<std::uint64_t> fileHashes(std::size_t(std::min(fileCount, Ahead)));
     const auto hashAhead = [&](qsizetype file) {
         // The value's bytes, read by the hash of a file further on still.
@@ -312,22 +329,34 @@ std::vector<qsizetype> FilesWithoutPaths(
 {
     if (paths.empty())
         return chosen;
-    THashChains held(qsizetype(paths.size()));
-    for (qsizetype i = qsizetype(paths.size()) - 1; i >= 0; --i)
-        held.AddFront(TextHash(paths[std::size_t(i)]), i);
-    // An ASCII path is its own text: it is hashed and compared as bytes, never converted.
-    const auto isHeld = [&](qsizetype file) {
-        const QByteArrayView bytes = files.PathBytes(file);
+    std::vector<std::uint64_t> hashes(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        hashes[i] = TextHash(paths[i]);
+    const THashChains held = ChainsOfHashes(hashes);
+    hashes.resize(chosen.size());
+    for (std::size_t i = 0; i < chosen.size(); ++i)
+        hashes[i] = PathTextHash(files, chosen[i]);
+    // An ASCII path is its own text: it is compared as bytes, never converted.
+    const auto isHeld = [&](std::size_t at) {
+        if (at + SlotsAhead < chosen.size())
+            held.Prefetch(hashes[at + SlotsAhead]);
+        const QByteArrayView bytes = files.PathBytes(chosen[at]);
         const bool ascii = IsAscii(bytes);
-        const QString text = ascii ? QString() : files.PathText(file);
-        const qsizetype first = held.First(ascii ? AsciiTextHash(bytes) : TextHash(text));
-        for (qsizetype i = first; i >= 0; i = held.Next(i)) {
+        const QString text = ascii ? QString() : files.PathText(chosen[at]);
+        for (qsizetype i = held.First(hashes[at]); i >= 0; i = held.Next(i)) {
             const QStringView path = paths[std::size_t(i)];
             if (ascii ? path == QLatin1StringView(bytes.data(), bytes.size()) : path == text)
                 return true;
         }
         return false;
     };
-    chosen.erase(std::remove_if(chosen.begin(), chosen.end(), isHeld), chosen.end());
+    for (std::size_t at = 0; at < std::min(chosen.size(), std::size_t(SlotsAhead)); ++at)
+        held.Prefetch(hashes[at]);
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < chosen.size(); ++at) {
+        if (!isHeld(at))
+            chosen[kept++] = chosen[at];
+    }
+    chosen.resize(kept);
     return chosen;
 }
