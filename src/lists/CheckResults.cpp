@@ -198,7 +198,7 @@ qsizetype TChecker::FindFileByValue(QByteArrayView value) const
         return FindValueRow(
             files_.FileCount(),
             [&](qsizetype file) { return valueIndex_->Compare(prefix, value, file, valueOf); },
-            ascending_, afterMiss);
+            ascending_, afterMiss, [this](qsizetype file) { valueIndex_->Prefetch(file); });
     }
     return FindValueRow(
         files_.FileCount(), [&](qsizetype file) { return order_.Compare(value, valueOf(file)); },

@@ -78,6 +78,9 @@ public:
         return TValueOrder::CompareKnownHex(value, valueOf(row));
     }
 
+    // Asks for the row's prefix to be brought into the cache.
+    void Prefetch(qsizetype row) const { __builtin_prefetch(&prefixes_[std::size_t(row)]); }
+
 private:
     THexValueIndex() = default;
 
@@ -87,15 +90,21 @@ private:
 // The binary search of the comparison over `rowCount` rows in value order (ascending or
 // descending), compareWithRow(row) giving the order of the sought value against a row's value
 // (-1, 0, 1): a row that holds the value, or -1. When several rows hold it, the one the probes
-// reach first. afterMiss() runs after each probe that did not match.
-template<typename CompareWithRow, typename AfterMiss>
+// reach first. afterMiss() runs after each probe that did not match. prefetch(row), when given,
+// asks for what compareWithRow(row) reads: each probe asks for both rows the next probe may take,
+// so that their reads overlap the present one.
+template<typename CompareWithRow, typename AfterMiss, typename Prefetch>
 qsizetype FindValueRow(qsizetype rowCount, const CompareWithRow& compareWithRow, bool ascending,
-    const AfterMiss& afterMiss)
+    const AfterMiss& afterMiss, const Prefetch& prefetch)
 {
     qsizetype low = 0;
     qsizetype high = rowCount - 1;
     while (low <= high) {
         const qsizetype mid = low + (high - low) / 2;
+        if (low < mid)
+            prefetch(low + (mid - 1 - low) / 2);
+        if (mid < high)
+            prefetch(mid + 1 + (high - mid - 1) / 2);
         const int result = compareWithRow(mid);
         if (result == 0)
             return mid;
@@ -107,6 +116,13 @@ qsizetype FindValueRow(qsizetype rowCount, const CompareWithRow& compareWithRow,
         afterMiss();
     }
     return -1;
+}
+
+template<typename CompareWithRow, typename AfterMiss>
+qsizetype FindValueRow(qsizetype rowCount, const CompareWithRow& compareWithRow, bool ascending,
+    const AfterMiss& afterMiss)
+{
+    return FindValueRow(rowCount, compareWithRow, ascending, afterMiss, [](qsizetype) {});
 }
 
 // Whether the rows stand in value order in the given direction, equal values in any order.
