@@ -329,21 +329,31 @@ std::vector<qsizetype> FilesWithoutPaths(
 {
     if (paths.empty())
         return chosen;
+    // Each text lies in memory of its own: its bytes are asked for some items ahead of their hash.
     std::vector<std::uint64_t> hashes(paths.size());
-    for (std::size_t i = 0; i < paths.size(); ++i)
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (i + SlotsAhead < paths.size())
+            __builtin_prefetch(paths[i + SlotsAhead].data());
         hashes[i] = TextHash(paths[i]);
+    }
     const THashChains held = ChainsOfHashes(hashes);
     hashes.resize(chosen.size());
-    for (std::size_t i = 0; i < chosen.size(); ++i)
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        if (i + SlotsAhead < chosen.size())
+            __builtin_prefetch(files.PathBytes(chosen[i + SlotsAhead]).data());
         hashes[i] = PathTextHash(files, chosen[i]);
+    }
     // An ASCII path is its own text: it is compared as bytes, never converted.
     const auto isHeld = [&](std::size_t at) {
         if (at + SlotsAhead < chosen.size())
             held.Prefetch(hashes[at + SlotsAhead]);
+        const qsizetype first = held.First(hashes[at]);
+        if (first < 0)
+            return false;
         const QByteArrayView bytes = files.PathBytes(chosen[at]);
         const bool ascii = IsAscii(bytes);
         const QString text = ascii ? QString() : files.PathText(chosen[at]);
-        for (qsizetype i = held.First(hashes[at]); i >= 0; i = held.Next(i)) {
+        for (qsizetype i = first; i >= 0; i = held.Next(i)) {
             const QStringView path = paths[std::size_t(i)];
             if (ascii ? path == QLatin1StringView(bytes.data(), bytes.size()) : path == text)
                 return true;

@@ -308,6 +308,27 @@ TEST(FilesNotInListTest, AreTheFilesWithAValueThatNoRowHoldsWhateverItsLetterCas
     EXPECT_EQ(paths, QStringList({"/d/extra", "/d/extra2"}));
 }
 
+// A file is left out when the text its path shows is one of the paths: ASCII paths as they are,
+// others as the file-name cell decodes them (so a Shift-JIS name and a UTF-8 one that read alike
+// both go); near misses stay.
+TEST(FilesWithoutPathsTest, LeavesOutTheFilesWhosePathTextIsGiven)
+{
+    const FileTable files({{"/d/a.txt", Digits('1')}, {"/d/A.txt", Digits('2')},
+        {"/d/a.txt.bak", Digits('3')}, {"/d/\xE6\x97\xA5\xE6\x9C\xAC.txt", Digits('4')},
+        {"/d/\x93\xFA\x96\x7B.txt", Digits('5')}, {"/e/\x93\xFA\x96\x7B.txt", Digits('6')},
+        {"/d/b.txt", Digits('7')}});
+    std::vector<qsizetype> all(std::size_t(files.FileCount()));
+    for (qsizetype file = 0; file < files.FileCount(); ++file)
+        all[std::size_t(file)] = file;
+    const QString given[] = {"/d/a.txt", "/d/日本.txt", "/d/b", "/d/B.txt"};
+    const std::vector<QStringView> paths(std::begin(given), std::end(given));
+    QStringList kept;
+    for (const qsizetype file : FilesWithoutPaths(files, all, paths))
+        kept << files.PathOf(file);
+    EXPECT_EQ(kept, QStringList({"/d/A.txt", "/d/a.txt.bak", "/e/日本.txt", "/d/b.txt"}));
+    EXPECT_EQ(FilesWithoutPaths(files, all, {}), all);
+}
+
 TEST(NamedFileDetailTest, NamesTheFileAndWhatValueItHas)
 {
     const TNamedFile never {QStringLiteral("/d/a"), {}};
