@@ -288,20 +288,25 @@ TRowVerdict TChecker::Check(const TExpectedRow& row)
 std::vector<qsizetype> FilesNotInList(const TCheckFiles& files, qsizetype rowCount,
     const std::function<QByteArrayView(qsizetype row)>& rowValue)
 {
+    // The rows' values are gathered once, so that a file's hash leads to them in two steps that
+    // can each be asked for ahead: the view, then its bytes.
+    std::vector<QByteArrayView> rowValues(static_cast<std::size_t>(rowCount));
     std::vector<std::uint64_t> rowHashes(static_cast<std::size_t>(rowCount));
-    for (qsizetype row = 0; row < rowCount; ++row)
-        rowHashes[std::size_t(row)] = FoldedHash(rowValue(row));
+    for (qsizetype row = 0; row < rowCount; ++row) {
+        rowValues[std::size_t(row)] = rowValue(row);
+        rowHashes[std::size_t(row)] = FoldedHash(rowValues[std::size_t(row)]);
+    }
     const THashChains held = ChainsOfHashes(rowHashes);
     const auto isHeld = [&](QByteArrayView value, std::uint64_t hash) {
         for (qsizetype row = held.First(hash); row >= 0; row = held.Next(row)) {
-            if (FoldedEqual(rowValue(row), value))
+            if (FoldedEqual(rowValues[std::size_t(row)], value))
                 return true;
         }
         return false;
     };
     const qsizetype fileCount = files.FileCount();
     constexpr qsizetype Ahead = SlotsAhead;
-    std::vector<std::uint64_t> fileHashes(std::size_t(std::min(fileCount, Ahead)));
+    std::vector<std::uint64_t> fileHashes(static_cast<std::size_t>(Ahead));
     const auto hashAhead = [&](qsizetype file) {
         // The value's bytes, read by the hash of a file further on still.
         if (file + Ahead < fileCount)
@@ -309,6 +314,11 @@ std::vector<qsizetype> FilesNotInList(const TCheckFiles& files, qsizetype rowCou
         const std::uint64_t hash = FoldedHash(files.Value(file));
         fileHashes[std::size_t(file % Ahead)] = hash;
         held.Prefetch(hash);
+    };
+    // The first row of the chain of a file `ahead` files on, once its slot has come.
+    const auto firstRowAhead = [&](qsizetype file, qsizetype ahead) {
+        return file + ahead < fileCount ? held.First(fileHashes[std::size_t((file + ahead) % Ahead)])
+                                        : -1;
     };
     for (qsizetype file = 0; file < std::min(fileCount, Ahead); ++file)
         hashAhead(file);
@@ -318,6 +328,10 @@ std::vector<qsizetype> FilesNotInList(const TCheckFiles& files, qsizetype rowCou
         const std::uint64_t hash = fileHashes[std::size_t(file % Ahead)];
         if (file + Ahead < fileCount)
             hashAhead(file + Ahead);
+        if (const qsizetype row = firstRowAhead(file, Ahead / 2); row >= 0)
+            __builtin_prefetch(&rowValues[std::size_t(row)]);
+        if (const qsizetype row = firstRowAhead(file, Ahead / 4); row >= 0)
+            __builtin_prefetch(rowValues[std::size_t(row)].data());
         if (!value.isEmpty() && !isHeld(value, hash))
             extra.push_back(file);
     }
