@@ -227,10 +227,14 @@ TChecker::TFileRange TChecker::FilesWithValueOf(qsizetype found, QByteArrayView 
 void TChecker::IndexBaseNames()
 {
     const qsizetype count = files_.FileCount();
-    baseNames_.emplace(count);
-    // From the last file up, so that each chain runs in list order.
-    for (qsizetype file = count - 1; file >= 0; --file)
-        baseNames_->AddFront(BaseNameHash(BaseNameOf(files_.PathBytes(file))), file);
+    std::vector<std::uint64_t> hashes(static_cast<std::size_t>(count));
+    for (qsizetype file = 0; file < count; ++file) {
+        // Each path lies in memory of its own: its bytes are asked for some files ahead.
+        if (file + SlotsAhead < count)
+            __builtin_prefetch(files_.PathBytes(file + SlotsAhead).data());
+        hashes[std::size_t(file)] = BaseNameHash(BaseNameOf(files_.PathBytes(file)));
+    }
+    baseNames_.emplace(ChainsOfHashes(hashes));
 }
 
 std::pair<qsizetype, QString> TChecker::FileBearingName(QStringView name, QStringView folder)
