@@ -1,6 +1,7 @@
 #include "ListedFiles.h"
 
 #include "check/FileProblems.h"
+#include "platform/base/RunOnThreads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -44,8 +45,7 @@ std::vector<TListedFile> FindListedFiles(const digestListArray& entries, TNameEn
         }
         working.fetch_sub(1);
     };
-    const std::size_t threads = std::clamp<std::size_t>(
-        found.size() / kBlock, 1, std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t threads = ThreadsFor(found.size(), kBlock);
     std::vector<std::jthread> lookers;
     working = threads;
     for (std::size_t i = 0; i < threads; ++i)

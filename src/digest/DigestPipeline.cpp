@@ -2,10 +2,10 @@
 
 #include "DigestComponentSet.h"
 #include "ThreadWaits.h"
+#include "platform/base/RunOnThreads.h"
 
 #include <cstdlib>
 #include <memory>
-#include <sched.h>
 #include <system_error>
 
 // The ring of files in flight, the submitting thread's side and the workers; the rotating disks'
@@ -50,12 +50,7 @@ unsigned TDigestPipeline::WorkerCount(unsigned requested)
 
 unsigned TDigestPipeline::AvailableCores()
 {
-    // The cores this process may run on (taskset, a container's CPU set), not those the machine
-    // has.
-    cpu_set_t allowed;
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
-        return unsigned(CPU_COUNT(&allowed));
-    return std::max(1u, std::thread::hardware_concurrency());
+    return unsigned(UsableCores());
 }
 
 TDigestPipeline::TDigestPipeline(TDigestPipelineOptions options)

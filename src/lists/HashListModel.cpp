@@ -21,8 +21,8 @@ void THashListModel::AppendEntries(digestListArray&& entries,
     const std::function<void()>& afterEachRow, const QString& listFolder, TNameEncoding encoding)
 {
     MakeRoomFor(qsizetype(entries.size()));
-    const auto source
-        = std::make_shared<const THashRowSource>(entries.TakeBytes(), listFolder, encoding);
+    const auto source = std::make_shared<const THashRowSource>(
+        THashRowSource {entries.TakeBytes(), listFolder, encoding});
     const TUpdateBatch batch(*this);
     for (size_t i = 0; i < entries.size(); ++i) {
         // A width beyond 32 bits is shown as 0, as a failed conversion of its text gave.
@@ -63,7 +63,7 @@ std::shared_ptr<const THashRowMatch> MatchOf(
 {
     if (matchedFile.isEmpty() && !namedFile)
         return nullptr;
-    return std::make_shared<const THashRowMatch>(matchedFile, std::move(namedFile));
+    return std::make_shared<const THashRowMatch>(THashRowMatch {matchedFile, std::move(namedFile)});
 }
 
 } // namespace
