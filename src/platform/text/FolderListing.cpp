@@ -2,6 +2,7 @@
 
 #include "platform/base/RunOnThreads.h"
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <cstdint>
@@ -154,9 +155,13 @@ private:
         }
     }
 
+    // More helpers than this cost more to start than they save: a folder's stats are a few
+    // milliseconds, and they all look names up in the one folder.
+    static constexpr std::size_t kMostHelpers = 3;
+
     void StartHelpers()
     {
-        const std::size_t helpers = UsableCores() - 1;
+        const std::size_t helpers = std::min(UsableCores() - 1, kMostHelpers);
         try {
             while (helpers_.size() < helpers) {
                 helpers_.emplace_back([this] {
