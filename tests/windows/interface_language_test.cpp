@@ -363,7 +363,9 @@ protected:
         QFile file(data);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("abc");
-        // The same time stamp in both languages' runs, which may fall in different seconds.
+        // The same time stamp in both languages' runs, which may fall in different seconds; set
+        // after the bytes are written out, which would otherwise stamp the file again at close.
+        EXPECT_TRUE(file.flush());
         EXPECT_TRUE(file.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)),
             QFileDevice::FileModificationTime));
         file.close();
