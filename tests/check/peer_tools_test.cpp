@@ -221,7 +221,8 @@ TEST(DigestWithoutWindow, KeepsTheOrderWhileTheRingIsFull)
     QList<QByteArray> listed; // the files in the order the walk gave them
     for (qsizetype line = 0; line < names.size(); ++line)
         listed.append(lines[line].mid(66));
-    EXPECT_EQ(walked.out, Digests(tree, A::SHA256, false, listed + QList<QByteArray> {"dir/f7"}).out);
+    EXPECT_EQ(
+        walked.out, Digests(tree, A::SHA256, false, listed + QList<QByteArray> {"dir/f7"}).out);
     EXPECT_EQ(walked.err, "orvex: missing: No such file or directory\n");
     EXPECT_EQ(walked.status, 1);
 }
@@ -269,38 +270,31 @@ TEST_P(CheckPeersLists, AllOkThenAsThePeersCheckerReportsACorruptedFile)
     EXPECT_EQ(intact, (TCheckReport {allOk, "", 0})) << Shown(intact);
 
     tree.Write("len1025", Bytes(1024) + 'x');
-    const TCheckReport actual = Checked({list});
+    // Orvex's report equals the peer checker's on the tree as it is now (only the verdict where
+    // the peer's words differ; rhash reports in a table of its own).
+    const auto expectPeersReport = [&] {
+        const TCheckReport actual = Checked({list});
+        TCheckReport expected = AsOrvexReport(
+            tree.Run(QString::fromLatin1(c.checker), c.checkerOptions + QList<QByteArray> {list}),
+            c.checker);
+        if (!c.wholeReport) {
+            expected.err = actual.err;
+            if (QByteArray(c.checker) == "rhash")
+                expected.out = actual.out;
+        }
+        EXPECT_EQ(actual, expected) << "orvex:\n"
+                                    << Shown(actual) << c.checker << ":\n"
+                                    << Shown(expected);
+    };
     if (*c.checker == '\0') {
+        const TCheckReport actual = Checked({list});
         EXPECT_EQ(actual.status, 1) << Shown(actual);
         return;
     }
-    TCheckReport expected = AsOrvexReport(
-        tree.Run(QString::fromLatin1(c.checker), c.checkerOptions + QList<QByteArray> {list}),
-        c.checker);
-    if (!c.wholeReport) {
-        expected.err = actual.err;
-        // rhash reports in a table of its own: only its verdict is compared.
-        if (QByteArray(c.checker) == "rhash")
-            expected.out = actual.out;
-    }
-    EXPECT_EQ(actual, expected) << "orvex:\n"
-                                << Shown(actual) << c.checker << ":\n"
-                                << Shown(expected);
-
+    expectPeersReport();
     // A file gone, as the peer checker reports that.
     tree.Remove("b c.txt");
-    const TCheckReport gone = Checked({list});
-    TCheckReport expectedGone = AsOrvexReport(
-        tree.Run(QString::fromLatin1(c.checker), c.checkerOptions + QList<QByteArray> {list}),
-        c.checker);
-    if (!c.wholeReport) {
-        expectedGone.err = gone.err;
-        if (QByteArray(c.checker) == "rhash")
-            expectedGone.out = gone.out;
-    }
-    EXPECT_EQ(gone, expectedGone) << "orvex:\n"
-                                  << Shown(gone) << c.checker << ":\n"
-                                  << Shown(expectedGone);
+    expectPeersReport();
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, CheckPeersLists,
